@@ -1,0 +1,35 @@
+#pragma once
+// What a backend provides behind the functions of Platform.h.
+#include <deque>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool Headless() const = 0;
+    virtual bool OpenWindow(std::string_view title, bool fullScreen) = 0;
+    virtual void ShowWindow(bool visible) {}
+    virtual void Minimize() {}
+    virtual void Restore() {}
+    // Moves whatever input has arrived into the queue.
+    virtual void Pump() = 0;
+    virtual void FrameDone() {}
+    // Waits a little for input when a caller blocks on the queue.
+    virtual void Idle() {}
+    virtual uint32_t Ticks() = 0;
+    virtual int DesktopBits() = 0;
+    virtual void Show(const Surface& screen) {}
+    virtual void ShowCursor(bool show) {}
+    virtual void MessageBox(std::string_view caption, std::string_view text) = 0;
+    virtual void SetTextInput(bool on) {}
+
+    std::deque<Message> queue;
+};
+
+Backend* CurrentBackend();
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/DataFiles.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The entry of dir named like name: the exact name first, else the first match
+// ignoring ASCII case.
+std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = dir / name;
+    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    for (const auto& entry : fs::directory_iterator(dir.empty() ? fs::path(".") : dir, ec)) {
+        if (SameNameIgnoringCase(entry.path().filename().string(), name)) return dir / entry.path().filename();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolveDataPath(std::string_view gamePath) {
+    std::vector<std::string> names;
+    std::string current;
+    for (char c : gamePath) {
+        if (c == '\\' || c == '/') {
+            if (current.empty()) return std::nullopt;  // absolute, or an empty name
+            names.push_back(std::move(current));
+            current.clear();
+        } else if (c == '\0' || c == ':') {
+            return std::nullopt;  // drive letters and embedded NULs
+        } else {
+            current += c;
+        }
+    }
+    if (current.empty()) return std::nullopt;
+    names.push_back(std::move(current));
+
+    fs::path path;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "." || names[i] == "..") return std::nullopt;
+        auto found = FindEntry(path, names[i]);
+        if (found) {
+            path = *found;
+        } else if (i + 1 == names.size()) {
+            path /= names[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    return path;
+}
+
+std::optional<std::vector<uint8_t>> ReadDataFile(std::string_view gamePath) {
+    auto path = ResolveDataPath(gamePath);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes) {
+    auto path = ResolveDataPath(gamePath);
+    if (!path) return false;
+    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+bool DeleteDataFile(std::string_view gamePath) {
+    auto path = ResolveDataPath(gamePath);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec) && fs::remove(*path, ec);
+}
+
+bool DataFileExists(std::string_view gamePath) {
+    auto path = ResolveDataPath(gamePath);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+MappedFile::MappedFile(MappedFile&& o) noexcept : data_(o.data_), size_(o.size_) {
+    o.data_ = nullptr;
+    o.size_ = 0;
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& o) noexcept {
+    if (this != &o) {
+        Close();
+        data_ = o.data_;
+        size_ = o.size_;
+        o.data_ = nullptr;
+        o.size_ = 0;
+    }
+    return *this;
+}
+
+MappedFile::~MappedFile() { Close(); }
+
+bool MappedFile::Open(std::string_view gamePath) {
+    Close();
+    auto path = ResolveDataPath(gamePath);
+    if (!path) return false;
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return false;
+    }
+    void* view = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (view == MAP_FAILED) return false;
+    data_ = static_cast<const uint8_t*>(view);
+    size_ = size_t(st.st_size);
+    return true;
+}
+
+void MappedFile::Close() {
+    if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#include "platform/Headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Cp949.h"
+#include "platform/Png.h"
+
+namespace platform {
+namespace {
+
+bool ParseNumber(const std::string& word, int& out) {
+    if (word.empty() || word.size() > 9) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    out = std::atoi(word.c_str());
+    return true;
+}
+
+bool KeyByName(const std::string& name, uint32_t& key) {
+    static const struct { const char* name; uint32_t key; } kNamed[] = {
+        {"ESC", vk::kEscape},   {"ENTER", vk::kReturn}, {"SHIFT", vk::kShift}, {"TAB", vk::kTab},
+        {"F12", vk::kF12},      {"LEFT", vk::kLeft},    {"RIGHT", vk::kRight}, {"UP", vk::kUp},
+        {"DOWN", vk::kDown},    {"SPACE", vk::kSpace},  {"BACKSPACE", vk::kBack},
+    };
+    for (const auto& k : kNamed)
+        if (name == k.name) return key = k.key, true;
+    if (name.size() == 1 && ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z')))
+        return key = uint32_t(name[0]), true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& error) {
+    std::vector<ReplayCommand> out;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        const std::string& verb = words[0];
+        ReplayCommand cmd;
+        cmd.line = number;
+        bool ok = false;
+        auto mouse = [&](Msg id) {
+            int x, y;
+            if (words.size() != 3 || !ParseNumber(words[1], x) || !ParseNumber(words[2], y)) return false;
+            cmd.message = {id, 0, MouseParam(x, y), {}};
+            return true;
+        };
+        if (verb == "move") {
+            ok = mouse(Msg::MouseMove);
+        } else if (verb == "ldown" || verb == "lup" || verb == "rdown" || verb == "rup" || verb == "ldbl") {
+            const Msg id = verb == "ldown" ? Msg::LButtonDown
+                           : verb == "lup" ? Msg::LButtonUp
+                           : verb == "rdown" ? Msg::RButtonDown
+                           : verb == "rup" ? Msg::RButtonUp
+                                           : Msg::LButtonDblClk;
+            // The mouse first moves to the point of the press or release.
+            ok = mouse(Msg::MouseMove);
+            if (ok) {
+                out.push_back(cmd);
+                cmd.message.id = id;
+            }
+        } else if (verb == "key") {
+            uint32_t key;
+            ok = words.size() == 3 && KeyByName(words[1], key) && (words[2] == "down" || words[2] == "up");
+            if (ok) cmd.message = {words[2] == "down" ? Msg::KeyDown : Msg::KeyUp, key, 0, {}};
+        } else if (verb == "alttab") {
+            ok = words.size() == 1;
+            cmd.message = {Msg::SysKeyUp, vk::kTab, 0, {}};
+        } else if (verb == "text") {
+            const size_t start = line.find("text") + 4;
+            ok = start < line.size() && (line[start] == ' ' || line[start] == '\t');
+            if (ok) cmd.message = {Msg::Text, 0, 0, Utf8ToCp949(line.substr(start + 1))};
+        } else if (verb == "minimize" || verb == "restore") {
+            ok = words.size() == 1;
+            cmd.message = {Msg::SysCommand, verb == "minimize" ? kScMinimize : kScRestore, 0, {}};
+        } else if (verb == "wait") {
+            int ms;
+            ok = words.size() == 2 && ParseNumber(words[1], ms);
+            cmd.kind = ReplayCommand::Kind::Wait;
+            cmd.millis = uint32_t(ok ? ms : 0);
+        } else if (verb == "shot") {
+            ok = words.size() == 2;
+            cmd.kind = ReplayCommand::Kind::Shot;
+            if (ok) cmd.file = words[1];
+        } else if (verb == "quit") {
+            ok = words.size() == 1;
+            cmd.kind = ReplayCommand::Kind::Quit;
+        }
+        if (!ok) {
+            error = "replay line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return {};
+        }
+        out.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+bool HeadlessBackend::LoadReplay(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "replay: cannot open %s\n", path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    commands_ = ParseReplay(text.str(), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    replaying_ = true;
+    return true;
+}
+
+void HeadlessBackend::Pump() {
+    if (!replaying_ || ticks_ < waitUntil_) return;
+    while (next_ < commands_.size()) {
+        const ReplayCommand& cmd = commands_[next_++];
+        switch (cmd.kind) {
+        case ReplayCommand::Kind::Input:
+            queue.push_back(cmd.message);
+            return;
+        case ReplayCommand::Kind::Wait:
+            waitUntil_ = ticks_ + cmd.millis;
+            if (cmd.millis) return;
+            break;
+        case ReplayCommand::Kind::Shot:
+            if (!WritePng(cmd.file, ScreenSurface()))
+                std::fprintf(stderr, "replay line %d: cannot write %s\n", cmd.line, cmd.file.c_str());
+            break;
+        case ReplayCommand::Kind::Quit:
+            ended_ = true;
+            queue.push_back({Msg::Close, 0, 0, {}});
+            return;
+        }
+    }
+    if (!ended_) {
+        ended_ = true;
+        queue.push_back({Msg::Close, 0, 0, {}});
+    }
+}
+
+int HeadlessBackend::DesktopBits() {
+    const char* bits = std::getenv("OMBREL_DESKTOP_BITS");
+    return bits && *bits ? std::atoi(bits) : 16;
+}
+
+void HeadlessBackend::MessageBox(std::string_view caption, std::string_view text) {
+    if (caption.empty())
+        std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    else
+        std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
+    std::fflush(stderr);
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The headless backend: no window, a virtual tick count that starts at 1000 and
+// moves 10 ms per Frame, and input read from an OMBREL_REPLAY script.
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+struct ReplayCommand {
+    enum class Kind { Input, Wait, Shot, Quit };
+    Kind kind = Kind::Input;
+    int line = 0;
+    Message message;     // Input
+    uint32_t millis = 0; // Wait
+    std::string file;    // Shot
+};
+
+// Parses a replay script; on an unknown command or a malformed line, error names
+// the line and the result is empty.
+std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& error);
+
+class HeadlessBackend : public Backend {
+public:
+    bool LoadReplay(const char* path);
+
+    bool Headless() const override { return true; }
+    bool OpenWindow(std::string_view, bool) override { return true; }
+    void Pump() override;
+    void FrameDone() override { ticks_ += 10; }
+    void Idle() override { ticks_ += 10; }
+    uint32_t Ticks() override { return ticks_; }
+    int DesktopBits() override;
+    void MessageBox(std::string_view caption, std::string_view text) override;
+
+private:
+    std::vector<ReplayCommand> commands_;
+    size_t next_ = 0;
+    bool replaying_ = false;
+    bool ended_ = false;
+    uint32_t ticks_ = 1000;
+    uint32_t waitUntil_ = 0;
+};
+
+}  // namespace platform

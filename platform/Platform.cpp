@@ -1,0 +1,155 @@
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "platform/Backend.h"
+#include "platform/Headless.h"
+#include "platform/SdlBackend.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Backend> g_backend;
+WindowProc g_windowProc = nullptr;
+std::optional<Surface> g_screen;
+
+void MakeScreen() { g_screen.emplace(640, 480, DisplayLayout()); }
+
+}  // namespace
+
+Backend* CurrentBackend() { return g_backend.get(); }
+
+bool Start() {
+    const char* replay = std::getenv("OMBREL_REPLAY");
+    if (replay && *replay) {
+        auto headless = std::make_unique<HeadlessBackend>();
+        if (!headless->LoadReplay(replay)) std::exit(2);
+        g_backend = std::move(headless);
+    } else {
+        auto sdl = std::make_unique<SdlBackend>();
+        if (!sdl->Init()) return false;
+        g_backend = std::move(sdl);
+    }
+    MakeScreen();
+    return true;
+}
+
+void StartHeadless() {
+    g_backend = std::make_unique<HeadlessBackend>();
+    g_windowProc = nullptr;
+    MakeScreen();
+}
+
+void Shutdown() {
+    g_backend.reset();
+    g_screen.reset();
+    g_windowProc = nullptr;
+}
+
+bool IsHeadless() { return !g_backend || g_backend->Headless(); }
+
+bool OpenWindow(std::string_view title, bool fullScreen, WindowProc proc) {
+    g_windowProc = proc;
+    return g_backend && g_backend->OpenWindow(title, fullScreen);
+}
+
+void ShowWindow(bool visible) {
+    if (g_backend) g_backend->ShowWindow(visible);
+}
+void MinimizeWindow() {
+    if (g_backend) g_backend->Minimize();
+}
+void RestoreWindow() {
+    if (g_backend) g_backend->Restore();
+}
+
+bool PeekMessage() {
+    if (!g_backend) return false;
+    if (g_backend->queue.empty()) g_backend->Pump();
+    return !g_backend->queue.empty();
+}
+
+bool GetMessage(Message& out) {
+    while (g_backend && g_backend->queue.empty()) {
+        g_backend->Pump();
+        if (g_backend->queue.empty()) g_backend->Idle();
+    }
+    if (!g_backend) {
+        out = Message{};
+        return false;
+    }
+    out = std::move(g_backend->queue.front());
+    g_backend->queue.pop_front();
+    return out.id != Msg::Quit;
+}
+
+intptr_t DispatchMessage(const Message& msg) { return g_windowProc ? g_windowProc(msg) : DefWindowProc(msg); }
+
+void PostMessage(Message msg) {
+    if (g_backend) g_backend->queue.push_back(std::move(msg));
+}
+
+void PostQuitMessage(int exitCode) { PostMessage({Msg::Quit, uint32_t(exitCode), 0, {}}); }
+
+intptr_t DefWindowProc(const Message& msg) {
+    switch (msg.id) {
+    case Msg::Close:
+        // The window is destroyed at once, as DestroyWindow sends its message.
+        ShowWindow(false);
+        if (g_windowProc) g_windowProc(Message{Msg::Destroy, 0, 0, {}});
+        break;
+    case Msg::SysCommand:
+        if (msg.wParam == kScMinimize) MinimizeWindow();
+        if (msg.wParam == kScRestore) RestoreWindow();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void FrameDone() {
+    if (g_backend) g_backend->FrameDone();
+}
+
+uint32_t GetTickCount() { return g_backend ? g_backend->Ticks() : 0; }
+
+PixelLayout DisplayLayout() {
+    const char* pixels = std::getenv("OMBREL_PIXELS");
+    return pixels && std::strcmp(pixels, "555") == 0 ? PixelLayout::Rgb555 : PixelLayout::Rgb565;
+}
+
+int DesktopBitsPerPixel() { return g_backend ? g_backend->DesktopBits() : 16; }
+
+Surface& ScreenSurface() {
+    if (!g_screen) MakeScreen();
+    return *g_screen;
+}
+
+void ShowScreen() {
+    if (g_backend) g_backend->Show(ScreenSurface());
+}
+
+void ShowSystemCursor(bool show) {
+    if (g_backend) g_backend->ShowCursor(show);
+}
+
+void MessageBox(std::string_view caption, std::string_view text) {
+    if (g_backend) g_backend->MessageBox(caption, text);
+}
+
+void OutputDebugString(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void SetHangulInput(bool on) {
+    if (g_backend) g_backend->SetTextInput(on);
+}
+
+}  // namespace platform

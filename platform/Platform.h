@@ -1,0 +1,101 @@
+#pragma once
+// The platform the game runs on: the main window and its messages, the tick
+// count, the screen behind the presents, message boxes, debugger output, the
+// input method and child processes. Two backends stand behind it: SDL for play,
+// and a headless one for tests and OMBREL_REPLAY. Game code cannot tell which.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Surface.h"
+
+namespace platform {
+
+enum class Msg : uint8_t {
+    Destroy,
+    Move,
+    KillFocus,
+    Close,
+    KeyDown,        // wParam: virtual key
+    KeyUp,          // wParam: virtual key
+    SysKeyUp,       // wParam: virtual key (Alt held)
+    SysCommand,     // wParam: SysCommand
+    MouseMove,      // lParam: x in the low 16 bits, y in the high 16 bits (client pixels)
+    LButtonDown,
+    LButtonDblClk,
+    LButtonUp,
+    RButtonDown,
+    RButtonDblClk,
+    RButtonUp,
+    CdNotify,       // wParam: CdNotifyCode; the music device reports the end of a play
+    Text,           // text: typed text in CP949
+    Quit,           // wParam: exit code
+};
+
+enum SysCommand : uint32_t { kScMinimize = 1, kScRestore = 2 };
+enum CdNotifyCode : uint32_t { kCdNotifySuccessful = 1, kCdNotifyAborted = 2 };
+
+// Virtual keys: digits and letters are their ASCII capitals.
+namespace vk {
+constexpr uint32_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kEscape = 0x1B,
+                   kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28, kF12 = 0x7B;
+}
+
+struct Message {
+    Msg id = Msg::Quit;
+    uint32_t wParam = 0;
+    uint32_t lParam = 0;
+    std::string text;
+};
+
+inline uint32_t MouseParam(int x, int y) { return (uint32_t(uint16_t(x))) | (uint32_t(uint16_t(y)) << 16); }
+
+using WindowProc = intptr_t (*)(const Message&);
+
+// Chooses the backend: headless when OMBREL_REPLAY names a file, else SDL.
+// Returns false when the chosen backend cannot start.
+bool Start();
+// Starts the headless backend without a replay script (unit tests).
+void StartHeadless();
+void Shutdown();
+bool IsHeadless();
+
+// The main window. Full screen covers the desktop, scaled by a whole factor.
+bool OpenWindow(std::string_view title, bool fullScreen, WindowProc proc);
+void ShowWindow(bool visible);
+void MinimizeWindow();
+void RestoreWindow();
+
+// The message queue of the main window.
+bool PeekMessage();                 // a message is waiting (pumps the backend first)
+bool GetMessage(Message& out);      // false on Quit, with out.wParam the exit code
+intptr_t DispatchMessage(const Message& msg);
+void PostMessage(Message msg);
+void PostQuitMessage(int exitCode);
+intptr_t DefWindowProc(const Message& msg);
+// Tells the backend that one pass of the idle loop ran a screen's Frame.
+void FrameDone();
+
+uint32_t GetTickCount();
+
+// The display: its pixel layout (OMBREL_PIXELS=555 makes it RGB555), the depth
+// of the desktop for the windowed check, and the screen behind the presents,
+// which keeps whatever was last copied to it.
+PixelLayout DisplayLayout();
+int DesktopBitsPerPixel();
+Surface& ScreenSurface();
+// Shows the screen surface to the player (at most 60 times a second).
+void ShowScreen();
+void ShowSystemCursor(bool show);
+
+void MessageBox(std::string_view caption, std::string_view text);
+void OutputDebugString(std::string_view text);
+
+// The input method: Hangul composition on (true) or alphanumeric input (false).
+void SetHangulInput(bool on);
+
+// Runs a program that sits next to this one with one argument, waits for it to
+// end, and reports whether it could be started.
+bool RunSiblingProgram(std::string_view program, std::string_view argument);
+
+}  // namespace platform
