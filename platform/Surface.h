@@ -1,5 +1,6 @@
 #pragma once
 // 16-bit pixel surfaces: the screen, the back buffer and every offscreen surface.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,10 @@
+// The global objects of the engine, built before the program's entry in this
+// order and destroyed after it in the reverse order. They live in this one
+// translation unit so that the order holds.
+#include "engine/Cursor.h"
+#include "engine/Display.h"
+#include "engine/Window.h"
+
+KtWindowStack g_WindowStack;
+KtDisplay g_Display;
+KtCursor g_Cursor;

@@ -1,0 +1,64 @@
+#pragma once
+// The application shell: its globals, the init.txt reader, the window procedure
+// and the services of start-up (loading line, video player, system cursor).
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+// The message window's input line, as the window procedure sees it.
+class KtChatInput {
+public:
+    virtual ~KtChatInput() = default;
+    virtual void ToggleInput() = 0;
+    virtual int IsInputOpen() const = 0;
+};
+
+extern int32_t g_bFullScreen;
+extern int32_t g_bActive;
+extern int32_t g_bRestored;
+extern int32_t g_bDialogMode;
+extern int32_t g_bMultiPlay;
+extern int32_t g_bInputCaptured;
+extern int32_t g_bModalBusy;
+extern int32_t g_bShiftDown;
+extern uint16_t g_nMouseX, g_nMouseY;
+extern int32_t g_bPlayEndingVideo;
+extern char g_szStartupError[100];
+extern int32_t g_nLoadingStep;
+extern int32_t g_bHotBarOn;
+extern int32_t g_bAltPortrait;
+// The network and message-window globals that the shell reset clears.
+extern int32_t g_nLocalPlayerId;
+extern int32_t g_bHost;
+extern int32_t g_bSnapshotReceived;
+extern KtChatInput* g_pChatWnd;
+
+// Reads init.txt line by line up to the first line containing "END"; comment
+// lines ("//" first) and empty lines are skipped. Lines longer than 119
+// characters keep their first 119; the rest of such a line is dropped.
+class TextLineReader {
+public:
+    explicit TextLineReader(std::string_view text) : m_text(text) {}
+    int ReadLine();
+    int Contains(std::string_view text) const;
+    int IsComment() const;
+    const char* Line() const { return m_szLine; }
+
+private:
+    std::string_view m_text;
+    size_t m_nPos = 0;
+    char m_szLine[120] = {};
+    int32_t m_nLength = 0;
+};
+
+void ResetShellState();
+// Applies init.txt's text to g_bFullScreen.
+void ReadInitText(std::string_view text);
+int OpenMainWindow();
+int OpenDisplay();
+void DrawLoadingProgress();
+void ShowMouseCursor(int show);
+int RunVideoPlayer(std::string_view commandLine);
+intptr_t MainWndProc(const platform::Message& msg);
+void SetStartupError(std::string_view text);

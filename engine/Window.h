@@ -1,0 +1,55 @@
+#pragma once
+// Windows and the window stack: everything drawn over the back buffer and
+// everything that takes the mouse, ordered by a fixed layer (higher on top).
+#include <cstdint>
+
+class KtWindow {
+public:
+    KtWindow() = default;
+    KtWindow(const KtWindow&) = delete;
+    KtWindow& operator=(const KtWindow&) = delete;
+    virtual ~KtWindow() = default;
+
+    virtual void Reset() {}
+    virtual int OnLButtonDown(int x, int y) { return 0; }
+    virtual int OnLButtonUp(int x, int y) { return 0; }
+    virtual int OnRButtonDown(int x, int y) { return 0; }
+    virtual int OnRButtonUp(int x, int y) { return 0; }  // never dispatched
+    virtual int OnMouseMove(int x, int y) { return 0; }
+    // One step; 0 = finished: the stack unlinks and deletes the window.
+    virtual int Update() { return 1; }
+    virtual void Draw() {}
+
+    KtWindow* m_pNext = nullptr;  // toward lower layers
+    KtWindow* m_pPrev = nullptr;  // toward higher layers
+    int32_t m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;
+    int32_t m_bDirty = 1;
+    int32_t m_nCounter = 2;
+    uint8_t m_nLayer = 0;
+};
+
+class KtWindowStack {
+public:
+    void Insert(KtWindow* window);
+    KtWindow* Remove(uint8_t layer);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnRButtonDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void MarkAllDirty();
+    void UpdateAll();
+    void DrawAll();
+
+    KtWindow* Head() const { return m_pHead; }
+    KtWindow* Tail() const { return m_pTail; }
+
+private:
+    void Unlink(KtWindow* window);
+    template <typename Handler>
+    void Dispatch(Handler handler);
+
+    KtWindow* m_pHead = nullptr;
+    KtWindow* m_pTail = nullptr;
+};
+
+extern KtWindowStack g_WindowStack;
