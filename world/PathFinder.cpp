@@ -1,6 +1,7 @@
 #include "world/PathFinder.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Platform.h"
 
@@ -20,9 +21,8 @@ struct SearchNode {
     int x, y;
     int cell;  // x + 128 y, or one of the marks above
     SearchNode* parent;
-    SearchNode* children[kDirectionCount];
-    int childCount;
-    SearchNode* next;  // link in the open or closed list
+    uint16_t children[kDirectionCount];  // pool indexes, in the order generated
+    uint8_t childCount;
     bool closed;
 };
 
@@ -37,8 +37,12 @@ constexpr DirectionStep kNeighbourOrder[kDirectionCount] = {
 struct SearchState {
     SearchNode pool[kPathNodePool];
     int usedNodes = 0;
-    SearchNode* open = nullptr;    // head node; sorted by f, ascending
-    SearchNode* closed = nullptr;  // head node; most recently closed first
+    // The open list in order of f, ascending, kept as an array whose last
+    // entry is the first node: taking the best node and inserting near the
+    // front (where most new nodes go) touch only the tail of the array.
+    SearchNode* open[kPathNodePool];
+    int openCount = 0;
+    SearchNode* lastClosed = nullptr;  // the closed list only ever yields its newest node
     int remainingBudget = 0;
     SearchNode* stack[kPathStackSize];
     int stackSize = 0;
@@ -60,6 +64,8 @@ SearchState g_Search;
 int Estimate(int x, int y) {
     const int64_t dx = int64_t(x) - g_Search.tx;
     const int64_t dy = int64_t(y) - g_Search.ty;
+    constexpr int64_t kFar = int64_t(1) << 15;  // its square reaches the cap
+    if (dx <= -kFar || dx >= kFar || dy <= -kFar || dy >= kFar) return int(kEstimateCap);
     const int64_t h = dx * dx + dy * dy;
     return int(h < kEstimateCap ? h : kEstimateCap);
 }
@@ -81,7 +87,7 @@ bool IsGoal(const SearchNode& node) {
 SearchNode* NewNode() {
     if (g_Search.usedNodes == kPathNodePool) return nullptr;
     SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
-    *node = SearchNode{1, 1, 1, 1, 1, 1, nullptr, {}, 0, nullptr, false};
+    *node = SearchNode{1, 1, 1, 1, 1, 1, nullptr, {}, 0, false};
     return node;
 }
 
@@ -98,16 +104,25 @@ SearchNode* Known(int x, int y) {
     return &g_Search.pool[g_Search.nodeIndex[index]];
 }
 
-// Before the first node whose f is not smaller: among equal f the newest leads.
+// Before the first node whose f is not smaller: among equal f the newest
+// leads. Nodes whose f was lowered in place are not moved, so the walk goes
+// by the current values, as a walk down a linked list would.
 void InsertOpen(SearchNode* node) {
-    SearchNode* before = g_Search.open;
-    while (before->next && before->next->f < node->f) before = before->next;
-    node->next = before->next;
-    before->next = node;
+    SearchNode** open = g_Search.open;
+    int at = g_Search.openCount;  // the entry the node goes before in the list
+    while (at > 0 && open[at - 1]->f < node->f) --at;
+    std::memmove(&open[at + 1], &open[at], size_t(g_Search.openCount - at) * sizeof(SearchNode*));
+    open[at] = node;
+    ++g_Search.openCount;
+}
+
+SearchNode* TakeFirstOpen() {
+    return g_Search.openCount > 0 ? g_Search.open[--g_Search.openCount] : nullptr;
 }
 
 void AddChild(SearchNode* parent, SearchNode* child) {
-    if (parent->childCount < kDirectionCount) parent->children[parent->childCount++] = child;
+    if (parent->childCount < kDirectionCount)
+        parent->children[parent->childCount++] = uint16_t(child - g_Search.pool);
 }
 
 void Push(SearchNode* node) {
@@ -122,7 +137,7 @@ void Push(SearchNode* node) {
 void ReparentChildren(SearchNode* node) {
     const int g = node->g + 1;
     for (int i = 0; i < node->childCount; ++i) {
-        SearchNode* child = node->children[i];
+        SearchNode* child = &g_Search.pool[node->children[i]];
         if (child->g <= g) continue;
         child->g = g;
         child->f = child->h + g;
@@ -173,7 +188,6 @@ bool Expand(SearchNode* node) {
 }
 
 void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree) {
-    g_Search.usedNodes = 0;
     g_Search.stackSize = 0;
     g_Search.map = &map;
     g_Search.tx = tx;
@@ -184,8 +198,9 @@ void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree
         for (uint32_t& stamp : g_Search.stamp) stamp = 0;
         g_Search.searchStamp = 1;
     }
-    g_Search.open = NewNode();
-    g_Search.closed = NewNode();
+    g_Search.openCount = 0;
+    g_Search.lastClosed = nullptr;
+    g_Search.usedNodes = 2;  // the heads of the open and closed lists take two nodes
 }
 
 // Runs one search and returns the node it ended on: a goal, or a node marked
@@ -193,7 +208,7 @@ void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree
 SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& map, Goal goal,
                    bool targetFree) {
     BeginSearch(tx, ty, map, goal, targetFree);
-    g_Search.remainingBudget = budget - 1;
+    g_Search.remainingBudget = budget > 0 ? budget - 1 : 0;
 
     SearchNode* start = NewNode();
     start->g = 0;
@@ -201,24 +216,22 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
     start->f = start->h;
     start->x = sx;
     start->y = sy;
-    start->cell = sx + kMapCells * sy;
-    g_Search.open->next = start;
+    start->cell = int(sx + int64_t(kMapCells) * sy);  // only ever compared inside the map
+    g_Search.open[g_Search.openCount++] = start;
     if (map.Contains(sx, sy)) Remember(start);
 
     for (;;) {
-        SearchNode* node = g_Search.open->next;
+        SearchNode* node = TakeFirstOpen();
         if (!node) {
             // Every reachable cell was searched. This answer stands even when
             // the budget runs out on the same take: the target is unreachable.
-            node = g_Search.closed->next;
+            node = g_Search.lastClosed;
             node->cell = kCellExhausted;
             node->parent = nullptr;
             return node;
         }
-        g_Search.open->next = node->next;
-        node->next = g_Search.closed->next;
-        g_Search.closed->next = node;
         node->closed = true;
+        g_Search.lastClosed = node;
 
         // A budget below 2 gives up at once rather than running unbounded.
         if (--g_Search.remainingBudget <= 0) {
