@@ -233,7 +233,8 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
         node->closed = true;
         g_Search.lastClosed = node;
 
-        // A budget below 2 gives up at once rather than running unbounded.
+        // A budget of 1 or less gives up here as one of 2 does, rather than
+        // never reaching 0.
         if (--g_Search.remainingBudget <= 0) {
             node->cell = kCellGivenUp;
             return node;
