@@ -1,0 +1,323 @@
+#include "world/PathFinder.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Platform.h"
+
+namespace {
+
+// Marks in a returned node's cell number.
+constexpr int kCellExhausted = -1;  // the open list ran empty
+constexpr int kCellGivenUp = -2;    // the budget or the node pool ran out
+
+// Estimates far beyond any map are capped so that g + h cannot overflow.
+constexpr int64_t kEstimateCap = int64_t(1) << 30;
+
+struct SearchNode {
+    int f;  // g + h, the open list's order key
+    int h;  // squared distance to the target
+    int g;  // steps from the start, diagonal ones too
+    int x, y;
+    int cell;  // x + 128 y, or one of the marks above
+    SearchNode* parent;
+    uint16_t children[kDirectionCount];  // pool indexes, in the order generated
+    uint8_t childCount;
+    bool closed;
+};
+
+enum class Goal { TargetCell, NextToTarget };
+
+// The neighbours of a cell in the order they are generated.
+constexpr DirectionStep kNeighbourOrder[kDirectionCount] = {
+    {-1, -1}, {0, -1}, {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0},
+};
+
+// One search state for the whole program, reset by every search.
+struct SearchState {
+    SearchNode pool[kPathNodePool];
+    int usedNodes = 0;
+    // The open list in order of f, ascending, kept as an array whose last
+    // entry is the first node: taking the best node and inserting near the
+    // front (where most new nodes go) touch only the tail of the array.
+    SearchNode* open[kPathNodePool];
+    int openCount = 0;
+    SearchNode* lastClosed = nullptr;  // the closed list only ever yields its newest node
+    int remainingBudget = 0;
+    SearchNode* stack[kPathStackSize];
+    int stackSize = 0;
+
+    const CellGrid* map = nullptr;
+    int tx = 0, ty = 0;
+    Goal goal = Goal::TargetCell;
+    bool targetFree = false;
+
+    // Which node holds a cell: valid where stamp equals the current search,
+    // so nothing is cleared between searches.
+    uint32_t searchStamp = 0;
+    uint32_t stamp[kMapCellCount];
+    uint16_t nodeIndex[kMapCellCount];
+};
+
+SearchState g_Search;
+
+int Estimate(int x, int y) {
+    const int64_t dx = int64_t(x) - g_Search.tx;
+    const int64_t dy = int64_t(y) - g_Search.ty;
+    constexpr int64_t kFar = int64_t(1) << 15;  // its square reaches the cap
+    if (dx <= -kFar || dx >= kFar || dy <= -kFar || dy >= kFar) return int(kEstimateCap);
+    const int64_t h = dx * dx + dy * dy;
+    return int(h < kEstimateCap ? h : kEstimateCap);
+}
+
+bool IsPassable(int64_t x, int64_t y) {
+    const CellGrid& map = *g_Search.map;
+    if (x < 0 || y < 0 || x >= map.Width() || y >= map.Height()) return false;
+    if (map.Attribute(int(x), int(y)) == CELL_WALKABLE) return true;
+    return g_Search.targetFree && x == g_Search.tx && y == g_Search.ty;
+}
+
+bool IsGoal(const SearchNode& node) {
+    if (g_Search.goal == Goal::TargetCell) return node.x == g_Search.tx && node.y == g_Search.ty;
+    const int64_t dx = int64_t(node.x) - g_Search.tx;
+    const int64_t dy = int64_t(node.y) - g_Search.ty;
+    return dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx != 0 || dy != 0);
+}
+
+SearchNode* NewNode() {
+    if (g_Search.usedNodes == kPathNodePool) return nullptr;
+    SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
+    *node = SearchNode{1, 1, 1, 1, 1, 1, nullptr, {}, 0, false};
+    return node;
+}
+
+void Remember(SearchNode* node) {
+    const int index = node->y * kMapCells + node->x;
+    g_Search.stamp[index] = g_Search.searchStamp;
+    g_Search.nodeIndex[index] = uint16_t(node - g_Search.pool);
+}
+
+// The node of a cell inside the map already in the open or closed list.
+SearchNode* Known(int x, int y) {
+    const int index = y * kMapCells + x;
+    if (g_Search.stamp[index] != g_Search.searchStamp) return nullptr;
+    return &g_Search.pool[g_Search.nodeIndex[index]];
+}
+
+// Before the first node whose f is not smaller: among equal f the newest
+// leads. Nodes whose f was lowered in place are not moved, so the walk goes
+// by the current values, as a walk down a linked list would.
+void InsertOpen(SearchNode* node) {
+    SearchNode** open = g_Search.open;
+    int at = g_Search.openCount;  // the entry the node goes before in the list
+    while (at > 0 && open[at - 1]->f < node->f) --at;
+    std::memmove(&open[at + 1], &open[at], size_t(g_Search.openCount - at) * sizeof(SearchNode*));
+    open[at] = node;
+    ++g_Search.openCount;
+}
+
+SearchNode* TakeFirstOpen() {
+    return g_Search.openCount > 0 ? g_Search.open[--g_Search.openCount] : nullptr;
+}
+
+void AddChild(SearchNode* parent, SearchNode* child) {
+    if (parent->childCount < kDirectionCount)
+        parent->children[parent->childCount++] = uint16_t(child - g_Search.pool);
+}
+
+void Push(SearchNode* node) {
+    if (g_Search.stackSize == kPathStackSize) {
+        platform::MessageBox("RoadPath Error!", "Stack Overflow!!");
+        return;
+    }
+    g_Search.stack[g_Search.stackSize++] = node;
+}
+
+// Children reached more cheaply through `node` take it as their parent.
+void ReparentChildren(SearchNode* node) {
+    const int g = node->g + 1;
+    for (int i = 0; i < node->childCount; ++i) {
+        SearchNode* child = &g_Search.pool[node->children[i]];
+        if (child->g <= g) continue;
+        child->g = g;
+        child->f = child->h + g;
+        child->parent = node;
+        Push(child);
+    }
+}
+
+// A closed node got a shorter distance: pass it on down its descendants.
+void Propagate(SearchNode* node) {
+    ReparentChildren(node);
+    while (g_Search.stackSize > 0) ReparentChildren(g_Search.stack[--g_Search.stackSize]);
+}
+
+// Generates the successors of `node`; false when the node pool runs out.
+bool Expand(SearchNode* node) {
+    const int g = node->g + 1;
+    for (const DirectionStep& step : kNeighbourOrder) {
+        const int64_t nx = int64_t(node->x) + step.dx;
+        const int64_t ny = int64_t(node->y) + step.dy;
+        if (!IsPassable(nx, ny)) continue;
+        const int x = int(nx), y = int(ny);
+        if (SearchNode* known = Known(x, y)) {
+            AddChild(node, known);
+            if (g < known->g) {
+                // An open node keeps its place in the open list.
+                known->parent = node;
+                known->g = g;
+                known->f = known->h + g;
+                if (known->closed) Propagate(known);
+            }
+            continue;
+        }
+        SearchNode* fresh = NewNode();
+        if (!fresh) return false;
+        fresh->parent = node;
+        fresh->g = g;
+        fresh->h = Estimate(x, y);
+        fresh->f = g + fresh->h;
+        fresh->x = x;
+        fresh->y = y;
+        fresh->cell = x + kMapCells * y;
+        InsertOpen(fresh);
+        AddChild(node, fresh);
+        Remember(fresh);
+    }
+    return true;
+}
+
+void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree) {
+    g_Search.stackSize = 0;
+    g_Search.map = &map;
+    g_Search.tx = tx;
+    g_Search.ty = ty;
+    g_Search.goal = goal;
+    g_Search.targetFree = targetFree;
+    if (++g_Search.searchStamp == 0) {
+        for (uint32_t& stamp : g_Search.stamp) stamp = 0;
+        g_Search.searchStamp = 1;
+    }
+    g_Search.openCount = 0;
+    g_Search.lastClosed = nullptr;
+    g_Search.usedNodes = 2;  // the heads of the open and closed lists take two nodes
+}
+
+// Runs one search and returns the node it ended on: a goal, or a node marked
+// exhausted or given up.
+SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& map, Goal goal,
+                   bool targetFree) {
+    BeginSearch(tx, ty, map, goal, targetFree);
+    g_Search.remainingBudget = budget > 0 ? budget - 1 : 0;
+
+    SearchNode* start = NewNode();
+    start->g = 0;
+    start->h = Estimate(sx, sy);
+    start->f = start->h;
+    start->x = sx;
+    start->y = sy;
+    start->cell = int(sx + int64_t(kMapCells) * sy);  // only ever compared inside the map
+    g_Search.open[g_Search.openCount++] = start;
+    if (map.Contains(sx, sy)) Remember(start);
+
+    for (;;) {
+        SearchNode* node = TakeFirstOpen();
+        if (!node) {
+            // Every reachable cell was searched. This answer stands even when
+            // the budget runs out on the same take: the target is unreachable.
+            node = g_Search.lastClosed;
+            node->cell = kCellExhausted;
+            node->parent = nullptr;
+            return node;
+        }
+        node->closed = true;
+        g_Search.lastClosed = node;
+
+        // A budget of 1 or less gives up here as one of 2 does, rather than
+        // never reaching 0.
+        if (--g_Search.remainingBudget <= 0) {
+            node->cell = kCellGivenUp;
+            return node;
+        }
+        if (IsGoal(*node)) return node;
+        if (!Expand(node)) {
+            node->cell = kCellGivenUp;
+            return node;
+        }
+    }
+}
+
+// The node a given-up search leads to: the one nearest the target on the
+// branch back from where it stopped, the start excluded; among equal
+// estimates the one nearest where it stopped. The start when the branch is empty.
+SearchNode* NearestOnBranch(SearchNode* stop) {
+    SearchNode* best = nullptr;
+    for (SearchNode* node = stop; node->parent; node = node->parent)
+        if (!best || node->h < best->h) best = node;
+    return best ? best : stop;
+}
+
+int BuildRoute(SearchNode* end, std::span<uint8_t> route) {
+    if (end->cell == kCellExhausted) {
+        route[0] = DIR_END_OF_ROUTE;
+        return 0;
+    }
+    if (end->cell == kCellGivenUp) end = NearestOnBranch(end);
+    size_t steps = 0;
+    for (const SearchNode* node = end; node->parent; node = node->parent) ++steps;
+    if (steps >= route.size()) {
+        route[0] = DIR_END_OF_ROUTE;
+        return 0;
+    }
+    route[steps] = DIR_END_OF_ROUTE;
+    for (const SearchNode* node = end; node->parent; node = node->parent)
+        route[--steps] = DirectionBetween(node->parent->x, node->parent->y, node->x, node->y);
+    return 1;
+}
+
+int FindRoute(int sx, int sy, int tx, int ty, std::span<uint8_t> route, const CellGrid& map,
+              bool targetFree) {
+    if (route.empty()) return 0;
+    if (sx == tx && sy == ty) {
+        route[0] = DIR_END_OF_ROUTE;
+        return 1;
+    }
+    const int budget = route.size() < size_t(INT32_MAX) ? int(route.size()) : INT32_MAX;
+    return BuildRoute(Search(sx, sy, tx, ty, budget, map, Goal::TargetCell, targetFree), route);
+}
+
+int Reaches(int sx, int sy, int tx, int ty, int budget, const CellGrid& map, bool targetFree) {
+    if (sx == tx && sy == ty) return 1;
+    return Search(sx, sy, tx, ty, budget, map, Goal::TargetCell, targetFree)->cell >= 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int PathExists(int sx, int sy, int tx, int ty, int budget, const CellGrid& map) {
+    return Reaches(sx, sy, tx, ty, budget, map, false);
+}
+
+int PathExistsToOccupied(int sx, int sy, int tx, int ty, int budget, const CellGrid& map) {
+    return Reaches(sx, sy, tx, ty, budget, map, true);
+}
+
+int FindPath(int sx, int sy, int tx, int ty, std::span<uint8_t> route, const CellGrid& map) {
+    return FindRoute(sx, sy, tx, ty, route, map, false);
+}
+
+int FindPathToOccupied(int sx, int sy, int tx, int ty, std::span<uint8_t> route, const CellGrid& map) {
+    const int result = FindRoute(sx, sy, tx, ty, route, map, true);
+    size_t end = 0;
+    while (end < route.size() && route[end] != DIR_END_OF_ROUTE) ++end;
+    if (end > 0 && end < route.size()) route[end - 1] = DIR_END_OF_ROUTE;
+    return result;
+}
+
+int FirstStepNextTo(int sx, int sy, int tx, int ty, uint8_t& direction, int budget, const CellGrid& map) {
+    direction = DIR_END_OF_ROUTE;
+    const SearchNode* node = Search(sx, sy, tx, ty, budget, map, Goal::NextToTarget, false);
+    if (node->cell < 0 || !node->parent) return 0;
+    while (node->parent->parent) node = node->parent;
+    direction = DirectionBetween(sx, sy, node->x, node->y);
+    return 1;
+}
