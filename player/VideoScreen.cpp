@@ -25,8 +25,15 @@ bool VideoScreen::CreateVideoWindow() {
     initialised_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     headless_ = driver && std::strcmp(driver, "dummy") == 0;
-    window_ = SDL_CreateWindow("Flickett", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                               kScreenHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Sized like the desktop as well, so that it covers the screen even where no
+    // window manager makes it full screen.
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+        desktop.w = kScreenWidth;
+        desktop.h = kScreenHeight;
+    }
+    window_ = SDL_CreateWindow("Flickett", 0, 0, desktop.w, desktop.h,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, headless_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);

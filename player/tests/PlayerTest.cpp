@@ -26,6 +26,7 @@ protected:
         fs::create_directories(cd_ / "Ombrel" / "IMG");
         ASSERT_TRUE(test::WriteTestVideo(cd_ / "Ombrel" / "IMG" / "Clip.AVI", test::TestSpec(kFrames)));
         std::ofstream(cd_ / "Ombrel" / "IMG" / "junk.avi") << "RIFF not a video";
+        fs::copy_file(cd_ / "Ombrel" / "IMG" / "Clip.AVI", cd_ / "Ombrel" / "IMG" / "Two Words.avi");
     }
 
     void SetUp() override {
@@ -130,6 +131,19 @@ TEST_F(PlayerTest, EscOrClosingTheWindowEndsPlayback) {
         EXPECT_EQ(code, kExitEnded) << c.what;
         EXPECT_EQ(shown, c.ends ? 3 : kFrames) << c.what;
     }
+}
+
+// The program's arguments make one command line, blanks and all; the settings
+// file comes from OMBREL_REGISTRY.
+TEST_F(PlayerTest, ProgramTakesItsArgumentsAsOneName) {
+    const auto run = [](const std::string& arguments) {
+        const int status = std::system(("'" MOVREL_BINARY "' " + arguments).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("two words.avi"), kExitEnded);
+    EXPECT_EQ(run("'two words.avi'"), kExitEnded);
+    EXPECT_EQ(run("'two  words.avi'"), kExitFailed);  // one argument, two blanks
+    EXPECT_EQ(run(""), kExitFailed);
 }
 
 // The program as the game runs it: in the data folder, with the bare name.
