@@ -130,8 +130,9 @@ void AppendSound(VideoDecoder::State& s, std::vector<int16_t>& sound) {
     sound.resize(start + size_t(made > 0 ? made : 0) * VideoDecoder::kSoundChannels);
 }
 
-void DecodeSound(VideoDecoder::State& s, std::vector<int16_t>& sound) {
-    if (avcodec_send_packet(s.audio, s.packet) < 0) return;  // a damaged packet: skip it
+// Decodes a sound packet, or with nullptr what the decoder still holds at the end.
+void DecodeSound(VideoDecoder::State& s, const AVPacket* packet, std::vector<int16_t>& sound) {
+    if (avcodec_send_packet(s.audio, packet) < 0) return;  // a damaged packet: skip it
     while (avcodec_receive_frame(s.audio, s.frame) == 0) {
         AppendSound(s, sound);
         av_frame_unref(s.frame);
@@ -154,8 +155,9 @@ bool VideoDecoder::NextPicture(Picture& picture, std::vector<int16_t>& sound) {
             // The game waits for the player: a damaged time stamp far ahead must
             // not keep the picture from coming.
             if (!(time <= next + kLongestGap)) time = next;
-            s.scaler = sws_getCachedContext(s.scaler, f->width, f->height, AVPixelFormat(f->format), width_, height_,
-                                            AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (f->width > 0 && f->height > 0)
+                s.scaler = sws_getCachedContext(s.scaler, f->width, f->height, AVPixelFormat(f->format), width_,
+                                                height_, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!s.scaler || f->width <= 0 || f->height <= 0) {
                 av_frame_unref(s.frame);
                 continue;
@@ -170,21 +172,21 @@ bool VideoDecoder::NextPicture(Picture& picture, std::vector<int16_t>& sound) {
             s.lastTime = picture.time;
             return true;
         }
-        if (got == AVERROR_EOF) return false;
-        if (got != AVERROR(EAGAIN)) return false;
-        if (s.endOfFile) return false;
+        // Else the decoder wants more input, or a picture failed and is skipped.
+        if (got == AVERROR_EOF || s.endOfFile) return false;
 
         const int read = av_read_frame(s.format, s.packet);
         if (read < 0) {
             // The end, or a damage past which nothing can be read: drain the decoder.
             s.endOfFile = true;
             avcodec_send_packet(s.video, nullptr);
+            if (s.audio) DecodeSound(s, nullptr, sound);
             continue;
         }
         if (s.packet->stream_index == s.videoStream) {
             avcodec_send_packet(s.video, s.packet);  // a damaged packet is skipped
         } else if (s.packet->stream_index == s.audioStream) {
-            DecodeSound(s, sound);
+            DecodeSound(s, s.packet, sound);
         }
         av_packet_unref(s.packet);
     }

@@ -13,10 +13,13 @@ namespace movrel::test {
 inline uint8_t LeftRed(int frame) { return uint8_t((5 * frame + 1) % 32 * 8); }
 inline constexpr uint8_t kRightBlue = 200;
 
-inline videos::AviSpec TestSpec(int frames, int framesPerSecond = 10) {
+inline videos::AviSpec TestSpec(int frames, videos::PictureCodec picture = videos::PictureCodec::MsVideo1,
+                                videos::SoundCodec sound = videos::SoundCodec::Pcm16) {
     videos::AviSpec spec;
     spec.frameCount = frames;
-    spec.framesPerSecond = framesPerSecond;
+    spec.framesPerSecond = 10;
+    spec.pictureCodec = picture;
+    spec.soundCodec = sound;
     return spec;
 }
 

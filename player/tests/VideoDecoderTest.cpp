@@ -41,29 +41,52 @@ uint8_t Red(uint32_t argb) { return uint8_t(argb >> 16); }
 uint8_t Green(uint32_t argb) { return uint8_t(argb >> 8); }
 uint8_t Blue(uint32_t argb) { return uint8_t(argb); }
 
-TEST_F(VideoDecoderTest, DecodesEveryPictureWithItsTimeAndSound) {
-    const Decoded d = DecodeAll(dir_ / "clip.avi");
+// Codecs of the period, each with how far a flat colour may come back off.
+struct CodecCase {
+    const char* name;
+    videos::PictureCodec picture;
+    videos::SoundCodec sound;
+    int tolerance;
+};
+
+class CodecTest : public VideoDecoderTest, public testing::WithParamInterface<CodecCase> {};
+
+TEST_P(CodecTest, DecodesEveryPictureWithItsTimeAndSound) {
+    const CodecCase& c = GetParam();
+    const auto file = dir_ / (std::string(c.name) + ".avi");
+    ASSERT_TRUE(test::WriteTestVideo(file, test::TestSpec(kFrames, c.picture, c.sound)));
+    const Decoded d = DecodeAll(file);
     ASSERT_EQ(d.pictures.size(), size_t(kFrames));
     for (int i = 0; i < kFrames; ++i) EXPECT_NEAR(d.pictures[i].time, i * 0.1, 1e-6) << i;
 
-    // Picture 7: left half red LeftRed(7), right half blue 200, as Video 1
-    // keeps 5 bits a channel (a step of 8).
+    // Picture 7: left half red LeftRed(7), right half blue 200.
     const Picture& p = d.pictures[7];
     ASSERT_EQ(p.pixels.size(), size_t(320 * 240));
     for (const auto& [x, y] : {std::pair{10, 10}, {150, 230}, {170, 10}, {310, 230}}) {
         const uint32_t px = p.pixels[size_t(y) * 320 + size_t(x)];
         const bool left = x < 160;
-        EXPECT_NEAR(Red(px), left ? test::LeftRed(7) : 0, 8) << x << "," << y;
-        EXPECT_NEAR(Green(px), 0, 8) << x << "," << y;
-        EXPECT_NEAR(Blue(px), left ? 0 : test::kRightBlue, 8) << x << "," << y;
+        EXPECT_NEAR(Red(px), left ? test::LeftRed(7) : 0, c.tolerance) << x << "," << y;
+        EXPECT_NEAR(Green(px), 0, c.tolerance) << x << "," << y;
+        EXPECT_NEAR(Blue(px), left ? 0 : test::kRightBlue, c.tolerance) << x << "," << y;
     }
     // Each picture keeps its own red: the inter pictures are decoded on top of
     // the key pictures.
-    for (int i = 0; i < kFrames; ++i) EXPECT_NEAR(Red(d.pictures[i].pixels[0]), test::LeftRed(i), 8) << i;
+    for (int i = 0; i < kFrames; ++i)
+        EXPECT_NEAR(Red(d.pictures[i].pixels[0]), test::LeftRed(i), c.tolerance) << i;
 
-    // 1.2 s of sound, as 44.1 kHz stereo.
-    EXPECT_NEAR(double(d.soundValues), 1.2 * VideoDecoder::kSoundRate * VideoDecoder::kSoundChannels, 2000);
+    // 1.2 s of sound, as 44.1 kHz stereo (ADPCM pads its last block).
+    EXPECT_NEAR(double(d.soundValues) / (VideoDecoder::kSoundRate * VideoDecoder::kSoundChannels), 1.2, 0.1);
 }
+
+// Video 1 keeps 5 bits a channel: a step of 8.
+INSTANTIATE_TEST_SUITE_P(Period, CodecTest,
+                         testing::Values(CodecCase{"msvideo1_pcm16", videos::PictureCodec::MsVideo1,
+                                                   videos::SoundCodec::Pcm16, 8},
+                                         CodecCase{"cinepak_pcm8", videos::PictureCodec::Cinepak,
+                                                   videos::SoundCodec::Pcm8, 16},
+                                         CodecCase{"mjpeg_adpcm", videos::PictureCodec::Mjpeg,
+                                                   videos::SoundCodec::MsAdpcm, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoDecoderTest, ScalesToTheOutputSize) {
     const Decoded d = DecodeAll(dir_ / "clip.avi", 160, 120);
