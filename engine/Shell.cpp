@@ -12,6 +12,7 @@
 #include "platform/DataFiles.h"
 #include "platform/DeviceContext.h"
 
+platform::FontFace g_hFont = platform::FontFace::Default;
 int32_t g_bFullScreen;
 int32_t g_bActive;
 int32_t g_bRestored;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/DeviceContext.h"
 #include "platform/Platform.h"
 
 // The message window's input line, as the window procedure sees it.
@@ -14,6 +15,8 @@ public:
     virtual int IsInputOpen() const = 0;
 };
 
+// The game font for all game text; the default face until start-up makes it.
+extern platform::FontFace g_hFont;
 extern int32_t g_bFullScreen;
 extern int32_t g_bActive;
 extern int32_t g_bRestored;

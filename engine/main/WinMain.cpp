@@ -21,6 +21,7 @@ int WinMain() {
     for (const char* video : {"movrel.exe dorvil.avi", "movrel.exe quennet.avi", "movrel.exe visual1.avi"})
         if (!RunVideoPlayer(video)) return 0;
     if (!InitGame()) platform::PostMessage({platform::Msg::Close, 0, 0, {}});
+    g_hFont = platform::FontFace::Game;
     g_bActive = 1;
 
     platform::Message msg;
