@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/CdAudio.h"
 #include "engine/Display.h"
 #include "engine/KeyLatch.h"
 #include "engine/Proc.h"
+#include "engine/Sound.h"
 #include "engine/Window.h"
 #include "platform/DataFiles.h"
 #include "platform/DeviceContext.h"
@@ -100,6 +102,12 @@ int OpenDisplay() {
     return g_Display.SetDisplayMode(640, 480, flags, 16);
 }
 
+int OpenSound() {
+    // Without a sound device the game runs silently.
+    g_Sound.SetEnabled(g_Sound.Create());
+    return 1;
+}
+
 void DrawLoadingProgress() {
     if (g_nLoadingStep > 48) g_nLoadingStep = 48;
     if (g_Display.m_lpBackBuffer) {
@@ -134,11 +142,6 @@ int MouseX(const platform::Message& m) { return int(m.lParam & 0xFFFF); }
 int MouseY(const platform::Message& m) { return int(m.lParam >> 16); }
 
 }  // namespace
-
-// The CD music's end-of-play rule; installed by the music device.
-void (*g_pfnCdNotify)() = nullptr;
-void (*g_pfnCdPause)() = nullptr;
-void (*g_pfnCdResume)() = nullptr;
 
 intptr_t MainWndProc(const platform::Message& msg) {
     using platform::Msg;
@@ -186,7 +189,7 @@ intptr_t MainWndProc(const platform::Message& msg) {
         if (msg.wParam == platform::kScMinimize) {
             g_bActive = 0;
             g_bRestored = 0;
-            if (!g_bDialogMode && g_pfnCdPause) g_pfnCdPause();
+            if (!g_bDialogMode) g_CdAudio.Pause();
             break;
         }
         if (msg.wParam == platform::kScRestore) {
@@ -197,7 +200,7 @@ intptr_t MainWndProc(const platform::Message& msg) {
                 g_bActive = 1;
                 g_bRestored = 1;
                 g_WindowStack.MarkAllDirty();
-                if (!g_bDialogMode && g_pfnCdResume) g_pfnCdResume();
+                if (!g_bDialogMode) g_CdAudio.Resume();
             } else {
                 platform::MessageBox("", "Failed in Restore");
                 platform::PostMessage({Msg::Close, 0, 0, {}});
@@ -222,7 +225,14 @@ intptr_t MainWndProc(const platform::Message& msg) {
         if (!g_bInputCaptured) g_WindowStack.OnRButtonDown(MouseX(msg), MouseY(msg));
         break;
     case Msg::CdNotify:
-        if (msg.wParam == platform::kCdNotifySuccessful && g_pfnCdNotify) g_pfnCdNotify();
+        // A track ended by itself: the mode of the last request decides what follows.
+        if (msg.wParam != platform::kCdNotifySuccessful) break;
+        if (g_nCdMode == kCdOnce)
+            g_CdAudio.Stop();
+        else if (g_nCdMode == kCdRepeat)
+            g_CdAudio.Play(g_nCdTrack, kCdRepeat);
+        else
+            g_CdAudio.Play(0, kCdRandom);
         break;
     default:
         break;

@@ -60,6 +60,8 @@ void ResetShellState();
 void ReadInitText(std::string_view text);
 int OpenMainWindow();
 int OpenDisplay();
+// Opens the sound output and enables the sound manager when that worked; always 1.
+int OpenSound();
 void DrawLoadingProgress();
 void ShowMouseCursor(int show);
 int RunVideoPlayer(std::string_view commandLine);

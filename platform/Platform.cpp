@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
+#include "platform/AudioDevice.h"
 #include "platform/Backend.h"
 #include "platform/Headless.h"
 #include "platform/SdlBackend.h"
@@ -17,7 +20,24 @@ std::unique_ptr<Backend> g_backend;
 WindowProc g_windowProc = nullptr;
 std::optional<Surface> g_screen;
 
+std::mutex g_postedLock;
+std::vector<Message> g_posted;  // from other threads, not yet in the queue
+
 void MakeScreen() { g_screen.emplace(640, 480, DisplayLayout()); }
+
+// Moves the messages of other threads into the queue. A music notification of
+// a play that has since been stopped or replaced is dropped.
+void TakePosted() {
+    std::vector<Message> posted;
+    {
+        std::lock_guard lock(g_postedLock);
+        posted.swap(g_posted);
+    }
+    for (Message& msg : posted) {
+        if (msg.id == Msg::CdNotify && !IsCurrentMusicNotice(msg.lParam)) continue;
+        g_backend->queue.push_back(std::move(msg));
+    }
+}
 
 }  // namespace
 
@@ -39,12 +59,18 @@ bool Start() {
 }
 
 void StartHeadless() {
+    ShutdownAudio();
+    {
+        std::lock_guard lock(g_postedLock);
+        g_posted.clear();
+    }
     g_backend = std::make_unique<HeadlessBackend>();
     g_windowProc = nullptr;
     MakeScreen();
 }
 
 void Shutdown() {
+    ShutdownAudio();
     g_backend.reset();
     g_screen.reset();
     g_windowProc = nullptr;
@@ -69,12 +95,15 @@ void RestoreWindow() {
 
 bool PeekMessage() {
     if (!g_backend) return false;
+    TakePosted();
     if (g_backend->queue.empty()) g_backend->Pump();
     return !g_backend->queue.empty();
 }
 
 bool GetMessage(Message& out) {
     while (g_backend && g_backend->queue.empty()) {
+        TakePosted();
+        if (!g_backend->queue.empty()) break;
         g_backend->Pump();
         if (g_backend->queue.empty()) g_backend->Idle();
     }
@@ -91,6 +120,11 @@ intptr_t DispatchMessage(const Message& msg) { return g_windowProc ? g_windowPro
 
 void PostMessage(Message msg) {
     if (g_backend) g_backend->queue.push_back(std::move(msg));
+}
+
+void PostMessageFromAnyThread(Message msg) {
+    std::lock_guard lock(g_postedLock);
+    g_posted.push_back(std::move(msg));
 }
 
 void PostQuitMessage(int exitCode) { PostMessage({Msg::Quit, uint32_t(exitCode), 0, {}}); }

@@ -71,6 +71,9 @@ bool PeekMessage();                 // a message is waiting (pumps the backend f
 bool GetMessage(Message& out);      // false on Quit, with out.wParam the exit code
 intptr_t DispatchMessage(const Message& msg);
 void PostMessage(Message msg);
+// Posts from any thread (the audio thread's notifications); the message joins
+// the queue the next time the main thread looks at it.
+void PostMessageFromAnyThread(Message msg);
 void PostQuitMessage(int exitCode);
 intptr_t DefWindowProc(const Message& msg);
 // Tells the backend that one pass of the idle loop ran a screen's Frame.

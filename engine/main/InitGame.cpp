@@ -1,10 +1,12 @@
 #include "engine/main/InitGame.h"
 
+#include "engine/CdAudio.h"
 #include "engine/Cursor.h"
 #include "engine/Dib.h"
 #include "engine/Display.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
+#include "engine/Sound.h"
 #include "platform/DeviceContext.h"
 
 platform::Surface* g_apTilePages[27];
@@ -22,6 +24,10 @@ int Fail(const char* text) {
 
 int InitGame() {
     if (!OpenDisplay()) return Fail("Failed in initializing DirectDraw");
+    OpenSound();
+
+    if (!g_CdAudio.Open()) return Fail("There is no CD-ROM Device");
+    g_CdAudio.Play(2, kCdRepeat);
 
     const int32_t probe = g_Display.ProbePixel(0xFFFFFF);
     if (probe == -1) return Fail(nullptr);
@@ -61,8 +67,17 @@ int InitGame() {
     ResetProcTable();
     DrawLoadingProgress();
 
+    for (int number = 0; number < kSoundCount; ++number) {
+        if (!g_Sound.LoadSound(number)) return Fail("Failed in Loading WAV files");
+        if (number % 15 == 0) DrawLoadingProgress();
+    }
+
     DrawLoadingProgress();
     return SwitchProc(1);
 }
 
-void ShutdownDevices() {}
+void ShutdownDevices() {
+    g_CdAudio.Stop();
+    g_CdAudio.Close();
+    g_Sound.ReleaseAll();
+}
