@@ -72,8 +72,9 @@ TEST_F(DibTest, FourBitBmpWithoutCountHasSixteenColours) {
     Bytes table(16 * 4, 0);
     table[15 * 4 + 2] = 0xFF;  // colour 15 is red
     const Bytes pixels{0xF0, 0, 0, 0};  // one row: pixel 0 colour 15, pixel 1 colour 0
+    const Bytes file = Bmp(2, 1, 4, 0, table, pixels);  // the picture points into it
     KtDib dib;
-    ASSERT_EQ(dib.ParseBmp(Bmp(2, 1, 4, 0, table, pixels)), 1);
+    ASSERT_EQ(dib.ParseBmp(file), 1);
     EXPECT_EQ(dib.ColourTable().size(), 64u);
     EXPECT_EQ(Drawn(dib, 0, 0), 0xF800);
     EXPECT_EQ(Drawn(dib, 1, 0), 0x0000);
