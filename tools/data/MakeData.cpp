@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(argv[1]);
     data::WriteInitText();
     data::WritePictures();
+    data::WriteSprites();
     return 0;
 }

@@ -31,5 +31,6 @@ void Label(platform::Surface& s, int x, int y, const std::string& utf8, uint32_t
 
 void WriteInitText();
 void WritePictures();
+void WriteSprites();
 
 }  // namespace data
