@@ -18,11 +18,12 @@ struct Rgb555 {
         const unsigned g = ((s >> 12) & 7) + ((s >> 7) & 7) + 2 * ((s >> 2) & 7);
         return uint16_t(g + (g << 5) + (g << 10));
     }
-    // A carry into the lowest bit of green (bit 5), red (bit 10) or out of red
-    // (bit 15) saturates the channel below it; bit 15 stays as the sum left it.
-    static constexpr uint16_t Saturate(uint32_t sum) {
-        const uint32_t t = sum & 0xFFFF;
-        return uint16_t(t | ((t >> 5) & 1) * 0x001F | ((t >> 10) & 1) * 0x03E0 | ((t >> 15) & 1) * 0x7C00);
+    // a + b of two masked pixels: a carry into the lowest bit of green (bit 5),
+    // of red (bit 10) or out of red (bit 15) saturates the channel below it;
+    // bit 15 stays as the sum left it.
+    static constexpr uint16_t AddSaturate(uint16_t a, uint16_t b) {
+        const uint16_t t = uint16_t(a + b);
+        return uint16_t(t | (-((t >> 5) & 1) & 0x001F) | (-((t >> 10) & 1) & 0x03E0) | (-((t >> 15) & 1) & 0x7C00));
     }
 };
 
@@ -36,9 +37,10 @@ struct Rgb565 {
     }
     // A carry out of bit 15 sets bits 15-12 (red's lowest bit stays); a carry
     // into bit 5 saturates blue, one into bit 11 saturates green.
-    static constexpr uint16_t Saturate(uint32_t sum) {
-        const uint32_t t = sum & 0xFFFF;
-        return uint16_t(t | ((sum >> 16) & 1) * 0xF000 | ((t >> 5) & 1) * 0x001F | ((t >> 11) & 1) * 0x07E0);
+    static constexpr uint16_t AddSaturate(uint16_t a, uint16_t b) {
+        const uint16_t t = uint16_t(a + b);
+        const int carry = t < a;
+        return uint16_t(t | (-carry & 0xF000) | (-((t >> 5) & 1) & 0x001F) | (-((t >> 11) & 1) & 0x07E0));
     }
 };
 
@@ -51,8 +53,11 @@ constexpr W Both(uint16_t mask) {
         return W(mask);
 }
 
-// Effect operations: result = op(sprite pixel, buffer pixel). kPairs: forward
-// walkers may apply it to two pixels at once. kCopy: the result is the sprite.
+// Effect operations: result = op(sprite pixel, buffer pixel). kCopy: the
+// result is the sprite. kPairs: forward walkers write a lone first pixel and
+// then whole pairs, which matters only for the silhouette's colour pair; the
+// others give each pixel the same result alone or in a pair, so the walkers
+// run them per pixel in blocks that vectorise.
 struct PlainOp {
     static constexpr bool kPairs = true, kCopy = true;
     template <class W>
@@ -75,7 +80,7 @@ struct GrayOp {
 
 template <class L>
 struct Blend50Op {
-    static constexpr bool kPairs = true, kCopy = false;
+    static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W s, W d) const {
         constexpr W h = Both<W>(L::kHalf);
@@ -86,7 +91,7 @@ struct Blend50Op {
 // Sprite 3/4, background 1/4.
 template <class L>
 struct Blend75Op {
-    static constexpr bool kPairs = true, kCopy = false;
+    static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W s, W d) const {
         constexpr W q = Both<W>(L::kQuarter);
@@ -97,7 +102,7 @@ struct Blend75Op {
 // Sprite 1/4, background 3/4.
 template <class L>
 struct Blend25Op {
-    static constexpr bool kPairs = true, kCopy = false;
+    static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W s, W d) const {
         constexpr W q = Both<W>(L::kQuarter);
@@ -109,7 +114,7 @@ template <class L>
 struct AddOp {
     static constexpr bool kPairs = false, kCopy = false;
     uint16_t operator()(uint16_t s, uint16_t d) const {
-        return L::Saturate(uint32_t(s & L::kAdd) + uint32_t(d & L::kAdd));
+        return L::AddSaturate(uint16_t(s & L::kAdd), uint16_t(d & L::kAdd));
     }
 };
 
@@ -117,7 +122,7 @@ template <class L>
 struct AddHalfOp {
     static constexpr bool kPairs = false, kCopy = false;
     uint16_t operator()(uint16_t s, uint16_t d) const {
-        return L::Saturate(uint32_t(((s & L::kHalf) >> 1) & L::kAdd) + uint32_t(d & L::kAdd));
+        return L::AddSaturate(uint16_t(((s & L::kHalf) >> 1) & L::kAdd), uint16_t(d & L::kAdd));
     }
 };
 
@@ -125,7 +130,7 @@ template <class L>
 struct AddQuarterOp {
     static constexpr bool kPairs = false, kCopy = false;
     uint16_t operator()(uint16_t s, uint16_t d) const {
-        return L::Saturate(uint32_t(((s & L::kQuarter) >> 2) & L::kAdd) + uint32_t(d & L::kAdd));
+        return L::AddSaturate(uint16_t(((s & L::kQuarter) >> 2) & L::kAdd), uint16_t(d & L::kAdd));
     }
 };
 
@@ -136,15 +141,15 @@ struct AddScaledOp {
     static constexpr bool kPairs = false, kCopy = false;
     uint16_t k;
     uint16_t operator()(uint16_t s, uint16_t d) const {
-        const uint32_t a = ((uint32_t((s & L::kEighth) >> 3) * k) & 0xFFFF) & L::kAdd;
-        return L::Saturate(a + uint32_t(d & L::kAdd));
+        const uint16_t scaled = uint16_t(uint16_t((s & L::kEighth) >> 3) * k);
+        return L::AddSaturate(uint16_t(scaled & L::kAdd), uint16_t(d & L::kAdd));
     }
 };
 
 // The background halved; the sprite's values are not read.
 template <class L>
 struct ShadowOp {
-    static constexpr bool kPairs = true, kCopy = false;
+    static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W, W d) const {
         constexpr W h = Both<W>(L::kHalf);

@@ -21,15 +21,17 @@ inline uint16_t Load16(const uint8_t* p) {
     return v;
 }
 
+// Pixels per block of the effect loops: a fixed count on local copies, which
+// the compiler turns into vector code without alias checks.
+constexpr int kBlock = 8;
+
 // Applies op to n sprite pixels landing from p on, rightwards or leftwards.
 template <class Op, bool kMirror>
-inline void DrawSpan(const Op& op, uint16_t* p, const uint8_t* pixels, int n) {
-    if constexpr (kMirror) {
-        for (int i = 0; i < n; ++i) p[-i] = op(Load16(pixels + 2 * i), p[-i]);
-    } else if constexpr (Op::kCopy) {
+inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
+    if constexpr (Op::kCopy && !kMirror) {
         std::memcpy(p, pixels, size_t(n) * 2);
-    } else if constexpr (Op::kPairs) {
-        // A lone first pixel, then whole pairs.
+    } else if constexpr (Op::kPairs && !kMirror) {
+        // A lone first pixel, then whole pairs (the silhouette's low half first).
         if (n & 1) {
             *p = op(Load16(pixels), *p);
             ++p;
@@ -44,7 +46,25 @@ inline void DrawSpan(const Op& op, uint16_t* p, const uint8_t* pixels, int n) {
             std::memcpy(p, &r, 4);
         }
     } else {
-        for (int i = 0; i < n; ++i) p[i] = op(Load16(pixels + 2 * i), p[i]);
+        // Every other operation works on each pixel alone.
+        for (; n >= kBlock; n -= kBlock, pixels += 2 * kBlock) {
+            uint16_t s[kBlock], d[kBlock];
+            std::memcpy(s, pixels, sizeof s);
+            if constexpr (kMirror) {
+                p -= kBlock - 1;
+                std::memcpy(d, p, sizeof d);
+                for (int i = 0; i < kBlock; ++i) d[kBlock - 1 - i] = op(uint16_t(s[i]), uint16_t(d[kBlock - 1 - i]));
+                std::memcpy(p, d, sizeof d);
+                --p;
+            } else {
+                std::memcpy(d, p, sizeof d);
+                for (int i = 0; i < kBlock; ++i) d[i] = op(uint16_t(s[i]), uint16_t(d[i]));
+                std::memcpy(p, d, sizeof d);
+                p += kBlock;
+            }
+        }
+        constexpr int kStep = kMirror ? -1 : 1;
+        for (int i = 0; i < n; ++i, p += kStep) *p = op(Load16(pixels + 2 * i), *p);
     }
 }
 
@@ -52,7 +72,7 @@ inline void DrawSpan(const Op& op, uint16_t* p, const uint8_t* pixels, int n) {
 // on which sprite column lead lands; with kLead the first lead columns are left
 // out, with kLimit only columns below limit are drawn.
 template <class Op, bool kMirror, bool kLead, bool kLimit>
-const uint8_t* WalkRows(const Op& op, const uint8_t* rows, uint16_t* start, int n, int lead, int limit) {
+const uint8_t* WalkRows(const Op op, const uint8_t* rows, uint16_t* start, int n, int lead, int limit) {
     constexpr int kStep = kMirror ? -1 : 1;
     const int origin = kLead ? lead : 0;
     for (; n > 0; --n, start += kBufferPitch) {
@@ -98,7 +118,7 @@ inline const uint8_t* SkipRows(const uint8_t* rows, int n) {
 // right and bottom are exclusive. Forward, (x, y) is the frame's top-left
 // corner; mirrored, sprite column c lands on column x - c.
 template <class Op>
-void DrawClipped(const Op& op, int left, int top, int right, int bottom, int x, int y, const uint8_t* rows,
+void DrawClipped(const Op op, int left, int top, int right, int bottom, int x, int y, const uint8_t* rows,
                  uint16_t* dst, int width, int height, int mirrored) {
     if (y + height < top || y >= bottom) return;
     if (!mirrored ? (x + width < left || x >= right) : (x < left || x - width >= right)) return;
