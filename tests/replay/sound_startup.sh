@@ -10,6 +10,7 @@ expect_stderr "Error: Failed in Loading WAV files"
 
 # The last sound as 32-bit float samples: format tag 3 at byte 20.
 dir=$(work_copy float-wave)
+detach "$dir/wav/wave2.wav"
 printf '\x03' | dd of="$dir/wav/wave2.wav" bs=1 seek=20 conv=notrunc status=none
 replay "$dir" "quit"
 expect_stderr "Error: Failed in Loading WAV files"

@@ -15,11 +15,16 @@ fail() {
   exit 1
 }
 
-# A copy of the data set to run in: work_copy NAME -> prints its path.
+# A copy of the data set to run in, of hard links: work_copy NAME -> its path.
+# Remove files freely; detach a file before changing it in place.
 work_copy() {
   local dir="$OUT/$1"
-  cp -r "$DATA" "$dir"
+  cp -rl "$DATA" "$dir"
   echo "$dir"
+}
+
+detach() {
+  cp "$1" "$1.own" && mv "$1.own" "$1"
 }
 
 # replay DIR SCRIPT_TEXT [ENV=VALUE...]: runs the game in DIR with the script;

@@ -40,6 +40,12 @@ def read_rows(path):
     return width, height, rows
 
 
+def load(path):
+    """A function (x, y) -> (r, g, b) over the picture."""
+    _, _, rows = read_rows(path)
+    return lambda x, y: tuple(rows[y][x * 3:x * 3 + 3])
+
+
 if __name__ == "__main__":
     _, _, rows = read_rows(sys.argv[1])
     x, y = int(sys.argv[2]), int(sys.argv[3])
