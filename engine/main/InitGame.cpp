@@ -6,9 +6,7 @@
 #include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "platform/DeviceContext.h"
-
-platform::Surface* g_apTilePages[27];
-int32_t g_nLoadedTileSet = -1;
+#include "world/Map.h"
 
 namespace {
 
@@ -27,6 +25,8 @@ int InitGame() {
     if (probe == -1) return Fail(nullptr);
     g_bRgb555 = (probe & 0x8000) ? 0 : 1;
     g_Display.SetRgb555(g_bRgb555);
+
+    BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
 
     g_lpViewBuffer = g_Display.CreateOffscreen(800, 600, true);
     KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
@@ -55,7 +55,10 @@ int InitGame() {
     g_nLoadedTileSet = -1;
     DrawLoadingProgress();
 
+    for (auto& map : g_apMaps) map = nullptr;
     DrawLoadingProgress();
+    for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = new KtMap(n);
+
     DrawLoadingProgress();
 
     ResetProcTable();

@@ -31,5 +31,7 @@ void Label(platform::Surface& s, int x, int y, const std::string& utf8, uint32_t
 
 void WriteInitText();
 void WritePictures();
+void WriteTileSets();
+void WriteMaps();
 
 }  // namespace data
