@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/Display.h"
+#include "engine/Gos.h"
 #include "engine/Shell.h"
+#include "engine/SpriteDraw.h"
 
 
 platform::Rect KtCursor::RightPart(const platform::Rect& r) {
@@ -39,4 +41,14 @@ void KtCursor::NextFrameRestore() {
 void KtCursor::Draw() {
     if (g_bInputCaptured) return;
     SaveBackground();
+    uint16_t* buffer = g_Display.LockBackBuffer();
+    if (!buffer) return;
+    // The cursor's tip is the frame's top-left corner: no hot point.
+    const GosAnimation& animation = g_aGosIcon1[kCursorAnimation];
+    if (const GosFrame* frame = GosFrameAt(animation, uint32_t(m_nFrame))) {
+        const auto draw = m_bGlow ? ScreenDrawRleAddHalf : ScreenDrawRle;
+        draw(g_nMouseX, g_nMouseY, frame->m_pRows, buffer, animation.m_nWidth, animation.m_nHeight, 0);
+    }
+    m_bGlow = 0;
+    g_Display.UnlockBackBuffer();
 }

@@ -8,6 +8,8 @@
 
 class KtCursor {
 public:
+    static constexpr int kCursorAnimation = 26;  // of g_aGosIcon1
+
     virtual ~KtCursor() = default;
 
     void SaveBackground();

@@ -1,12 +1,18 @@
 #include "engine/main/InitGame.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Cursor.h"
 #include "engine/Dib.h"
 #include "engine/Display.h"
+#include "engine/Gos.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "platform/DeviceContext.h"
 #include "world/Map.h"
+#include "ui/Title.h"
 
 namespace {
 
@@ -14,6 +20,21 @@ namespace {
 int Fail(const char* text) {
     if (text) SetStartupError(text);
     return 0;
+}
+
+// The screens live until the process ends.
+std::vector<std::unique_ptr<KtProc>> g_Screens;
+
+void RegisterScreen(int id, std::unique_ptr<KtProc> screen) {
+    RegisterProc(id, screen.get());
+    g_Screens.push_back(std::move(screen));
+}
+
+// Loads one sprite set from the folder img; on failure the text names the file.
+int LoadSpriteSet(const std::string& fileName, GosAnimation* table, int capacity) {
+    if (!LoadGosFile("img\\" + fileName, table, capacity)) return Fail(("Cannot load " + fileName).c_str());
+    DrawLoadingProgress();
+    return 1;
 }
 
 }  // namespace
@@ -62,7 +83,18 @@ int InitGame() {
     DrawLoadingProgress();
 
     ResetProcTable();
+    RegisterScreen(1, std::make_unique<KtTitle>());
     DrawLoadingProgress();
+
+    // Each set once per pixel layout: RGB555 files carry a 0 after the name.
+    for (const GosSetEntry& set : GosMainSets())
+        if (!LoadSpriteSet(std::string(set.name) + (g_bRgb555 ? "0.gos" : ".gos"), set.table, set.capacity))
+            return 0;
+
+    // Shadows are drawn only by the Shadow effect, which ignores pixel values:
+    // one file serves both layouts.
+    for (const GosSetEntry& set : GosShadowSets())
+        if (!LoadSpriteSet(std::string(set.name) + ".gos", set.table, set.capacity)) return 0;
 
     DrawLoadingProgress();
     return SwitchProc(1);

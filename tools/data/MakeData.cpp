@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(argv[1]);
     data::WriteInitText();
     data::WritePictures();
+    data::WriteSprites();
     data::WriteTileSets();
     data::WriteMaps();
     return 0;

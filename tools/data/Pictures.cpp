@@ -22,8 +22,33 @@ void WriteTitle() {
     WriteFile("img/title-01.bmp", EncodeBmp24(s));
 }
 
+// The title menu's background: a night sky over a castle on a hill, the
+// game's name at the top, and room in the middle column for the buttons.
+void WriteMenu() {
+    platform::Surface s(640, 480, platform::PixelLayout::Rgb565);
+    FillGradient(s, {0, 0, 640, 330}, Rgb(5, 8, 30), Rgb(40, 50, 110));
+    FillGradient(s, {0, 330, 640, 480}, Rgb(20, 35, 25), Rgb(5, 10, 8));
+    for (int i = 0; i < 90; ++i) {
+        const int x = (i * 397) % 640, y = (i * 151) % 300;
+        FillRect(s, {x, y, x + 1 + i % 2, y + 1 + i % 2}, Rgb(230, 230, 255));
+    }
+    FillRect(s, {40, 230, 150, 340}, Rgb(30, 30, 45));
+    for (int x = 40; x < 150; x += 20) FillRect(s, {x, 218, x + 10, 230}, Rgb(30, 30, 45));
+    FillRect(s, {80, 260, 100, 290}, Rgb(240, 200, 90));
+    FillRect(s, {500, 250, 600, 340}, Rgb(30, 30, 45));
+    FillRect(s, {540, 200, 560, 250}, Rgb(30, 30, 45));
+    FillRect(s, {520, 280, 535, 300}, Rgb(240, 200, 90));
+    FrameRect(s, {190, 150, 450, 460}, Rgb(120, 100, 60));
+    Label(s, 266, 40, "OMBREL OF NIRA", Rgb(255, 230, 160));
+    Label(s, 284, 70, "니라의 옴브렐", Rgb(255, 255, 255));
+    WriteFile("img/menu1.bmp", EncodeBmp24(s));
+}
+
 }  // namespace
 
-void WritePictures() { WriteTitle(); }
+void WritePictures() {
+    WriteTitle();
+    WriteMenu();
+}
 
 }  // namespace data

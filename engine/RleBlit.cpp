@@ -1,0 +1,56 @@
+#include "engine/RleBlit.h"
+
+#include "engine/PixelOps.h"
+#include "engine/RleWalker.h"
+
+uint32_t g_dwSolidColor = 0xFFFFFFFF;
+
+#define OMBREL_RLE_PASS left, top, right, bottom, x, y, rows, dst, width, height, mirrored
+
+void DrawRlePlain(OMBREL_RLE_ARGS) { rle::DrawClipped(PlainOp{}, OMBREL_RLE_PASS); }
+
+void DrawRleSolid(OMBREL_RLE_ARGS, uint32_t colour) {
+    g_dwSolidColor = colour;
+    rle::DrawClipped(SolidOp{g_dwSolidColor}, OMBREL_RLE_PASS);
+}
+
+void DrawRleGray_555(OMBREL_RLE_ARGS) { rle::DrawClipped(GrayOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleGray_565(OMBREL_RLE_ARGS) { rle::DrawClipped(GrayOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend50_555(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend50Op<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend50_565(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend50Op<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend75_555(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend75Op<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend75_565(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend75Op<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend25_555(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend25Op<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend25_565(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend25Op<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAdd_555(OMBREL_RLE_ARGS) { rle::DrawClipped(AddOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleAdd_565(OMBREL_RLE_ARGS) { rle::DrawClipped(AddOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAddHalf_555(OMBREL_RLE_ARGS) { rle::DrawClipped(AddHalfOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleAddHalf_565(OMBREL_RLE_ARGS) { rle::DrawClipped(AddHalfOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAddQuarter_555(OMBREL_RLE_ARGS) { rle::DrawClipped(AddQuarterOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleAddQuarter_565(OMBREL_RLE_ARGS) { rle::DrawClipped(AddQuarterOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAddScaled_555(OMBREL_RLE_ARGS, uint16_t k) { rle::DrawClipped(AddScaledOp<Rgb555>{k}, OMBREL_RLE_PASS); }
+void DrawRleAddScaled_565(OMBREL_RLE_ARGS, uint16_t k) { rle::DrawClipped(AddScaledOp<Rgb565>{k}, OMBREL_RLE_PASS); }
+void DrawRleShadow_555(OMBREL_RLE_ARGS) { rle::DrawClipped(ShadowOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleShadow_565(OMBREL_RLE_ARGS) { rle::DrawClipped(ShadowOp<Rgb565>{}, OMBREL_RLE_PASS); }
+
+const uint8_t* SkipRleRows(const uint8_t* rows, int n) { return rle::SkipRows(rows, n); }
+
+void DrawRleUnclipped(int x, int y, const uint8_t* rows, uint16_t* buffer, int n) {
+    rle::WalkRows<PlainOp, false, false, false>(PlainOp{}, rows, buffer + y * kBufferPitch + x, n, 0, 0);
+}
+
+int HitTestRle(const uint8_t* rows, int width, int height, int x, int y) {
+    if (x < 0 || x >= width || y < 0 || y >= height) return 0;
+    rows = rle::SkipRows(rows, y);
+    int remaining = x;
+    for (;;) {
+        const uint8_t skip = *rows++;
+        if (skip == 0xFF) return 0;
+        remaining -= skip;
+        if (remaining < 0) return 0;
+        const uint8_t count = *rows++;
+        remaining -= count;
+        if (remaining < 0) return 1;
+        rows += 2 * size_t(count);
+    }
+}
