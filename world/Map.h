@@ -86,6 +86,9 @@ public:
     void SetAllExplored(int reveal);
     // Lights a circle of half tiles (radius r) on a buffer.
     static void LightCircle(LightGrid& grid, int cx, int cy, int r);
+    // Composes the edge mask of light half tile (row, col) into m_aEdgeMask
+    // and gives its step: ladder steps down from the lightest lighter side.
+    int ComposeEdgeMask(int row, int col);
 
     // Queries by cell.
     KtItem* FindLitItem(int x, int y) const { return m_Items.FindLitAt(x, y, m_aLight); }
@@ -142,8 +145,6 @@ private:
     void DeleteMapObjects();
     int ReadPlacements(Placement (&out)[kPlacementCount]) const;
     void ComputeMiniMapOffsets();
-    // Composes the edge mask of half tile (row, col) into m_aEdgeMask; the step.
-    int ComposeEdgeMask(int row, int col);
     template <class Accept>
     int DropSearch(int x, int y, Accept accept);
 
