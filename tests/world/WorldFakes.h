@@ -2,6 +2,7 @@
 // Small stand-ins for the object classes a map holds, for the world tests.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
