@@ -68,7 +68,6 @@ public:
     void ResetSpawners() { m_PassagesAndGates.UnsealPassages(); }
 
     // Drawing passes of the play window (inside a locked back buffer).
-    void DrawHeroMarkers() {}
     void DrawLowerDecorations() { m_LowerDecorations.DrawAll(); }
     void DrawUpperDecorations() { m_UpperDecorations.DrawAll(); }
     void DrawEyes() { m_Eyes.DrawAll(); }
