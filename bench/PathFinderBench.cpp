@@ -16,13 +16,13 @@ struct BenchMap {
 
     BenchMap() {
         Srand(2024);
-        for (uint8_t& cell : cells) cell = Rand() % 100 < 12 ? CELL_OBSTACLE : CELL_WALKABLE;
+        for (uint8_t& cell : cells) cell = Rand() % 100 < 12 ? kCellObstacle : kCellWalkable;
         for (int wall = 0; wall < 60; ++wall) {
             const int x = Rand() % kMapCells, y = Rand() % kMapCells, length = 4 + Rand() % 20;
             const bool across = Rand() & 1;
             for (int i = 0; i < length; ++i) {
                 const int cx = across ? x + i : x, cy = across ? y : y + i;
-                if (cx < kMapCells && cy < kMapCells) cells[cy * kMapCells + cx] = CELL_WALL;
+                if (cx < kMapCells && cy < kMapCells) cells[cy * kMapCells + cx] = kCellWall;
             }
         }
         while (trips.size() < 1000) {
@@ -58,7 +58,7 @@ BENCHMARK(BM_FindPath);
 void BM_FindPathUnreachable(benchmark::State& state) {
     BenchMap map;
     for (int y = 60; y <= 68; ++y)
-        for (int x = 90; x <= 98; ++x) map.cells[y * kMapCells + x] = CELL_WALL;
+        for (int x = 90; x <= 98; ++x) map.cells[y * kMapCells + x] = kCellWall;
     const CellGrid grid = map.Grid();
     std::array<uint8_t, 500> route;
     size_t trip = 0;

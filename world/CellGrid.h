@@ -9,12 +9,7 @@
 constexpr int kMapCells = 128;  // a map has at most 128 columns and 128 rows
 constexpr int kMapCellCount = kMapCells * kMapCells;
 
-enum CellAttribute : uint8_t {
-    CELL_WALKABLE = 0,
-    CELL_WALL = 1,
-    CELL_OBSTACLE = 2,
-    CELL_OCCUPIED = 3,
-};
+enum : uint8_t { kCellWalkable = 0, kCellWall = 1, kCellObstacle = 2, kCellOccupied = 3 };
 
 class CellGrid {
 public:
@@ -31,7 +26,7 @@ public:
     // The attribute of a cell inside the map.
     uint8_t Attribute(int x, int y) const { return m_pAttributes[y * kMapCells + x]; }
     // Inside the map and free; cells outside are never walkable.
-    bool IsWalkable(int x, int y) const { return Contains(x, y) && Attribute(x, y) == CELL_WALKABLE; }
+    bool IsWalkable(int x, int y) const { return Contains(x, y) && Attribute(x, y) == kCellWalkable; }
 
 private:
     const uint8_t* m_pAttributes = nullptr;

@@ -73,7 +73,7 @@ int Estimate(int x, int y) {
 bool IsPassable(int64_t x, int64_t y) {
     const CellGrid& map = *g_Search.map;
     if (x < 0 || y < 0 || x >= map.Width() || y >= map.Height()) return false;
-    if (map.Attribute(int(x), int(y)) == CELL_WALKABLE) return true;
+    if (map.Attribute(int(x), int(y)) == kCellWalkable) return true;
     return g_Search.targetFree && x == g_Search.tx && y == g_Search.ty;
 }
 

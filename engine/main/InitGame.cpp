@@ -13,10 +13,8 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
+#include "world/Map.h"
 #include "ui/Title.h"
-
-platform::Surface* g_apTilePages[27];
-int32_t g_nLoadedTileSet = -1;
 
 namespace {
 
@@ -55,6 +53,8 @@ int InitGame() {
     g_bRgb555 = (probe & 0x8000) ? 0 : 1;
     g_Display.SetRgb555(g_bRgb555);
 
+    BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
+
     g_lpViewBuffer = g_Display.CreateOffscreen(800, 600, true);
     KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
     g_Cursor.m_lpSave = g_Display.CreateOffscreen(32, 32, true);
@@ -82,7 +82,10 @@ int InitGame() {
     g_nLoadedTileSet = -1;
     DrawLoadingProgress();
 
+    for (auto& map : g_apMaps) map = nullptr;
     DrawLoadingProgress();
+    for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = new KtMap(n);
+
     DrawLoadingProgress();
 
     ResetProcTable();

@@ -22,15 +22,15 @@ struct TextMap {
         for (std::string_view row : rows) {
             width = int(row.size());
             for (int x = 0; x < width; ++x) {
-                uint8_t attribute = CELL_WALKABLE;
+                uint8_t attribute = kCellWalkable;
                 switch (row[x]) {
-                case '#': attribute = CELL_WALL; break;
-                case 'o': attribute = CELL_OBSTACLE; break;
-                case 'x': attribute = CELL_OCCUPIED; break;
+                case '#': attribute = kCellWall; break;
+                case 'o': attribute = kCellObstacle; break;
+                case 'x': attribute = kCellOccupied; break;
                 case 'S': sx = x, sy = height; break;
-                case 's': sx = x, sy = height, attribute = CELL_OCCUPIED; break;
+                case 's': sx = x, sy = height, attribute = kCellOccupied; break;
                 case 'T': tx = x, ty = height; break;
-                case 't': tx = x, ty = height, attribute = CELL_OCCUPIED; break;
+                case 't': tx = x, ty = height, attribute = kCellOccupied; break;
                 }
                 cells[height * kMapCells + x] = attribute;
             }
@@ -333,7 +333,7 @@ TEST(PathFinder, LargeSearchesStayBounded) {
     // The target (100,64) is boxed in by walls.
     for (int y = 63; y <= 65; ++y)
         for (int x = 99; x <= 101; ++x)
-            if (x != 100 || y != 64) cells[y * kMapCells + x] = CELL_WALL;
+            if (x != 100 || y != 64) cells[y * kMapCells + x] = kCellWall;
     const CellGrid grid(cells, kMapCells, kMapCells);
 
     std::array<uint8_t, 500> route;
@@ -356,7 +356,7 @@ TEST(PathFinder, LargeSearchesStayBounded) {
     Srand(12345);
     for (int trial = 0; trial < 300; ++trial) {
         std::array<uint8_t, kMapCellCount> random{};
-        for (uint8_t& cell : random) cell = Rand() % 100 < 30 ? CELL_OBSTACLE : CELL_WALKABLE;
+        for (uint8_t& cell : random) cell = Rand() % 100 < 30 ? kCellObstacle : kCellWalkable;
         const CellGrid map(random, 20 + Rand() % 21, 20 + Rand() % 21);
         const int sx = Rand() % 46 - 3, sy = Rand() % 46 - 3, tx = Rand() % 46 - 3, ty = Rand() % 46 - 3;
         const int found = FindPath(sx, sy, tx, ty, route, map);

@@ -15,5 +15,7 @@ int main(int argc, char** argv) {
     data::WritePictures();
     data::WriteSprites();
     data::WriteSounds();
+    data::WriteTileSets();
+    data::WriteMaps();
     return 0;
 }

@@ -33,5 +33,7 @@ void WriteInitText();
 void WritePictures();
 void WriteSprites();
 void WriteSounds();
+void WriteTileSets();
+void WriteMaps();
 
 }  // namespace data

@@ -1,0 +1,174 @@
+// The map and tile-set readers on fixtures whose bytes are set at the format's
+// own offsets.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Display.h"
+#include "tests/world/WorldFakes.h"
+#include "world/GameState.h"
+#include "world/MapFile.h"
+
+namespace {
+
+// A 3x2 map:
+//   (0,0) ground 5, no overlay          (1,0) ground 7, lower overlay of 120
+//   (2,0) ground -1, upper tile 121     (0,1) ground -1, no overlay
+//   (1,1) ground 2699                   (2,1) ground 0, no overlay
+// and four placements: a chest of money at (2,1), a link point at (0,0) to
+// map number 2 point 3, an empty entry, an event object at (1,1).
+std::vector<uint8_t> MapFixture() {
+    std::vector<uint8_t> f(66738, 0);
+    f[0] = 3;  // width
+    f[1] = 2;  // height
+    auto cell = [&](int x, int y, std::initializer_list<uint8_t> bytes) {
+        size_t at = 2 + (size_t(y) * 128 + x) * 4;
+        for (uint8_t b : bytes) f[at++] = b;
+    };
+    // Every other cell of the grid: ground -1, overlay -1.
+    for (int i = 0; i < 16384; ++i)
+        for (int k = 0; k < 4; ++k) f[2 + i * 4 + k] = 0xFF;
+    cell(0, 0, {0x05, 0x00, 0xFF, 0xFF});
+    cell(1, 0, {0x07, 0x00, 0x88, 0x27});  // 10120 = 0x2788
+    cell(2, 0, {0xFF, 0xFF, 0x79, 0x00});  // 121
+    cell(0, 1, {0xFF, 0xFF, 0xFF, 0xFF});
+    cell(1, 1, {0x8B, 0x0A, 0xFF, 0xFF});  // 2699 = 0x0A8B
+    cell(2, 1, {0x00, 0x00, 0xFF, 0xFF});
+    auto place = [&](int i, std::initializer_list<uint8_t> kind_x_y_a_b_c) {
+        int field = 0;
+        for (uint8_t v : kind_x_y_a_b_c) f[65538 + field++ * 200 + i] = v;
+    };
+    place(0, {3, 2, 1, 98, 1, 12});
+    place(1, {6, 0, 0, 4, 2, 23});
+    place(2, {9, 200, 200, 0, 0, 0});  // not a kind: an empty entry, wherever it points
+    place(3, {4, 1, 1, 7, 3, 40});
+    return f;
+}
+
+// Tile attributes: tile 5 walkable, 7 walkable, 120 obstacle, 121 wall,
+// 2699 wall, 0 walkable.
+std::vector<uint8_t> TileSetFixture() {
+    std::vector<uint8_t> f(5532300, 0);
+    f[5529600 + 120] = 2;
+    f[5529600 + 121] = 1;
+    f[5529600 + 2699] = 1;
+    // Tile 7, page 0, column 7, row 0: its top-left pixel 0x1234 (RGB565).
+    f[7 * 32 * 2] = 0x34;
+    f[7 * 32 * 2 + 1] = 0x12;
+    // Tile 120, page 1 at 204800: column 0, row 1 (y 32): pixel 0xF800.
+    f[204800 + 32 * 1280] = 0x00;
+    f[204800 + 32 * 1280 + 1] = 0xF8;
+    return f;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TEST(MapFile, ReadsCellsAndPlacements) {
+    auto data = std::make_unique<MapFileData>();
+    const auto bytes = MapFixture();
+    ASSERT_EQ(ParseMapFile(bytes, true, *data), 1);
+    EXPECT_EQ(data->width, 3);
+    EXPECT_EQ(data->height, 2);
+    EXPECT_EQ(GroundOf(data->cells[0][1]), 7);
+    EXPECT_EQ(OverlayOf(data->cells[0][1]), 10120);
+    EXPECT_EQ(OverlayOf(data->cells[0][2]), 121);
+    EXPECT_EQ(GroundOf(data->cells[1][1]), 2699);
+    const Placement& link = data->placements[1];
+    EXPECT_EQ(link.kind, 6);
+    EXPECT_EQ(link.a, 4);
+    EXPECT_EQ(link.c, 23);
+    EXPECT_EQ(data->placements[3].c, 40);
+}
+
+TEST(MapFile, RefusesBrokenFiles) {
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+    };
+    const Case cases[] = {
+        {"width 0", 0, 0},
+        {"width 129", 0, 129},
+        {"height 200", 1, 200},
+        {"ground 2700", 2 + 4, 0x8C},          // (1,0) ground 0x0A8C with the next byte
+        {"upper tile 2700", 2 + 8 + 2, 0x8C},  // (2,0) overlay low byte
+        {"placement off the map", 65738 + 0, 3},  // chest x = 3 on a 3-wide map
+        {"chest picture 0", 66338 + 0, 0},
+        {"link to map number 0", 66538 + 1, 3},
+        {"link to map number 25 in the underworld", 66538 + 1, 253},
+        {"event number 200", 66538 + 3, 200},
+    };
+    for (const Case& c : cases) {
+        auto bytes = MapFixture();
+        bytes[c.offset] = c.value;
+        if (std::string(c.what).starts_with("ground") || std::string(c.what).starts_with("upper"))
+            bytes[c.offset + 1] = 0x0A;
+        auto data = std::make_unique<MapFileData>();
+        const bool surface = !std::string(c.what).ends_with("underworld");
+        EXPECT_EQ(ParseMapFile(bytes, surface, *data), 0) << c.what;
+    }
+    // Truncated anywhere: refused.
+    for (size_t size : {size_t(0), size_t(1), size_t(65537), size_t(66737)}) {
+        auto bytes = MapFixture();
+        bytes.resize(size);
+        auto data = std::make_unique<MapFileData>();
+        EXPECT_EQ(ParseMapFile(bytes, true, *data), 0) << size;
+    }
+    // Destination codes: map number (from 1 within the world) * 10 + point.
+    EXPECT_EQ(DestinationMapIndex(12, false), 26);
+    EXPECT_EQ(DestinationMapIndex(12, true), 0);
+    EXPECT_EQ(DestinationMapIndex(229, false), 47);
+    EXPECT_EQ(DestinationMapIndex(230, false), -1);
+    EXPECT_EQ(DestinationMapIndex(9, true), -1);
+}
+
+TEST(MapFile, LoadsCellAttributesAndTilePages) {
+    ScratchDir dir;
+    WriteBytes("map/fx.map", MapFixture());
+    WriteBytes("map/fx.til", TileSetFixture());
+    auto map = std::make_unique<KtMap>(0);
+    ASSERT_EQ(map->LoadCellsAndAttributes("map\\fx.map", "map\\fx.til"), 1);
+    EXPECT_EQ(map->m_nWidth, 3);
+    // Ground 5 -> 0; ground 7 (0) takes its lower overlay 120 (2); ground -1
+    // takes its upper tile 121 (1); -1/-1 -> 0; 2699 -> 1; ground 0 -> 0.
+    const uint8_t expected[2][3] = {{0, 2, 1}, {0, 1, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(map->m_aCellAttr[y][x], expected[y][x]) << x << "," << y;
+    EXPECT_FALSE(map->IsWalkable(3, 0));
+
+    // A short tile set is refused and nothing of the map file is applied.
+    auto tiles = TileSetFixture();
+    tiles.resize(5532299);
+    WriteBytes("map/short.til", tiles);
+    auto other = std::make_unique<KtMap>(0);
+    EXPECT_EQ(other->LoadCellsAndAttributes("map\\fx.map", "map\\short.til"), 0);
+    EXPECT_EQ(other->m_nWidth, 0);
+    EXPECT_EQ(other->LoadCellsAndAttributes("map\\none.map", "map\\fx.til"), 0);
+
+    // The pages: loaded once per set, converted to RGB555 on request.
+    std::vector<std::unique_ptr<platform::Surface>> pages;
+    for (auto& page : g_apTilePages) {
+        pages.push_back(std::make_unique<platform::Surface>(640, 160, platform::PixelLayout::Rgb565));
+        page = pages.back().get();
+    }
+    g_nLoadedTileSet = -1;
+    ASSERT_EQ(KtTileMap::LoadTileSet("map\\fx.til", 9, 0), 1);
+    EXPECT_EQ(g_apTilePages[0]->Row(0)[7 * 32], 0x1234);
+    EXPECT_EQ(g_apTilePages[1]->Row(32)[0], 0xF800);
+    EXPECT_EQ(g_nLoadedTileSet, 9);
+    g_apTilePages[0]->Row(0)[7 * 32] = 0;
+    EXPECT_EQ(KtTileMap::LoadTileSet("map\\fx.til", 9, 1), 1);  // cached: not read again
+    EXPECT_EQ(g_apTilePages[0]->Row(0)[7 * 32], 0);
+    EXPECT_EQ(KtTileMap::LoadTileSet("map\\short.til", 4, 1), 0);
+    EXPECT_EQ(g_nLoadedTileSet, 9);
+    ASSERT_EQ(KtTileMap::LoadTileSet("map\\fx.til", 5, 1), 1);
+    // 0x1234 = red 2, green 17, blue 20 -> RGB555 red 2, green 8, blue 20.
+    EXPECT_EQ(g_apTilePages[0]->Row(0)[7 * 32], (2 << 10) | (8 << 5) | 20);
+    EXPECT_EQ(g_apTilePages[1]->Row(32)[0], 0x7C00);
+    for (auto& page : g_apTilePages) page = nullptr;
+    g_nLoadedTileSet = -1;
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#pragma once
+// Small stand-ins for the object classes a map holds, for the world tests.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/Map.h"
+
+// Counts deletions so that tests see who owns what.
+inline int g_nFakeDeletes = 0;
+
+struct FakeEffect : KtMapObject {
+    int updatesLeft;
+    int* drawLog;
+    int id;
+    FakeEffect(int x, int y, int life = 1000, int* log = nullptr, int ident = 0)
+        : updatesLeft(life), drawLog(log), id(ident) {
+        m_nX = x * 32 + 16;
+        m_nY = y * 32 + 16;
+        m_nTileX = x;
+        m_nTileY = y;
+    }
+    ~FakeEffect() override { ++g_nFakeDeletes; }
+    int Update() override { return --updatesLeft > 0; }
+    void Draw() override {
+        if (drawLog) *drawLog = *drawLog * 10 + id;
+    }
+};
+
+struct FakeItem : KtItem {
+    int itemKind;
+    FakeItem(int x, int y, int category, int row, int kind = 3) : itemKind(kind) {
+        m_nKind = uint8_t(category);
+        m_nRow = row;
+        m_nTileX = x;
+        m_nTileY = y;
+    }
+    ~FakeItem() override { ++g_nFakeDeletes; }
+    int GetKind() const override { return itemKind; }
+    void MakeRecord(uint8_t out[8]) const override {
+        out[0] = uint8_t(KtMapObject::GetKind());
+        out[1] = uint8_t(m_nRow);
+        out[2] = uint8_t(m_nTileX);
+        out[3] = uint8_t(m_nTileY);
+    }
+    int Update() override { return 1; }
+    void Draw() override {}
+};
+
+struct FakeChest : KtChest {
+    int opens = 0, quietOpens = 0;
+    FakeChest(int x, int y) {
+        m_nTileX = x;
+        m_nTileY = y;
+        m_nX = x * 32 + 16;
+        m_nY = y * 32 + 16;
+    }
+    void Open() override {
+        m_bOpened = 1;
+        ++opens;
+    }
+    void OpenQuietly() override {
+        m_bOpened = 1;
+        ++quietOpens;
+    }
+    int Update() override { return 1; }
+    void Draw() override {}
+};
+
+struct FakeEventObject : KtEventObject {
+    FakeEventObject(int x, int y, int number) {
+        m_nTileX = x;
+        m_nTileY = y;
+        m_nX = x * 32 + 16;
+        m_nY = y * 32 + 16;
+        m_nNumber = number;
+    }
+    ~FakeEventObject() override { ++g_nFakeDeletes; }
+    void MakeRecord(uint8_t out[8]) const override { out[0] = uint8_t(m_nNumber); }
+    void SetFlowDoneQuiet(int) override {}
+    void SetBasicEventQuiet(int) override {}
+    void SetFlowEventQuiet(int) override {}
+    void SetPictureQuiet(int) override {}
+    void VanishQuiet() override {}
+    int Update() override { return 1; }
+    void Draw() override {}
+};
+
+struct FakeLinkPoint : KtLinkPoint {
+    FakeLinkPoint(int x, int y, int id, int destMap, int destPoint) {
+        m_nTileX = x;
+        m_nTileY = y;
+        m_nX = x * 32 + 16;
+        m_nY = y * 32 + 16;
+        m_nId = id;
+        m_nDestMap = destMap;
+        m_nDestPoint = destPoint;
+    }
+    int Update() override { return 1; }
+    void Draw() override {}
+};
+
+struct FakeHero : KtHeroBase {
+    int updatesLeft = 1000;
+    int orders = 0, lastOrder = 0, orderX = -1, orderY = -1;
+    bool lightBuff = false;
+    int* drawLog = nullptr;
+    int id = 0;
+    FakeHero(int x, int y, int ident = 0) : id(ident) { MoveTo(x, y); }
+    void MoveTo(int x, int y) {
+        m_nTileX = x;
+        m_nTileY = y;
+        m_nX = x * 32 + 16;
+        m_nY = y * 32 + 16;
+    }
+    void EnterMap(int n) override { m_nMapIndex = n; }
+    int HasLightBuff() const override { return lightBuff; }
+    void SetOrder(int order, int x, int y, int) override {
+        ++orders;
+        lastOrder = order;
+        orderX = x;
+        orderY = y;
+    }
+    void SetOrderEx(int, int, int, int, int, int) override {}
+    void RemovePortrait() override {}
+    int Update() override { return --updatesLeft > 0; }
+    void Draw() override {
+        if (drawLog) *drawLog = *drawLog * 10 + id;
+    }
+};
+
+struct FakeEnemy : KtEnemy {
+    int updates = 0;
+    int* drawLog = nullptr;
+    int id = 0;
+    FakeEnemy(int x, int y, int ident = 0) : id(ident) {
+        m_nTileX = x;
+        m_nTileY = y;
+        m_nX = x * 32 + 16;
+        m_nY = y * 32 + 16;
+    }
+    ~FakeEnemy() override { ++g_nFakeDeletes; }
+    void AttachToMap(int n) override { m_nMapIndex = n; }
+    int Update() override {
+        ++updates;
+        return 1;
+    }
+    void Draw() override {
+        if (drawLog) *drawLog = *drawLog * 10 + id;
+    }
+};
+
+// A map of the given size, all walkable, every cell of ground tile 0.
+inline std::unique_ptr<KtMap> OpenMap(int width, int height, int mapIndex = 14) {
+    auto map = std::make_unique<KtMap>(mapIndex);
+    map->m_nWidth = uint8_t(width);
+    map->m_nHeight = uint8_t(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) map->m_aCells[y][x] = 0xFFFF0000u;
+    return map;
+}
+
+// Runs a test body inside a fresh working directory (data paths are relative).
+class ScratchDir {
+public:
+    ScratchDir() : old_(std::filesystem::current_path()) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ombrel-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::create_directories(dir_ / "map");
+        std::filesystem::current_path(dir_);
+    }
+    ~ScratchDir() {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path old_, dir_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Game-wide flags that the maps read and the start screens set.
+#include <cstdint>
+
+// 1 while the surface world is played, 0 in the underworld.
+extern int32_t g_bSurfaceWorld;
+// 1 for a game started new, 0 for a loaded one.
+extern int32_t g_bNewGame;
+// One tick per 40 ms game step.
+extern uint32_t g_nGameClock;

@@ -1,0 +1,170 @@
+#pragma once
+// One of the 48 maps with everything on it: cells, view, fog and light, the
+// hero and enemy slots and one list per kind of map object.
+#include <cstdint>
+#include <vector>
+
+#include "world/EnemyList.h"
+#include "world/HeroList.h"
+#include "world/MapInfo.h"
+#include "world/ObjectLists.h"
+#include "world/TileMap.h"
+
+// List types of AddObject and InsertObject.
+enum MapListType : int {
+    kListEnemies = 1,
+    kListEffects = 2,
+    kListHeroes = 3,
+    kListItems = 5,
+    kListLinkPoints = 6,
+    kListChests = 7,
+    kListLowerDecorations = 8,
+    kListUpperDecorations = 9,
+    kListEventObjects = 10,
+    kListPassages = 11,
+    kListGates = 12,
+    kListEyes = 13,
+};
+
+// Light levels, lit to black.
+enum LightLevel : uint8_t { kLight1 = 1, kLight3 = 3, kLight5 = 5, kLightSeen = 8, kLight40 = 40, kLight56 = 56, kLight72 = 72, kLightNever = 120 };
+
+class KtMap : public KtTileMap, public KtHeroList, public KtEnemyList {
+public:
+    explicit KtMap(int mapIndex);
+    ~KtMap() override;
+
+    // Releases the shared surfaces, then deletes every object.
+    void Release() override;
+    void DeleteObjects() override;
+    virtual int LoadTiles();
+    virtual void DrawDarkness();
+    virtual void DeleteObjectsKeepHeroes();
+    virtual void UpdateAll();
+    virtual void BuildDrawList();
+    virtual void DrawObjects();
+    void OrderParty(int order, int x, int y, int value) override;
+    void OrderPartyEx(int order, int x, int y, int a, int b, int c) override;
+
+    // Lifecycle (a game start runs LoadHeader, Reset, PlaceMonsters, PlaceObjects).
+    int Reset();
+    int LoadHeader();
+    int PlaceObjects();
+    int PlaceMonsters();
+
+    // Takes ownership of every object but a hero: an object it refuses (full
+    // slots, a duplicate item or event object, an unknown type) is deleted and
+    // 0 returned. A refused hero stays its caller's.
+    int AddObject(KtObject* object, int type);
+    int InsertObject(KtObject* object, int type, int slot);
+    // 0 when all 20 hero slots are used (the hero stays outside the map).
+    int AddHero(KtHeroBase* hero);
+    int RemoveHero(int playerId);
+
+    int GetMarkerX() const { return g_aMapInfo[m_nMapIndex].nMarkerX; }
+    int GetMarkerY() const { return g_aMapInfo[m_nMapIndex].nMarkerY; }
+    int GetMapKind() const { return g_aMapInfo[m_nMapIndex].nMapKind; }
+    int GetMapIndex() const { return m_nMapIndex; }
+    void ResetSpawners() { m_PassagesAndGates.UnsealPassages(); }
+
+    // Drawing passes of the play window (inside a locked back buffer).
+    void DrawLowerDecorations() { m_LowerDecorations.DrawAll(); }
+    void DrawUpperDecorations() { m_UpperDecorations.DrawAll(); }
+    void DrawEyes() { m_Eyes.DrawAll(); }
+    void DrawEyeShadows() { m_Eyes.DrawEyeShadows(); }
+    KtObject* DrawListHead() const { return m_pDrawList; }
+
+    // Minimap.
+    void RequestView(int x, int y);
+    int TakeViewRequest(int& x, int& y);
+    void DrawMiniMapDot(uint16_t* buffer, int x, int y, uint16_t rgb565) const;
+    void DrawMiniMapFogPixel(uint16_t* buffer, int x, int y, uint16_t colour) const;
+
+    // Fog of war and light.
+    void UpdateLight();
+    void SetAllExplored(int reveal);
+    // Lights a circle of half tiles (radius r) on a buffer.
+    static void LightCircle(LightGrid& grid, int cx, int cy, int r);
+    // Composes the edge mask of light half tile (row, col) into m_aEdgeMask
+    // and gives its step: ladder steps down from the lightest lighter side.
+    int ComposeEdgeMask(int row, int col);
+
+    // Queries by cell.
+    KtItem* FindLitItem(int x, int y) const { return m_Items.FindLitAt(x, y, m_aLight); }
+    KtLinkPoint* FindLinkPointAt(int x, int y) const;
+    KtChest* FindChestAt(int x, int y) const { return m_Chests.FindClosedChestAt(x, y, m_aLight); }
+    KtPowerGate* FindPowerGateAt(int x, int y) const { return m_PassagesAndGates.FindVisibleGateAt(x, y, m_aLight); }
+    KtEventObject* FindEventObjectAt(int x, int y) const;
+    KtFarSightEye* FindEyeAt(int x, int y) const { return static_cast<KtFarSightEye*>(m_Eyes.FindAt(x, y)); }
+    KtEventObject* FindEventObject(int number) const { return m_EventObjects.FindByNumber(number); }
+    KtItem* TakeItemFromCell(int x, int y) { return m_Items.Take(x, y); }
+    int HasObjectAt(int x, int y, int type, int value) const;
+    int OpenChestAt(int x, int y) { return m_Chests.OpenChestAt(x, y); }
+    int SealPassageAt(int x, int y) { return m_PassagesAndGates.SealPassageAt(x, y); }
+    void SendEyesTo(int x, int y) { m_Eyes.SendEyesTo(x, y); }
+    void SelectEyesInRect(int x0, int y0, int x1, int y1) { m_Eyes.SelectInRect(x0, y0, x1, y1); }
+    int AnyEyeInRect(int x0, int y0, int x1, int y1) const { return m_Eyes.AnyInRect(x0, y0, x1, y1); }
+    int CountItems() const { return m_Items.Count(); }
+    int CountEventObjects() const { return m_EventObjects.Count(); }
+
+    // Free-cell searches and item placement.
+    int FindFormationCell(int tx, int ty, int hx, int hy, int ring, int& outX, int& outY) const;
+    void FindFreeCell(int& x, int& y) const;
+    void FindItemDropCell(int& x, int& y) const;
+    void FindLinkPointCell(int number, int& outX, int& outY) const;
+    int FindGateCell(int number, int& outX, int& outY) const;
+    int TryPutItem(int x, int y, KtItem* item);
+    int TryPutItemOnFloor(int x, int y, KtItem* item);
+    int DropItemNear(int x, int y, KtItem* item);
+    int DropItemNearFree(int x, int y, KtItem* item);
+
+    // Placements read from the map file whose objects the game cannot make
+    // yet; kept so that nothing the map file asks for is lost silently.
+    const std::vector<Placement>& UnbuiltPlacements() const { return m_aUnbuilt; }
+
+    int32_t m_bDark = 0;
+    int32_t m_nMiniOffsetX = 0, m_nMiniOffsetY = 0;
+    int32_t m_bViewRequest = 0, m_nViewRequestX = 0, m_nViewRequestY = 0;
+    uint16_t m_aEdgeMask[16] = {};
+    LightGrid m_aLight;
+    LightGrid m_aExplored;
+    int32_t m_nMapIndex = 0;
+    KtObjList m_LowerDecorations;
+    KtObjList m_UpperDecorations;
+    KtObjList m_Effects;
+    KtItemRows m_Items;
+    KtObjStack m_Chests;
+    KtObjStack m_PassagesAndGates;
+    KtObjStack m_LinkPoints;
+    KtObjStack m_EventObjects;
+    KtObjList m_Eyes;
+
+private:
+    void FillFog(uint8_t light, uint8_t explored);
+    void DeleteMapObjects();
+    int ReadPlacements(Placement (&out)[kPlacementCount]) const;
+    void ComputeMiniMapOffsets();
+    template <class Accept>
+    int DropSearch(int x, int y, Accept accept);
+
+    KtObject* m_pDrawList = nullptr;
+    std::vector<Placement> m_aUnbuilt;
+};
+
+extern KtMap* g_apMaps[kMapCount];
+extern KtMap* g_pCurMap;
+
+// Tells the sound manager the current map and its view origin; called whenever
+// either changes.
+void UpdateSoundListener();
+
+// The 16x16 edge masks of the darkness pass, [mask][row], bit 15 leftmost.
+extern uint16_t g_aFogMasks[8][16];
+// Fills g_aFogMasks from the two pictures of 16 rows of 16 '0'/'1' characters.
+void BuildFogMasks(const char* const pictureA[16], const char* const pictureB[16]);
+// The two pictures of the game's masks (an edge bright at the top and a
+// corner bright at the top right).
+extern const char* const g_aFogPictureA[16];
+extern const char* const g_aFogPictureB[16];
+// Ladder index of a light level: 1, 3, 5, 8, 40, 56, 72 give 0..6, others 7.
+int LightIndex(uint8_t level);

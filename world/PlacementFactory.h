@@ -1,0 +1,21 @@
+#pragma once
+// The one place where a map's placements become objects. Each object class
+// registers its maker here as it joins the game; a placement whose class has
+// no maker yet is kept by the map as data (KtMap::UnbuiltPlacements).
+#include "world/Characters.h"
+#include "world/MapFile.h"
+#include "world/Object.h"
+
+// Makes the object of a placement of kind 3..7 for the given list type, with
+// the destination map index of link points and gates (-1 otherwise); null when
+// that class cannot be made yet.
+KtMapObject* MakePlacedObject(const Placement& placement, int listType, int destMapIndex);
+// Makes the enemy of a monster placement (monster row a - 1, level b) at its
+// tile centre on the map; null when enemies cannot be made yet.
+KtEnemy* MakePlacedMonster(const Placement& placement, int mapIndex);
+
+// The makers, set by the object classes.
+using PlacedObjectMaker = KtMapObject* (*)(const Placement&, int listType, int destMapIndex);
+using PlacedMonsterMaker = KtEnemy* (*)(const Placement&, int mapIndex);
+void SetPlacedObjectMaker(PlacedObjectMaker maker);
+void SetPlacedMonsterMaker(PlacedMonsterMaker maker);
