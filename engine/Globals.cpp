@@ -3,8 +3,10 @@
 // translation unit so that the order holds.
 #include "engine/Cursor.h"
 #include "engine/Display.h"
+#include "engine/NetSession.h"
 #include "engine/Window.h"
 
 KtWindowStack g_WindowStack;
 KtDisplay g_Display;
+KtNetSession g_NetSession;
 KtCursor g_Cursor;

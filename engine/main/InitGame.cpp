@@ -3,6 +3,7 @@
 #include "engine/Cursor.h"
 #include "engine/Dib.h"
 #include "engine/Display.h"
+#include "engine/NetSession.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "platform/DeviceContext.h"
@@ -22,6 +23,8 @@ int Fail(const char* text) {
 
 int InitGame() {
     if (!OpenDisplay()) return Fail("Failed in initializing DirectDraw");
+
+    if (!g_NetSession.Create(&kOmbrelApplication)) return Fail("Failed in initializing DirectPlay");
 
     const int32_t probe = g_Display.ProbePixel(0xFFFFFF);
     if (probe == -1) return Fail(nullptr);
