@@ -4,12 +4,13 @@
 #include "engine/CdAudio.h"
 #include "engine/Cursor.h"
 #include "engine/Display.h"
+#include "engine/NetSession.h"
 #include "engine/Sound.h"
 #include "engine/Window.h"
 
 KtWindowStack g_WindowStack;
 KtDisplay g_Display;
 KtSoundManager g_Sound;
-// g_NetSession comes between g_Sound and g_CdAudio.
+KtNetSession g_NetSession;
 KtCdAudio g_CdAudio;
 KtCursor g_Cursor;

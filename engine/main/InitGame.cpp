@@ -9,6 +9,7 @@
 #include "engine/Dib.h"
 #include "engine/Display.h"
 #include "engine/Gos.h"
+#include "engine/NetSession.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
@@ -44,6 +45,8 @@ int LoadSpriteSet(const std::string& fileName, GosAnimation* table, int capacity
 int InitGame() {
     if (!OpenDisplay()) return Fail("Failed in initializing DirectDraw");
     OpenSound();
+
+    if (!g_NetSession.Create(&kOmbrelApplication)) return Fail("Failed in initializing DirectPlay");
 
     if (!g_CdAudio.Open()) return Fail("There is no CD-ROM Device");
     g_CdAudio.Play(2, kCdRepeat);
