@@ -458,12 +458,17 @@ void NetService::OnMeshDisconnect(ENetPeer* peer) {
     if (it == links_.end()) return;
     const Link link = it->second;
     links_.erase(it);
+    LinkGone(link);
+    if (link.role == Role::EnumOut) enumDone_ = Clock::now();
+}
+
+// What the end of a link means for the role it had.
+void NetService::LinkGone(const Link& link) {
     switch (link.role) {
     case Role::EnumOut:
         enumPeer_ = nullptr;
         enumFailed_ = true;
         enumFound_.clear();
-        enumDone_ = Clock::now();
         return;
     case Role::JoinOut:
     case Role::MemberOut:
@@ -499,19 +504,7 @@ void NetService::Drop(ENetPeer* peer) {
     if (it == links_.end()) return;
     const Link link = it->second;
     links_.erase(it);
-    switch (link.role) {
-    case Role::EnumOut:
-        enumPeer_ = nullptr;
-        enumFailed_ = true;
-        enumFound_.clear();
-        return;
-    case Role::JoinOut:
-    case Role::MemberOut:
-        if (state_ == NetOpenState::Joining) FailJoin(NetOpenState::Failed);
-        return;
-    case Role::Inbound: return;
-    case Role::Member: return MemberGone(link.memberId);
-    }
+    LinkGone(link);
 }
 
 void NetService::SendFrame(ENetPeer* peer, const Frame& frame) {

@@ -128,6 +128,7 @@ private:
     void OnMemberFrame(_ENetPeer* peer, uint32_t id, const net::Frame& frame);
     void Admit(_ENetPeer* peer, const net::Frame& request);
     void AcceptMember(_ENetPeer* peer, uint32_t id);
+    void LinkGone(const Link& link);
     void MemberGone(uint32_t id);
     void TryPendingClaims();
     void Housekeeping();

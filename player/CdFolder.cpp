@@ -1,4 +1,5 @@
 #include "CdFolder.h"
+#include "Names.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,17 +10,6 @@ namespace {
 
 // A settings file is a few lines; anything larger is not one.
 constexpr std::streamsize kMaxSettingsFile = 64 * 1024;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

@@ -1,4 +1,5 @@
 #include "VideoPath.h"
+#include "Names.h"
 
 #include <vector>
 
@@ -7,17 +8,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::optional<fs::path> FindEntry(const fs::path& dir, std::string_view name) {
     std::error_code ec;
