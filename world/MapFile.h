@@ -57,7 +57,7 @@ struct MapFileData {
 // 1 when the bytes are a whole map file within every bound: size 1..128 on
 // both axes, ground and overlay tiles within the tile set, used placements on
 // the map and their numbers within their tables (destinations in the world
-// being started). 0 otherwise, with out left in an unspecified state.
+// being started). 0 otherwise, with out left in no state to use.
 int ParseMapFile(std::span<const uint8_t> bytes, bool surfaceWorld, MapFileData& out);
 
 // The attribute bytes of a tile-set file; 0 when the file is short.

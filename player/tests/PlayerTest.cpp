@@ -24,7 +24,7 @@ protected:
         cd_ = fs::path(testing::TempDir()) / "movrel_player_cd";
         fs::remove_all(cd_);
         fs::create_directories(cd_ / "Ombrel" / "IMG");
-        ASSERT_TRUE(test::WriteTestVideo(cd_ / "Ombrel" / "IMG" / "Clip.AVI", test::TestSpec(kFrames)));
+        ASSERT_TRUE(test::WriteTestVideo(cd_ / "Ombrel" / "IMG" / "Clip.AVI", test::TestFormat(kFrames)));
         std::ofstream(cd_ / "Ombrel" / "IMG" / "junk.avi") << "RIFF not a video";
         fs::copy_file(cd_ / "Ombrel" / "IMG" / "Clip.AVI", cd_ / "Ombrel" / "IMG" / "Two Words.avi");
     }

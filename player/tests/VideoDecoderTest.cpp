@@ -15,7 +15,7 @@ protected:
     static void SetUpTestSuite() {
         dir_ = fs::path(testing::TempDir()) / "movrel_decoder";
         fs::create_directories(dir_);
-        ASSERT_TRUE(test::WriteTestVideo(dir_ / "clip.avi", test::TestSpec(kFrames)));
+        ASSERT_TRUE(test::WriteTestVideo(dir_ / "clip.avi", test::TestFormat(kFrames)));
     }
 
     struct Decoded {
@@ -54,7 +54,7 @@ class CodecTest : public VideoDecoderTest, public testing::WithParamInterface<Co
 TEST_P(CodecTest, DecodesEveryPictureWithItsTimeAndSound) {
     const CodecCase& c = GetParam();
     const auto file = dir_ / (std::string(c.name) + ".avi");
-    ASSERT_TRUE(test::WriteTestVideo(file, test::TestSpec(kFrames, c.picture, c.sound)));
+    ASSERT_TRUE(test::WriteTestVideo(file, test::TestFormat(kFrames, c.picture, c.sound)));
     const Decoded d = DecodeAll(file);
     ASSERT_EQ(d.pictures.size(), size_t(kFrames));
     for (int i = 0; i < kFrames; ++i) EXPECT_NEAR(d.pictures[i].time, i * 0.1, 1e-6) << i;

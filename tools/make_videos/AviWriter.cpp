@@ -82,34 +82,34 @@ AVCodecID SoundCodecId(SoundCodec codec) {
     return AV_CODEC_ID_PCM_S16LE;
 }
 
-bool OpenVideoStream(AVFormatContext* out, const AviSpec& spec, Stream& result) {
-    const AVCodec* encoder = avcodec_find_encoder(PictureCodecId(spec.pictureCodec));
+bool OpenVideoStream(AVFormatContext* out, const AviFormat& format, Stream& result) {
+    const AVCodec* encoder = avcodec_find_encoder(PictureCodecId(format.pictureCodec));
     if (!encoder || !encoder->pix_fmts) return false;
     CodecPtr codec(avcodec_alloc_context3(encoder));
     if (!codec) return false;
-    codec->width = spec.width;
-    codec->height = spec.height;
+    codec->width = format.width;
+    codec->height = format.height;
     codec->pix_fmt = encoder->pix_fmts[0];
-    codec->time_base = {1, spec.framesPerSecond};
-    codec->framerate = {spec.framesPerSecond, 1};
-    codec->keyint_min = spec.framesPerSecond;  // a key frame each second
-    codec->gop_size = spec.framesPerSecond;
-    if (spec.pictureCodec == PictureCodec::Mjpeg) {
+    codec->time_base = {1, format.framesPerSecond};
+    codec->framerate = {format.framesPerSecond, 1};
+    codec->keyint_min = format.framesPerSecond;  // a key frame each second
+    codec->gop_size = format.framesPerSecond;
+    if (format.pictureCodec == PictureCodec::Mjpeg) {
         codec->flags |= AV_CODEC_FLAG_QSCALE;
         codec->global_quality = FF_QP2LAMBDA * 2;  // fine quantisers: small pictures, few artefacts
     }
     return AddStream(out, std::move(codec), result);
 }
 
-bool OpenAudioStream(AVFormatContext* out, const AviSpec& spec, Stream& result) {
-    const AVCodec* encoder = avcodec_find_encoder(SoundCodecId(spec.soundCodec));
+bool OpenAudioStream(AVFormatContext* out, const AviFormat& format, Stream& result) {
+    const AVCodec* encoder = avcodec_find_encoder(SoundCodecId(format.soundCodec));
     if (!encoder) return false;
     CodecPtr codec(avcodec_alloc_context3(encoder));
     if (!codec) return false;
-    codec->sample_fmt = spec.soundCodec == SoundCodec::Pcm8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-    codec->sample_rate = spec.sampleRate;
+    codec->sample_fmt = format.soundCodec == SoundCodec::Pcm8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
+    codec->sample_rate = format.sampleRate;
     av_channel_layout_default(&codec->ch_layout, 1);
-    codec->time_base = {1, spec.sampleRate};
+    codec->time_base = {1, format.sampleRate};
     return AddStream(out, std::move(codec), result);
 }
 
@@ -134,11 +134,11 @@ uint16_t ToRgb555(uint8_t r, uint8_t g, uint8_t b) {
 
 // Video 1's pixels are cut to 5 bits a channel here, without the dithering a
 // scaler may add, so that flat areas stay flat.
-void CopyAsRgb555(const std::vector<uint8_t>& rgb, const AviSpec& spec, AVFrame* frame) {
-    for (int y = 0; y < spec.height; ++y) {
+void CopyAsRgb555(const std::vector<uint8_t>& rgb, const AviFormat& format, AVFrame* frame) {
+    for (int y = 0; y < format.height; ++y) {
         uint8_t* row = frame->data[0] + ptrdiff_t(y) * frame->linesize[0];
-        const uint8_t* src = rgb.data() + size_t(y) * size_t(spec.width) * 3;
-        for (int x = 0; x < spec.width; ++x, src += 3) {
+        const uint8_t* src = rgb.data() + size_t(y) * size_t(format.width) * 3;
+        for (int x = 0; x < format.width; ++x, src += 3) {
             const uint16_t pixel = ToRgb555(src[0], src[1], src[2]);
             row[2 * x] = uint8_t(pixel & 0xFF);
             row[2 * x + 1] = uint8_t(pixel >> 8);
@@ -146,30 +146,30 @@ void CopyAsRgb555(const std::vector<uint8_t>& rgb, const AviSpec& spec, AVFrame*
     }
 }
 
-bool Convert(const std::vector<uint8_t>& rgb, const AviSpec& spec, AVFrame* frame) {
-    SwsContext* scaler = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
+bool Convert(const std::vector<uint8_t>& rgb, const AviFormat& format, AVFrame* frame) {
+    SwsContext* scaler = sws_getContext(format.width, format.height, AV_PIX_FMT_RGB24, format.width, format.height,
                                         AVPixelFormat(frame->format), SWS_POINT, nullptr, nullptr, nullptr);
     if (!scaler) return false;
     const uint8_t* src[] = {rgb.data()};
-    const int srcStride[] = {spec.width * 3};
-    sws_scale(scaler, src, srcStride, 0, spec.height, frame->data, frame->linesize);
+    const int srcStride[] = {format.width * 3};
+    sws_scale(scaler, src, srcStride, 0, format.height, frame->data, frame->linesize);
     sws_freeContext(scaler);
     return true;
 }
 
-bool WritePicture(AVFormatContext* out, Stream& video, const AviSpec& spec, const PaintFrame& paint, int index,
+bool WritePicture(AVFormatContext* out, Stream& video, const AviFormat& format, const PaintFrame& paint, int index,
                   std::vector<uint8_t>& rgb) {
     FramePtr frame(av_frame_alloc());
     if (!frame) return false;
     frame->format = video.codec->pix_fmt;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = format.width;
+    frame->height = format.height;
     if (av_frame_get_buffer(frame.get(), 0) < 0) return false;
-    rgb.assign(size_t(spec.width) * size_t(spec.height) * 3, 0);
+    rgb.assign(size_t(format.width) * size_t(format.height) * 3, 0);
     paint(index, rgb);
     if (frame->format == AV_PIX_FMT_RGB555LE)
-        CopyAsRgb555(rgb, spec, frame.get());
-    else if (!Convert(rgb, spec, frame.get()))
+        CopyAsRgb555(rgb, format, frame.get());
+    else if (!Convert(rgb, format, frame.get()))
         return false;
     frame->pts = index;
     return Encode(out, video, frame.get());
@@ -179,13 +179,13 @@ bool WritePicture(AVFormatContext* out, Stream& video, const AviSpec& spec, cons
 // exactly its frame size for ADPCM (the last one padded with silence).
 class ToneWriter {
 public:
-    ToneWriter(AVFormatContext* out, Stream& audio, const AviSpec& spec) : out_(out), audio_(audio), spec_(spec) {}
+    ToneWriter(AVFormatContext* out, Stream& audio, const AviFormat& format) : out_(out), audio_(audio), format_(format) {}
 
     // Adds the tone up to sample `until` and writes the frames that are full.
     bool WriteUntil(int64_t until, bool last) {
         for (; generated_ < until; ++generated_) {
-            const double t = double(generated_) / spec_.sampleRate;
-            pending_.push_back(int16_t(std::lround(8000.0 * std::sin(2.0 * std::numbers::pi * spec_.toneHz * t))));
+            const double t = double(generated_) / format_.sampleRate;
+            pending_.push_back(int16_t(std::lround(8000.0 * std::sin(2.0 * std::numbers::pi * format_.toneHz * t))));
         }
         const size_t frameSize = audio_.codec->frame_size > 0 ? size_t(audio_.codec->frame_size) : pending_.size();
         if (last && frameSize > 0 && pending_.size() % frameSize)
@@ -204,7 +204,7 @@ private:
         FramePtr frame(av_frame_alloc());
         if (!frame) return false;
         frame->format = audio_.codec->sample_fmt;
-        frame->sample_rate = spec_.sampleRate;
+        frame->sample_rate = format_.sampleRate;
         frame->nb_samples = count;
         if (av_channel_layout_copy(&frame->ch_layout, &audio_.codec->ch_layout) < 0) return false;
         if (av_frame_get_buffer(frame.get(), 0) < 0) return false;
@@ -221,7 +221,7 @@ private:
 
     AVFormatContext* out_;
     Stream& audio_;
-    const AviSpec& spec_;
+    const AviFormat& format_;
     std::vector<int16_t> pending_;
     int64_t generated_ = 0;
     int64_t written_ = 0;
@@ -229,27 +229,27 @@ private:
 
 }  // namespace
 
-bool WriteAvi(const std::filesystem::path& file, const AviSpec& spec, const PaintFrame& paint) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.width % 4 || spec.height % 4 || spec.framesPerSecond <= 0 ||
-        spec.frameCount <= 0 || spec.sampleRate <= 0)
+bool WriteAvi(const std::filesystem::path& file, const AviFormat& format, const PaintFrame& paint) {
+    if (format.width <= 0 || format.height <= 0 || format.width % 4 || format.height % 4 || format.framesPerSecond <= 0 ||
+        format.frameCount <= 0 || format.sampleRate <= 0)
         return false;
     AviOutput output;
     if (!output.Create(file)) return false;
     AVFormatContext* out = output.get();
     Stream video, audio;
-    const bool withSound = spec.toneHz > 0;
-    if (!OpenVideoStream(out, spec, video)) return false;
-    if (withSound && !OpenAudioStream(out, spec, audio)) return false;
+    const bool withSound = format.toneHz > 0;
+    if (!OpenVideoStream(out, format, video)) return false;
+    if (withSound && !OpenAudioStream(out, format, audio)) return false;
     if (avio_open(&out->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) return false;
     if (avformat_write_header(out, nullptr) < 0) return false;
 
     std::vector<uint8_t> rgb;
-    ToneWriter tone(out, audio, spec);
-    for (int i = 0; i < spec.frameCount; ++i) {
-        if (!WritePicture(out, video, spec, paint, i, rgb)) return false;
+    ToneWriter tone(out, audio, format);
+    for (int i = 0; i < format.frameCount; ++i) {
+        if (!WritePicture(out, video, format, paint, i, rgb)) return false;
         // The sound that belongs to this picture's time, so that the two interleave.
-        const int64_t until = int64_t(i + 1) * spec.sampleRate / spec.framesPerSecond;
-        if (withSound && !tone.WriteUntil(until, i + 1 == spec.frameCount)) return false;
+        const int64_t until = int64_t(i + 1) * format.sampleRate / format.framesPerSecond;
+        if (withSound && !tone.WriteUntil(until, i + 1 == format.frameCount)) return false;
     }
     if (!Encode(out, video, nullptr)) return false;
     if (withSound && !Encode(out, audio, nullptr)) return false;

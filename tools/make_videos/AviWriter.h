@@ -12,7 +12,7 @@ namespace videos {
 enum class PictureCodec { MsVideo1, Cinepak, Mjpeg };
 enum class SoundCodec { Pcm16, Pcm8, MsAdpcm };
 
-struct AviSpec {
+struct AviFormat {
     int width = 320;   // a multiple of 4 (Video 1 codes 4x4 blocks)
     int height = 240;  // a multiple of 4
     int framesPerSecond = 15;
@@ -26,6 +26,6 @@ struct AviSpec {
 // Fills one picture as rows of RGB triples, width * height * 3 bytes.
 using PaintFrame = std::function<void(int frameIndex, std::vector<uint8_t>& rgb)>;
 
-bool WriteAvi(const std::filesystem::path& file, const AviSpec& spec, const PaintFrame& paint);
+bool WriteAvi(const std::filesystem::path& file, const AviFormat& format, const PaintFrame& paint);
 
 }  // namespace videos

@@ -43,14 +43,14 @@ void Fill(std::vector<uint8_t>& rgb, int width, int x0, int y0, int x1, int y1, 
         }
 }
 
-void Paint(const VideoLook& look, const videos::AviSpec& spec, int frame, std::vector<uint8_t>& rgb) {
-    const int w = spec.width, h = spec.height;
+void Paint(const VideoLook& look, const videos::AviFormat& format, int frame, std::vector<uint8_t>& rgb) {
+    const int w = format.width, h = format.height;
     Fill(rgb, w, 0, 0, w, h, look.background);
     const int band = h / (2 * look.stripeCount + 1);
     for (int i = 0; i < look.stripeCount; ++i) Fill(rgb, w, 0, (2 * i + 1) * band, w, (2 * i + 2) * band, look.stripe);
     // The square crosses the picture once over the video's length.
     const int side = 48;
-    const int x = (w - side) * frame / std::max(1, spec.frameCount - 1);
+    const int x = (w - side) * frame / std::max(1, format.frameCount - 1);
     const int y = (h - side) / 2;
     Fill(rgb, w, x, y, x + side, y + side, look.square);
 }
@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const VideoLook& look : kVideos) {
-        videos::AviSpec spec;
-        spec.toneHz = look.toneHz;
-        const auto paint = [&](int frame, std::vector<uint8_t>& rgb) { Paint(look, spec, frame, rgb); };
-        if (!videos::WriteAvi(folder / look.name, spec, paint)) {
+        videos::AviFormat format;
+        format.toneHz = look.toneHz;
+        const auto paint = [&](int frame, std::vector<uint8_t>& rgb) { Paint(look, format, frame, rgb); };
+        if (!videos::WriteAvi(folder / look.name, format, paint)) {
             std::fprintf(stderr, "make_videos: cannot write %s\n", look.name);
             return 1;
         }
