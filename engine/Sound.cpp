@@ -91,10 +91,8 @@ void KtDirectSound::ReleaseDevice() {
 
 KtSoundManager::KtSoundManager() { std::fill(std::begin(m_anAmbientVolume), std::end(m_anAmbientVolume), kVolumeSilent); }
 
-KtSoundManager::~KtSoundManager() {
-    StopVoice();
-    for (int slot = 0; slot < kSoundCount; ++slot) Release(slot);
-}
+// The base releases the sound buffers and the output after the voice goes.
+KtSoundManager::~KtSoundManager() { StopVoice(); }
 
 int KtSoundManager::LoadSound(int number) {
     if (!m_bEnabled) return 1;
@@ -165,7 +163,6 @@ void KtSoundManager::StopVoice() {
 }
 
 void KtSoundManager::ReleaseAll() {
-    for (int slot = 0; slot < kSoundCount; ++slot) Release(slot);
     StopVoice();
     ReleaseDevice();
 }
