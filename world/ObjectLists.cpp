@@ -226,29 +226,29 @@ int KtObjStack::Count() const {
 }
 
 KtMapObject* KtObjStack::FindVisibleAt(int x, int y, const LightGrid& light) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o))
-        if (OnTile(o, x, y) && !IsPointInDark(light, o->m_nX, o->m_nY)) return o;
-    return nullptr;
+    return FindFirst([&](const KtMapObject* o) { return OnTile(o, x, y) && !IsPointInDark(light, o->m_nX, o->m_nY); });
 }
 
+namespace {
+bool IsClosedChestOn(const KtMapObject* o, int x, int y) {
+    return o->GetKind() == kKindChest && OnTile(o, x, y) && !static_cast<const KtChest*>(o)->IsOpened();
+}
+bool IsGateOn(const KtMapObject* o, int x, int y, const LightGrid& light) {
+    return o->GetKind() == kKindPowerGate && OnTile(o, x, y) && !IsPointInDark(light, o->m_nX, o->m_nY);
+}
+}  // namespace
+
 KtChest* KtObjStack::FindClosedChestAt(int x, int y, const LightGrid& light) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o)) {
-        if (o->GetKind() != kKindChest || !OnTile(o, x, y)) continue;
-        auto* chest = static_cast<KtChest*>(o);
-        if (!chest->IsOpened() && !IsPointInDark(light, o->m_nX, o->m_nY)) return chest;
-    }
-    return nullptr;
+    return static_cast<KtChest*>(FindFirst([&](const KtMapObject* o) {
+        return IsClosedChestOn(o, x, y) && !IsPointInDark(light, o->m_nX, o->m_nY);
+    }));
 }
 
 int KtObjStack::OpenChestAt(int x, int y) {
-    for (KtMapObject* o = m_pHead; o; o = Next(o)) {
-        if (o->GetKind() != kKindChest || !OnTile(o, x, y)) continue;
-        auto* chest = static_cast<KtChest*>(o);
-        if (chest->IsOpened()) continue;
-        chest->Open();
-        return 1;
-    }
-    return 0;
+    auto* chest = static_cast<KtChest*>(FindFirst([&](const KtMapObject* o) { return IsClosedChestOn(o, x, y); }));
+    if (!chest) return 0;
+    chest->Open();
+    return 1;
 }
 
 void KtObjStack::DrawOpenedChests() const {
@@ -257,29 +257,23 @@ void KtObjStack::DrawOpenedChests() const {
 }
 
 KtPowerGate* KtObjStack::FindVisibleGateAt(int x, int y, const LightGrid& light) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o))
-        if (o->GetKind() == kKindPowerGate && OnTile(o, x, y) && !IsPointInDark(light, o->m_nX, o->m_nY))
-            return static_cast<KtPowerGate*>(o);
-    return nullptr;
+    return static_cast<KtPowerGate*>(FindFirst([&](const KtMapObject* o) { return IsGateOn(o, x, y, light); }));
 }
 
 int KtObjStack::HasActiveGateAt(int x, int y, const LightGrid& light) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o))
-        if (o->GetKind() == kKindPowerGate && OnTile(o, x, y) && static_cast<KtPowerGate*>(o)->IsActive() &&
-            !IsPointInDark(light, o->m_nX, o->m_nY))
-            return 1;
-    return 0;
+    return FindFirst([&](const KtMapObject* o) {
+               return IsGateOn(o, x, y, light) && static_cast<const KtPowerGate*>(o)->IsActive();
+           }) != nullptr;
 }
 
 int KtObjStack::SealPassageAt(int x, int y) {
-    for (KtMapObject* o = m_pHead; o; o = Next(o)) {
-        if (o->GetKind() != kKindMonsterPassage || !OnTile(o, x, y)) continue;
-        auto* passage = static_cast<KtMonsterPassage*>(o);
-        if (passage->IsSealed()) continue;
-        passage->Seal();
-        return 1;
-    }
-    return 0;
+    auto* passage = static_cast<KtMonsterPassage*>(FindFirst([&](const KtMapObject* o) {
+        return o->GetKind() == kKindMonsterPassage && OnTile(o, x, y) &&
+               !static_cast<const KtMonsterPassage*>(o)->IsSealed();
+    }));
+    if (!passage) return 0;
+    passage->Seal();
+    return 1;
 }
 
 void KtObjStack::UnsealPassages() {
@@ -288,26 +282,23 @@ void KtObjStack::UnsealPassages() {
 }
 
 int KtObjStack::HasLinkTo(int x, int y, int code) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o))
-        if ((o->GetKind() == kKindLinkPoint || o->GetKind() == kKindPowerGate) && OnTile(o, x, y) &&
-            static_cast<KtLinkPoint*>(o)->GetNumber() == code)
-            return 1;
-    return 0;
+    return FindFirst([&](const KtMapObject* o) {
+               return (o->GetKind() == kKindLinkPoint || o->GetKind() == kKindPowerGate) && OnTile(o, x, y) &&
+                      static_cast<const KtLinkPoint*>(o)->GetNumber() == code;
+           }) != nullptr;
 }
 
 KtEventObject* KtObjStack::FindByNumber(int number) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o))
-        if (o->GetKind() == kKindEventObject && static_cast<KtEventObject*>(o)->GetNumber() == number)
-            return static_cast<KtEventObject*>(o);
-    return nullptr;
+    return static_cast<KtEventObject*>(FindFirst([&](const KtMapObject* o) {
+        return o->GetKind() == kKindEventObject && static_cast<const KtEventObject*>(o)->GetNumber() == number;
+    }));
 }
 
 int KtObjStack::HasNumberAt(int x, int y, int number) const {
-    for (KtMapObject* o = m_pHead; o; o = Next(o))
-        if (o->GetKind() == kKindEventObject && OnTile(o, x, y) &&
-            static_cast<KtEventObject*>(o)->GetNumber() == number)
-            return 1;
-    return 0;
+    return FindFirst([&](const KtMapObject* o) {
+               return o->GetKind() == kKindEventObject && OnTile(o, x, y) &&
+                      static_cast<const KtEventObject*>(o)->GetNumber() == number;
+           }) != nullptr;
 }
 
 void KtObjStack::WriteRecords(std::vector<uint8_t>& out) const {

@@ -111,5 +111,13 @@ public:
     void ReadGateBits(const uint8_t bits[8]);
 
 private:
+    // The first object from the head that the test accepts, or null.
+    template <class Test>
+    KtMapObject* FindFirst(Test test) const {
+        for (KtMapObject* o = m_pHead; o; o = o->ListNext())
+            if (test(o)) return o;
+        return nullptr;
+    }
+
     KtMapObject* m_pHead = nullptr;
 };
