@@ -88,7 +88,7 @@ void KtMap::UpdateLight() {
             if (v == kLight1 || v == kLight3 || v == kLight5) v = kLightSeen;
         }
     bool lightBuff = false;
-    for (KtHeroBase* hero : m_apHeroes) {
+    for (KtHeroBase* hero : KtHeroList::Slots()) {
         if (!hero || !hero->IsLocal()) continue;
         LightCircle(m_aExplored, hero->m_nX / 16, hero->m_nY / 16, hero->GetSight());
         if (hero->IsAlive() && hero->HasLightBuff()) lightBuff = true;

@@ -140,13 +140,13 @@ int KtMap::AddHero(KtHeroBase* hero) {
 
 int KtMap::RemoveHero(int playerId) {
     for (int slot = 0; slot < KtHeroList::kSlots; ++slot) {
-        KtHeroBase* hero = m_apHeroes[slot];
+        KtHeroBase* hero = KtHeroList::GetAt(slot);
         if (!hero || hero->m_nOwner != playerId) continue;
         if (IsInside(hero->m_nOccupiedX, hero->m_nOccupiedY))
             m_aCellAttr[hero->m_nOccupiedY][hero->m_nOccupiedX] = kCellWalkable;
         hero->RemovePortrait();
         delete hero;
-        m_apHeroes[slot] = nullptr;
+        KtHeroList::ClearAt(slot);
         return 1;
     }
     return 0;
@@ -201,10 +201,10 @@ void KtMap::BuildDrawList() {
         o->m_pDrawNext = *link;
         *link = o;
     };
-    for (KtEnemy* enemy : m_apEnemies)
+    for (KtEnemy* enemy : KtEnemyList::Slots())
         if (enemy) insert(enemy);
     // A dead hero lies under everything: it sorts as if 10000 pixels higher.
-    for (KtHeroBase* hero : m_apHeroes) {
+    for (KtHeroBase* hero : KtHeroList::Slots()) {
         if (!hero) continue;
         if (hero->m_nAction == kHeroActionDead) hero->m_nY -= 10000;
         insert(hero);
@@ -215,7 +215,7 @@ void KtMap::BuildDrawList() {
         if (!static_cast<KtChest*>(o)->IsOpened()) insert(o);
     for (KtMapObject* o = m_PassagesAndGates.Head(); o; o = o->ListNext()) insert(o);
     for (KtMapObject* o = m_EventObjects.Head(); o; o = o->ListNext()) insert(o);
-    for (KtHeroBase* hero : m_apHeroes)
+    for (KtHeroBase* hero : KtHeroList::Slots())
         if (hero && hero->m_nAction == kHeroActionDead) hero->m_nY += 10000;
 }
 
@@ -229,13 +229,13 @@ void KtMap::DrawObjects() {
 
 void KtMap::OrderParty(int order, int x, int y, int value) {
     if (g_bMultiPlay) {
-        for (KtHeroBase* hero : m_apHeroes)
+        for (KtHeroBase* hero : KtHeroList::Slots())
             if (hero && hero->IsSelected() && hero->IsLocal()) hero->SetOrder(order, x, y, value);
         return;
     }
     if (order == 1) {
         int ring = 0;
-        for (KtHeroBase* hero : m_apHeroes) {
+        for (KtHeroBase* hero : KtHeroList::Slots()) {
             if (!hero || !hero->IsSelected()) continue;
             int cx = 0, cy = 0;
             const int got = FindFormationCell(x, y, hero->m_nTileX, hero->m_nTileY, ring, cx, cy);
@@ -245,12 +245,12 @@ void KtMap::OrderParty(int order, int x, int y, int value) {
         }
         return;
     }
-    for (KtHeroBase* hero : m_apHeroes)
+    for (KtHeroBase* hero : KtHeroList::Slots())
         if (hero && (order == 2 || hero->IsLocal())) hero->SetOrder(order, x, y, value);
 }
 
 void KtMap::OrderPartyEx(int order, int x, int y, int a, int b, int c) {
-    for (KtHeroBase* hero : m_apHeroes)
+    for (KtHeroBase* hero : KtHeroList::Slots())
         if (hero && hero->IsLocal()) hero->SetOrderEx(order, x, y, a, b, c);
 }
 
