@@ -37,6 +37,19 @@ TEST(CellQueries, FreeCellWalkAndItsFallback) {
     EXPECT_EQ(x, 1);
 }
 
+// Column 127 of a wide map is a real cell: (-1, y) must not read it.
+TEST(CellQueries, CellsOutsideTheMapAreNeverWalkable) {
+    auto map = OpenMap(128, 20);
+    for (auto [x, y] : {std::pair{-1, 5}, {128, 5}, {5, -1}, {5, 20}, {5, 128 + 5}, {-129, -129}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(map->CellAttribute(x, y), kCellWall);
+        EXPECT_EQ(map->IsWalkable(x, y), 0);
+        EXPECT_FALSE(map->Cells().IsWalkable(x, y));
+    }
+    EXPECT_EQ(map->CellAttribute(127, 5), kCellWalkable);
+    EXPECT_EQ(map->CellAttribute(5, 19), kCellWalkable);
+}
+
 TEST(CellQueries, FormationRings) {
     auto map = OpenMap(20, 20);
     int x = 0, y = 0;
