@@ -12,6 +12,8 @@ class KtItem : public KtMapObject {
 public:
     // ItemKind 0..12 (equipment wear slot or goods kind).
     virtual int GetKind() const = 0;
+    // The equipment class 0..3 of the item's table row (1: bows); picks the weapon's sound.
+    virtual int GetEquipClass() const = 0;
     // The 8-byte state of the item for map-state blocks and snapshots.
     virtual void MakeRecord(uint8_t out[8]) const = 0;
 

@@ -33,6 +33,7 @@ struct FakeEffect : KtMapObject {
 
 struct FakeItem : KtItem {
     int itemKind;
+    int equipClass = 0;
     FakeItem(int x, int y, int category, int row, int kind = 3) : itemKind(kind) {
         m_nKind = uint8_t(category);
         m_nRow = row;
@@ -41,6 +42,7 @@ struct FakeItem : KtItem {
     }
     ~FakeItem() override { ++g_nFakeDeletes; }
     int GetKind() const override { return itemKind; }
+    int GetEquipClass() const override { return equipClass; }
     void MakeRecord(uint8_t out[8]) const override {
         out[0] = uint8_t(KtMapObject::GetKind());
         out[1] = uint8_t(m_nRow);
