@@ -1,10 +1,18 @@
-// Sprite blitting speed in pixels per second, beside memcpy of the same bytes.
-// Run by hand: build/bin/ombrel_bench
+// Sprite blitting speed in pixels per second, beside memcpy of the same bytes:
+// every effect forward and mirrored, on frames of long runs and on the frame
+// with the most opaque pixels of a sprite set of the data set.
+// Run by hand: build/bin/ombrel_bench (the data set is read from OMBREL_DATA,
+// else build/data).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Gos.h"
 #include "engine/RleBlit.h"
 
 namespace {
@@ -32,6 +40,62 @@ struct Frame {
 const Frame kLarge(128, 4);  // 128x128, 120 opaque pixels a row
 const Frame kSmall(16, 2);
 
+// Opaque pixels of height encoded rows.
+int OpaquePixels(const uint8_t* rows, int height) {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (uint8_t skip = *rows++; skip != 0xFF; skip = *rows++) {
+            n += *rows;
+            rows += 1 + 2 * size_t(*rows);
+        }
+    return n;
+}
+
+// A frame to draw: its rows, size and opaque pixel count.
+struct Sprite {
+    const uint8_t* rows;
+    int width, height, opaque;
+};
+
+const Sprite& LargeSprite() {
+    static const Sprite sprite{kLarge.rows.data(), kLarge.size, kLarge.size, kLarge.opaque};
+    return sprite;
+}
+
+const Sprite& SmallSprite() {
+    static const Sprite sprite{kSmall.rows.data(), kSmall.size, kSmall.size, kSmall.opaque};
+    return sprite;
+}
+
+// The frame with the most opaque pixels of the data set's magic effects, read
+// at the first run (not while benchmarks register); opaque 0 when unreadable.
+const Sprite& DataSetSprite() {
+    static const Sprite sprite = [] {
+        Sprite best{};
+        const char* dir = std::getenv("OMBREL_DATA");
+        std::error_code error;
+        const auto old = std::filesystem::current_path();
+        std::filesystem::current_path(dir ? dir : "build/data", error);
+        if (error) return best;
+        const GosSetEntry* set = nullptr;
+        for (const GosSetEntry& entry : GosMainSets())
+            if (std::string_view(entry.name) == "mgc-eff") set = &entry;
+        const bool loaded = set && LoadGosFile("img\\mgc-eff.gos", set->table, set->capacity) != 0;
+        std::filesystem::current_path(old);
+        if (!loaded) return best;
+        for (int i = 0; i < set->capacity; ++i) {
+            const GosAnimation& a = set->table[i];
+            if (a.m_nFrames == 0xFF) break;
+            for (int f = 0; f < a.m_nFrames; ++f) {
+                const int opaque = OpaquePixels(a.m_pFrames[f].m_pRows, a.m_nHeight);
+                if (opaque > best.opaque) best = {a.m_pFrames[f].m_pRows, a.m_nWidth, a.m_nHeight, opaque};
+            }
+        }
+        return best;
+    }();
+    return sprite;
+}
+
 std::vector<uint16_t>& Target() {
     static std::vector<uint16_t> buffer(640 * 480, 0x4208);
     return buffer;
@@ -49,59 +113,61 @@ void Memcpy(benchmark::State& state, const Frame* frame) {
     state.SetItemsProcessed(state.iterations() * frame->opaque);
 }
 
-// x 100 draws unclipped; x -(size / 2) is clipped at the left edge (half drawn).
-void Blit(benchmark::State& state, RleDispatcher draw, const Frame* frame, int x, int mirrored) {
+// x -(size / 2) is clipped at the left edge (half drawn).
+void ClippedBlit(benchmark::State& state, const Frame* frame) {
     std::vector<uint16_t>& dst = Target();
     for (auto _ : state) {
-        draw(0, 0, 640, 480, x, 100, frame->rows.data(), dst.data(), frame->size, frame->size, mirrored);
+        DrawRlePlain(0, 0, 640, 480, -frame->size / 2, 100, frame->rows.data(), dst.data(), frame->size, frame->size, 0);
         benchmark::ClobberMemory();
     }
-    const int drawn = x < 0 ? frame->opaque / 2 : frame->opaque;
-    state.SetItemsProcessed(state.iterations() * drawn);
+    state.SetItemsProcessed(state.iterations() * frame->opaque / 2);
 }
 
-void ScaledBlit(benchmark::State& state, const Frame* frame) {
-    std::vector<uint16_t>& dst = Target();
-    for (auto _ : state) {
-        DrawRleAddScaled_565(0, 0, 640, 480, 100, 100, frame->rows.data(), dst.data(), frame->size, frame->size, 0, 6);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * frame->opaque);
+// The effects that take an extra argument, as dispatchers.
+void AddScaled6(OMBREL_RLE_ARGS) {
+    DrawRleAddScaled_565(left, top, right, bottom, x, y, rows, dst, width, height, mirrored, 6);
+}
+void SolidRed(OMBREL_RLE_ARGS) {
+    DrawRleSolid(left, top, right, bottom, x, y, rows, dst, width, height, mirrored, 0xF800F800);
 }
 
-void SolidBlit(benchmark::State& state, const Frame* frame) {
+// One unclipped draw at column 100, forward or mirrored (then x is the frame's right end).
+void Effect(benchmark::State& state, RleDispatcher draw, const Sprite& (*source)(), int mirrored) {
+    const Sprite& sprite = source();
+    if (!sprite.opaque) {
+        state.SkipWithError("no data set: set OMBREL_DATA");
+        return;
+    }
     std::vector<uint16_t>& dst = Target();
+    const int x = mirrored ? 100 + sprite.width - 1 : 100;
     for (auto _ : state) {
-        DrawRleSolid(0, 0, 640, 480, 100, 100, frame->rows.data(), dst.data(), frame->size, frame->size, 0, 0xF800F800);
+        draw(0, 0, 640, 480, x, 100, sprite.rows, dst.data(), sprite.width, sprite.height, mirrored);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * frame->opaque);
+    state.SetItemsProcessed(state.iterations() * sprite.opaque);
 }
 
 void Register() {
-    const struct {
-        const char* name;
-        const Frame* frame;
-    } frames[] = {{"large", &kLarge}, {"small", &kSmall}};
-    const struct {
-        const char* name;
-        RleDispatcher draw;
-    } effects[] = {
-        {"gray", DrawRleGray_565},       {"blend50", DrawRleBlend50_565}, {"blend75", DrawRleBlend75_565},
-        {"blend25", DrawRleBlend25_565}, {"add", DrawRleAdd_565},         {"addhalf", DrawRleAddHalf_565},
-        {"addquarter", DrawRleAddQuarter_565}, {"shadow", DrawRleShadow_565}, {"add555", DrawRleAdd_555},
-    };
-    for (const auto& f : frames) {
-        const std::string n = f.name;
-        benchmark::RegisterBenchmark(("memcpy/" + n).c_str(), Memcpy, f.frame);
-        benchmark::RegisterBenchmark(("plain/" + n).c_str(), Blit, DrawRlePlain, f.frame, 100, 0);
-        benchmark::RegisterBenchmark(("plain_mirrored/" + n).c_str(), Blit, DrawRlePlain, f.frame, 100 + f.frame->size, 1);
-        benchmark::RegisterBenchmark(("plain_clipped/" + n).c_str(), Blit, DrawRlePlain, f.frame, -f.frame->size / 2, 0);
-        for (const auto& e : effects)
-            benchmark::RegisterBenchmark((std::string(e.name) + "/" + n).c_str(), Blit, e.draw, f.frame, 100, 0);
-        benchmark::RegisterBenchmark(("addscaled/" + n).c_str(), ScaledBlit, f.frame);
-        benchmark::RegisterBenchmark(("solid/" + n).c_str(), SolidBlit, f.frame);
+    for (const auto& [name, frame] : {std::pair{"large", &kLarge}, std::pair{"small", &kSmall}}) {
+        benchmark::RegisterBenchmark((std::string("memcpy/") + name).c_str(), Memcpy, frame);
+        benchmark::RegisterBenchmark((std::string("plain_clipped/") + name).c_str(), ClippedBlit, frame);
     }
+    const std::pair<const char*, const Sprite& (*)()> sprites[] = {
+        {"large", LargeSprite}, {"small", SmallSprite}, {"mgc-eff", DataSetSprite}};
+    const std::pair<const char*, RleDispatcher> effects[] = {
+        {"plain", DrawRlePlain},         {"solid", SolidRed},
+        {"gray", DrawRleGray_565},       {"blend50", DrawRleBlend50_565},
+        {"blend75", DrawRleBlend75_565}, {"blend25", DrawRleBlend25_565},
+        {"add", DrawRleAdd_565},         {"addhalf", DrawRleAddHalf_565},
+        {"addquarter", DrawRleAddQuarter_565}, {"addscaled", AddScaled6},
+        {"shadow", DrawRleShadow_565},   {"add555", DrawRleAdd_555},
+    };
+    for (const auto& [spriteName, sprite] : sprites)
+        for (const auto& [effectName, draw] : effects)
+            for (int mirrored : {0, 1})
+                benchmark::RegisterBenchmark(
+                    (std::string(effectName) + (mirrored ? "_mirrored/" : "/") + spriteName).c_str(), Effect, draw,
+                    sprite, mirrored);
 }
 
 const int kRegistered = (Register(), 0);
