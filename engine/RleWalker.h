@@ -25,6 +25,14 @@ inline uint16_t Load16(const uint8_t* p) {
 // the compiler turns into vector code without alias checks.
 constexpr int kBlock = 8;
 
+// One block as a vector, for the lane reversal of mirrored draws.
+using Lanes = uint16_t __attribute__((vector_size(2 * kBlock)));
+inline Lanes LoadLanes(const uint16_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // Applies op to n sprite pixels landing from p on, rightwards or leftwards.
 template <class Op, bool kMirror>
 inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
@@ -51,9 +59,13 @@ inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
             uint16_t s[kBlock], d[kBlock];
             std::memcpy(s, pixels, sizeof s);
             if constexpr (kMirror) {
+                // Reverse the sprite pixels first, so that the operation runs
+                // lane by lane on the block, as forward.
                 p -= kBlock - 1;
                 std::memcpy(d, p, sizeof d);
-                for (int i = 0; i < kBlock; ++i) d[kBlock - 1 - i] = op(uint16_t(s[i]), uint16_t(d[kBlock - 1 - i]));
+                const Lanes reversed = __builtin_shufflevector(LoadLanes(s), LoadLanes(s), 7, 6, 5, 4, 3, 2, 1, 0);
+                std::memcpy(s, &reversed, sizeof s);
+                for (int i = 0; i < kBlock; ++i) d[i] = op(uint16_t(s[i]), uint16_t(d[i]));
                 std::memcpy(p, d, sizeof d);
                 --p;
             } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "engine/Gos.h"
@@ -43,7 +44,8 @@ struct Buffer {
     uint16_t* At(int x, int y) { return &pixels[y * 640 + x]; }
 };
 
-using Draw = std::function<void(int left, int top, int right, int bottom, int x, int y, uint16_t* dst, int mirrored)>;
+using Draw = std::function<void(int left, int top, int right, int bottom, int x, int y, const uint8_t* rows,
+                                int width, int height, uint16_t* dst, int mirrored)>;
 
 struct Family {
     const char* name;
@@ -53,7 +55,9 @@ struct Family {
 
 template <RleDispatcher D>
 Draw Plain() {
-    return [](int l, int t, int r, int b, int x, int y, uint16_t* dst, int m) { D(l, t, r, b, x, y, kRows.data(), dst, kW, kH, m); };
+    return [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+        D(l, t, r, b, x, y, rows, dst, w, h, m);
+    };
 }
 template <class Op>
 std::function<uint16_t(uint16_t, uint16_t)> OpOf() {
@@ -64,8 +68,8 @@ std::vector<Family> Families() {
     return {
         {"plain", Plain<DrawRlePlain>(), [](uint16_t s, uint16_t) { return s; }},
         {"solid",
-         [](int l, int t, int r, int b, int x, int y, uint16_t* dst, int m) {
-             DrawRleSolid(l, t, r, b, x, y, kRows.data(), dst, kW, kH, m, 0x3C0F3C0F);
+         [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+             DrawRleSolid(l, t, r, b, x, y, rows, dst, w, h, m, 0x3C0F3C0F);
          },
          [](uint16_t, uint16_t) { return uint16_t(0x3C0F); }},
         {"gray 555", Plain<DrawRleGray_555>(), OpOf<GrayOp<Rgb555>>()},
@@ -83,13 +87,13 @@ std::vector<Family> Families() {
         {"addquarter 555", Plain<DrawRleAddQuarter_555>(), OpOf<AddQuarterOp<Rgb555>>()},
         {"addquarter 565", Plain<DrawRleAddQuarter_565>(), OpOf<AddQuarterOp<Rgb565>>()},
         {"addscaled 555",
-         [](int l, int t, int r, int b, int x, int y, uint16_t* dst, int m) {
-             DrawRleAddScaled_555(l, t, r, b, x, y, kRows.data(), dst, kW, kH, m, 12);
+         [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+             DrawRleAddScaled_555(l, t, r, b, x, y, rows, dst, w, h, m, 12);
          },
          [](uint16_t s, uint16_t d) { return AddScaledOp<Rgb555>{12}(s, d); }},
         {"addscaled 565",
-         [](int l, int t, int r, int b, int x, int y, uint16_t* dst, int m) {
-             DrawRleAddScaled_565(l, t, r, b, x, y, kRows.data(), dst, kW, kH, m, 5);
+         [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+             DrawRleAddScaled_565(l, t, r, b, x, y, rows, dst, w, h, m, 5);
          },
          [](uint16_t s, uint16_t d) { return AddScaledOp<Rgb565>{5}(s, d); }},
         {"shadow 555", Plain<DrawRleShadow_555>(), OpOf<ShadowOp<Rgb555>>()},
@@ -116,7 +120,7 @@ TEST(RleBlit, EveryFamilyClipsOnEverySideForwardAndMirrored) {
                 for (int y = clip.top - kH - 2; y <= clip.bottom + 1; ++y) {
                     for (int x = clip.left - kW - 2; x <= clip.right + kW + 1; ++x) {
                         Buffer buffer, expected;
-                        family.draw(clip.left, clip.top, clip.right, clip.bottom, x, y,
+                        family.draw(clip.left, clip.top, clip.right, clip.bottom, x, y, kRows.data(), kW, kH,
                                     buffer.At(clip.left, clip.top), mirrored);
                         for (const Opaque& p : kPixels) {
                             const int px = mirrored ? x - p.c : x + p.c, py = y + p.r;
@@ -131,6 +135,51 @@ TEST(RleBlit, EveryFamilyClipsOnEverySideForwardAndMirrored) {
             }
         }
     }
+}
+
+// Runs of 8 pixels and more go through the block loops, their rest through
+// the tail: a table of run lengths, each run in a row of its own behind a skip,
+// drawn unclipped and with both edges cutting into the runs, forward and mirrored.
+TEST(RleBlit, LongRunsTakeTheBlockAndTailPathsOfEveryFamily) {
+    struct Run {
+        int skip, count;
+    };
+    const Run runs[] = {{0, 7}, {1, 8}, {0, 9}, {3, 15}, {0, 16}, {2, 17}, {5, 24}, {0, 33}};
+    constexpr int kWidth = 40;
+    const int height = int(std::size(runs));
+    std::vector<uint8_t> rows;
+    std::vector<Opaque> pixels;
+    for (int r = 0; r < height; ++r) {
+        rows.push_back(uint8_t(runs[r].skip));
+        rows.push_back(uint8_t(runs[r].count));
+        for (int i = 0; i < runs[r].count; ++i) {
+            const uint16_t v = uint16_t(0x9E37 * (r * 64 + i + 1));
+            rows.push_back(uint8_t(v));
+            rows.push_back(uint8_t(v >> 8));
+            pixels.push_back({runs[r].skip + i, r, v});
+        }
+        rows.push_back(0xFF);
+    }
+    ASSERT_TRUE(ValidRleFrame(rows, kWidth, height));
+    struct Clip {
+        int left, right;
+    };
+    // Unclipped, and edges at odd places inside the runs on both sides.
+    const Clip clips[] = {{0, 640}, {103, 131}, {101, 126}};
+    for (const Family& family : Families())
+        for (const Clip& clip : clips)
+            for (int mirrored = 0; mirrored < 2; ++mirrored) {
+                const int x = mirrored ? 100 + kWidth - 1 : 100, y = 2;
+                Buffer buffer, expected;
+                family.draw(clip.left, 0, clip.right, kBufferRows, x, y, rows.data(), kWidth, height,
+                            buffer.At(clip.left, 0), mirrored);
+                for (const Opaque& p : pixels) {
+                    const int px = mirrored ? x - p.c : x + p.c, py = y + p.r;
+                    if (px >= clip.left && px < clip.right) *expected.At(px, py) = family.op(p.v, Background(px, py));
+                }
+                ASSERT_EQ(buffer.pixels, expected.pixels)
+                    << family.name << " clip " << clip.left << "-" << clip.right << (mirrored ? " mirrored" : "");
+            }
 }
 
 TEST(RleBlit, MirroredPictureMovesByOnePixelAcrossAnEdge) {
