@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/Cp949.h"
@@ -106,6 +107,22 @@ void SdlBackend::Pump() {
     if (queue.empty() && minimized_ && SDL_WaitEventTimeout(&event, 10)) Translate(event);
 }
 
+// A frame is at most 60 a second: between frames the program sleeps until
+// input arrives or the frame time has passed, instead of spinning. The screens
+// pace themselves from the tick count, so this changes no step.
+constexpr uint32_t kFrameMs = 16;
+
+void SdlBackend::FrameDone() {
+    const uint32_t deadline = lastFrame_ + kFrameMs;
+    SDL_Event event;
+    for (;;) {
+        const int32_t left = int32_t(deadline - SDL_GetTicks());
+        if (left <= 0 || !queue.empty()) break;
+        if (SDL_WaitEventTimeout(&event, left)) Translate(event);
+    }
+    lastFrame_ = SDL_GetTicks();
+}
+
 void SdlBackend::Idle() {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 10)) Translate(event);
@@ -120,6 +137,8 @@ void SdlBackend::Translate(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: queue.push_back({Msg::Close, 0, 0, {}}); break;
         case SDL_WINDOWEVENT_MOVED: queue.push_back({Msg::Move, 0, 0, {}}); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: repaint_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: queue.push_back({Msg::KillFocus, 0, 0, {}}); break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimized_) queue.push_back({Msg::SysCommand, kScMinimize, 0, {}});
@@ -172,11 +191,32 @@ uint32_t SdlBackend::Ticks() { return SDL_GetTicks(); }
 
 void SdlBackend::Show(const Surface& screen) {
     if (!texture_) return;
+    // Uploading and presenting the whole picture is the costly part of a frame:
+    // a picture that did not change is not shown again.
+    // Only the rows that changed are uploaded (the moving cursor, a button).
+    const uint16_t* pixels = screen.Pixels();
+    const int width = screen.Width(), height = screen.Height();
+    const size_t count = size_t(width) * size_t(height);
+    int first = 0, last = height - 1;
+    if (repaint_ || shown_.size() != count) {
+        shown_.assign(count, 0);
+    } else {
+        auto same = [&](int y) {
+            return std::memcmp(&shown_[size_t(y) * width], pixels + size_t(y) * width, size_t(width) * 2) == 0;
+        };
+        while (first < height && same(first)) ++first;
+        if (first == height) return;
+        while (same(last)) --last;
+    }
     // At most 60 presents a second; vsync usually paces us already.
     const uint32_t now = SDL_GetTicks();
-    if (now - lastShow_ < 16) SDL_Delay(16 - (now - lastShow_));
+    if (now - lastShow_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastShow_));
     lastShow_ = SDL_GetTicks();
-    SDL_UpdateTexture(texture_, nullptr, screen.Pixels(), screen.Width() * 2);
+    repaint_ = false;
+    const size_t from = size_t(first) * width, to = size_t(last + 1) * width;
+    std::copy(pixels + from, pixels + to, shown_.begin() + ptrdiff_t(from));
+    const SDL_Rect rows{0, first, width, last + 1 - first};
+    SDL_UpdateTexture(texture_, &rows, pixels + from, width * 2);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

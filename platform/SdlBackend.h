@@ -1,6 +1,8 @@
 #pragma once
 // The SDL backend: one window, one streaming texture that shows the screen
 // surface scaled by a whole factor, and SDL's events turned into messages.
+#include <vector>
+
 #include "platform/Backend.h"
 
 struct SDL_Window;
@@ -21,6 +23,7 @@ public:
     void Minimize() override;
     void Restore() override;
     void Pump() override;
+    void FrameDone() override;
     void Idle() override;
     uint32_t Ticks() override;
     int DesktopBits() override { return 16; }  // the picture is converted for any desktop
@@ -36,7 +39,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool minimized_ = false;
+    bool repaint_ = true;  // the window lost its picture (exposed, resized)
     uint32_t lastShow_ = 0;
+    uint32_t lastFrame_ = 0;
+    std::vector<uint16_t> shown_;  // the picture on the window
 };
 
 }  // namespace platform
