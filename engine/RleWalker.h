@@ -63,9 +63,13 @@ inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
                 // lane by lane on the block, as forward.
                 p -= kBlock - 1;
                 std::memcpy(d, p, sizeof d);
-                const Lanes reversed = __builtin_shufflevector(LoadLanes(s), LoadLanes(s), 7, 6, 5, 4, 3, 2, 1, 0);
-                std::memcpy(s, &reversed, sizeof s);
-                for (int i = 0; i < kBlock; ++i) d[i] = op(uint16_t(s[i]), uint16_t(d[i]));
+                if constexpr (Op::kCopy) {
+                    for (int i = 0; i < kBlock; ++i) d[kBlock - 1 - i] = s[i];  // a plain store reverses well
+                } else {
+                    const Lanes reversed = __builtin_shufflevector(LoadLanes(s), LoadLanes(s), 7, 6, 5, 4, 3, 2, 1, 0);
+                    std::memcpy(s, &reversed, sizeof s);
+                    for (int i = 0; i < kBlock; ++i) d[i] = op(uint16_t(s[i]), uint16_t(d[i]));
+                }
                 std::memcpy(p, d, sizeof d);
                 --p;
             } else {
