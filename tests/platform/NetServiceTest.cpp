@@ -193,7 +193,7 @@ TEST(NetService, EightPeersThroughJoinBroadcastLeaveAndHostDeath) {
     EXPECT_EQ(peers[3].Find(NetEvent::Kind::PlayerDestroyed, peers[7].id)->name, "p7");
 
     // The host dies without a word: within a few seconds (links time out after
-    // 3 s; a loaded machine pumps slower) the others agree on the oldest
+    // 3 s; a loaded machine answers slower) the others agree on the oldest
     // remaining member as the new host, and messages still flow.
     peers[0].service.reset();
     std::vector<Peer*> survivors(all.begin() + 1, all.begin() + 7);
