@@ -10,12 +10,29 @@
 
 #include "engine/DirectPlay.h"
 #include "engine/ListBox.h"
+#include "platform/NetFrame.h"
 
 // The 16-bit header that leads every change record (little-endian in the
 // buffer): bits 15-14 kind, 13-7 slot, 6-3 subtype, 2-0 class.
 using NetRecordHeader = uint16_t;
 
 inline constexpr uint16_t kNetBatchEnd = 0xFFFF;
+
+// The largest world snapshot a host sends to a newcomer, the largest message
+// of the game: u8 type and u32 clock, then for each map of the larger world
+// the four block heads and the state bits (32 bytes), 16 bytes an enemy (one
+// per slot of the enemy list), 8 an item on the ground (every placement
+// refuses a cell that holds an item, so one per cell of the 128x128 grid at
+// most) and 8 an event object (the block's count is a byte). About 3.4 MB;
+// the service carries messages up to kMaxMessage, which leaves room above it.
+inline constexpr size_t kSnapshotMaps = 26;
+inline constexpr size_t kMapEnemySlots = 128;
+inline constexpr size_t kMapItemsOnGround = 128 * 128;
+inline constexpr size_t kMapEventObjects = 255;
+inline constexpr size_t kMaxSnapshotMessage =
+    5 + kSnapshotMaps * (32 + 16 * kMapEnemySlots + 8 * kMapItemsOnGround + 8 * kMapEventObjects);
+static_assert(kMaxSnapshotMessage == 3514997);
+static_assert(kMaxSnapshotMessage <= platform::net::kMaxMessage);
 
 class KtNetSession : public KtDirectPlay {
 public:

@@ -72,6 +72,13 @@ void WritePlayer(Writer& w, const PlayerInfo& p) {
     w.Put(p.data);
 }
 
+// Two statements: the low half comes first on the wire.
+uint64_t ReadToken(ByteReader& r) {
+    const uint64_t low = r.U32();
+    const uint64_t high = r.U32();
+    return low | high << 32;
+}
+
 bool DecodeBody(ByteReader& r, Frame& f) {
     switch (f.type) {
     case FrameType::EnumRequest:
@@ -83,7 +90,7 @@ bool DecodeBody(ByteReader& r, Frame& f) {
         return ReadGuid(r, f.instance);
     case FrameType::JoinAccept: {
         f.id = r.U32();
-        f.token = uint64_t(r.U32()) | uint64_t(r.U32()) << 32;
+        f.token = ReadToken(r);
         f.hostId = r.U32();
         if (!ReadSession(r, f.session)) return false;
         const uint8_t count = r.U8();
@@ -104,12 +111,12 @@ bool DecodeBody(ByteReader& r, Frame& f) {
     }
     case FrameType::MemberAdded:
         f.id = r.U32();
-        f.token = uint64_t(r.U32()) | uint64_t(r.U32()) << 32;
+        f.token = ReadToken(r);
         return r.ok() && f.id != 0;
     case FrameType::Hello:
         ReadGuid(r, f.instance);
         f.id = r.U32();
-        f.token = uint64_t(r.U32()) | uint64_t(r.U32()) << 32;
+        f.token = ReadToken(r);
         return r.ok() && f.id != 0;
     case FrameType::Welcome: {
         f.id = r.U32();
@@ -138,6 +145,7 @@ bool DecodeBody(ByteReader& r, Frame& f) {
 }  // namespace
 
 bool DecodeFrame(std::span<const uint8_t> bytes, Frame& out) {
+    if (bytes.size() > kMaxFrame) return false;
     ByteReader r(bytes);
     Frame f;
     const uint8_t type = r.U8();

@@ -2,7 +2,7 @@
 // The frames the session service exchanges between machines, and their codec.
 // Every frame is one reliable, ordered packet: u8 type, then its fields
 // (little-endian). A frame that does not decode exactly (unknown type, short,
-// long, or a field out of its range) is malformed, and its sender is dropped.
+// long, or a field out of its range) is malformed and is dropped unread.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,7 +12,12 @@
 
 namespace platform::net {
 
-inline constexpr size_t kMaxMessage = 10002;     // largest game message
+// The largest game message the service carries. The largest the game sends
+// is the world snapshot to a newcomer (kMaxSnapshotMessage, engine/NetSession.h,
+// about 3.4 MB); 4 MiB leaves room above it. Every reader of a message or a
+// frame is bounded by it.
+inline constexpr size_t kMaxMessage = 4 * 1024 * 1024;
+inline constexpr size_t kMaxFrame = kMaxMessage + 5;  // a Data frame: type, to, payload
 inline constexpr size_t kMaxSessionName = 31;    // bytes, no NUL inside
 inline constexpr size_t kMaxPlayerName = 31;
 inline constexpr size_t kMaxPlayerData = 16;

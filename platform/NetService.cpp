@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <random>
-#include <thread>
+#include <unordered_map>
 
 #include "platform/NetAddress.h"
 
@@ -14,20 +12,14 @@ namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-using net::Frame;
-using net::FrameType;
 
 constexpr uint16_t kDefaultPort = 47650;
 constexpr size_t kMeshPeers = 32;
 constexpr size_t kLobbyPeers = 32;
-constexpr size_t kEventsPerPump = 4096;
-constexpr auto kJoinTime = 5s;         // a join decided within this, or failed
-constexpr auto kAdmissionTime = 10s;   // an admitted newcomer links up within this
-constexpr auto kHelloTime = 5s;        // an inbound link says who it is within this
-constexpr auto kLobbyIdleTime = 5s;    // a lister or joiner asks within this
-constexpr auto kEnumTime = 4s;         // a listing answers within this
-constexpr auto kEnumInterval = 500ms;  // between two listings of one address
-constexpr auto kLobbyRetry = 250ms;    // a new host retries the service port
+constexpr size_t kEventsPerPass = 4096;
+constexpr auto kPumpInterval = 1ms;   // between two passes while there are links
+constexpr auto kIdleInterval = 50ms;  // between two passes without any
+constexpr auto kLeaveTime = 300ms;    // for the others to acknowledge a goodbye
 // Links time out between these (ms) when nothing comes back; pings keep them
 // alive in between.
 constexpr enet_uint32 kTimeoutMin = 1500, kTimeoutMax = 3000, kPingInterval = 250;
@@ -39,13 +31,13 @@ bool StartEnet() {
     return started;
 }
 
-ENetHost* MakeHost(uint16_t port, size_t peers) {
-    ENetAddress address{ENET_HOST_ANY, port};
-    ENetHost* host = enet_host_create(&address, peers, 1, 0, 0);
+ENetHost* MakeHost(const ENetAddress* address, size_t peers) {
+    ENetHost* host = enet_host_create(address, peers, 1, 0, 0);
     if (host) {
-        // The largest frame a peer may send: a Data frame with a whole message.
-        host->maximumPacketSize = net::kMaxMessage + 64;
-        host->maximumWaitingData = 4 * 1024 * 1024;
+        // The largest frame a peer may send, and what it may keep waiting:
+        // a whole message being delivered while the next arrives.
+        host->maximumPacketSize = net::kMaxFrame;
+        host->maximumWaitingData = 2 * net::kMaxFrame;
     }
     return host;
 }
@@ -53,13 +45,6 @@ ENetHost* MakeHost(uint16_t port, size_t peers) {
 void KeepAlive(ENetPeer* peer) {
     enet_peer_timeout(peer, 0, kTimeoutMin, kTimeoutMax);
     enet_peer_ping_interval(peer, kPingInterval);
-}
-
-bool IsLoopback(uint32_t ip) { return reinterpret_cast<const uint8_t*>(&ip)[0] == 127; }
-
-uint64_t RandomToken() {
-    std::random_device device;
-    return (uint64_t(device()) << 32) | device();
 }
 
 std::string TextOf(std::span<const uint8_t> data) {
@@ -78,19 +63,209 @@ uint16_t NetServicePort() {
     return kDefaultPort;
 }
 
+// The links over ENet: the mesh's socket, the service port's listener while
+// this machine hosts, and one socket for each listing or join request, so
+// that a late goodbye to one request never meets the next.
+class EnetLinks final : public net::Links {
+public:
+    ~EnetLinks() override {
+        for (ENetHost* host : requests_) enet_host_destroy(host);
+        for (ENetHost* host : retired_) enet_host_destroy(host);
+        if (lobby_) enet_host_destroy(lobby_);
+        if (mesh_) enet_host_destroy(mesh_);
+    }
+
+    bool EnsureMesh() {
+        if (!mesh_) {
+            const ENetAddress any{ENET_HOST_ANY, 0};
+            mesh_ = MakeHost(&any, kMeshPeers);
+        }
+        return mesh_ != nullptr;
+    }
+    bool Active() const { return mesh_ || lobby_ || !requests_.empty(); }
+
+    net::LinkId Connect(net::LinkKind kind, uint32_t ip, uint16_t port) override {
+        ENetHost* host = mesh_;
+        if (kind != net::LinkKind::Member) {
+            host = MakeHost(nullptr, 1);
+            if (!host) return 0;
+            requests_.push_back(host);
+        }
+        if (!host) return 0;
+        const ENetAddress address{ip, port};
+        ENetPeer* peer = enet_host_connect(host, &address, 1, 0);
+        if (!peer) {
+            Retire(host);
+            return 0;
+        }
+        KeepAlive(peer);
+        return Name(peer);
+    }
+
+    bool Send(net::LinkId link, std::span<const uint8_t> frame) override {
+        ENetPeer* peer = Find(link);
+        if (!peer) return false;
+        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (!packet) return false;
+        if (enet_peer_send(peer, 0, packet) == 0) return true;
+        enet_packet_destroy(packet);
+        return false;
+    }
+
+    void Disconnect(net::LinkId link) override {
+        ENetPeer* peer = Find(link);
+        if (!peer) return;
+        Forget(peer);
+        enet_peer_disconnect_now(peer, 0);
+        Retire(peer->host);
+    }
+
+    void DisconnectLater(net::LinkId link) override {
+        if (ENetPeer* peer = Find(link)) enet_peer_disconnect_later(peer, 0);
+    }
+
+    bool PeerAddress(net::LinkId link, uint32_t& ip, uint16_t& port) const override {
+        const ENetPeer* peer = Find(link);
+        if (!peer) return false;
+        ip = peer->address.host;
+        port = peer->address.port;
+        return true;
+    }
+
+    uint16_t MeshPort() const override { return mesh_ ? mesh_->address.port : 0; }
+
+    bool OpenLobby() override {
+        if (!lobby_) {
+            const ENetAddress address{ENET_HOST_ANY, NetServicePort()};
+            lobby_ = MakeHost(&address, kLobbyPeers);
+        }
+        return lobby_ != nullptr;
+    }
+
+    void CloseLobby() override {
+        if (!lobby_) return;
+        for (size_t i = 0; i < lobby_->peerCount; ++i) Forget(&lobby_->peers[i]);
+        ENetHost* lobby = lobby_;
+        lobby_ = nullptr;
+        if (passing_) retired_.push_back(lobby);  // served right now: destroyed after the pass
+        else enet_host_destroy(lobby);
+    }
+
+    // One pass: what arrived on every socket goes to the session's logic,
+    // then its deadlines, then what it queued goes out.
+    void Pass(net::Membership& membership) {
+        passing_ = true;
+        if (mesh_) Serve(mesh_, membership, false);
+        if (lobby_) Serve(lobby_, membership, true);
+        for (size_t i = 0; i < requests_.size(); ++i) Serve(requests_[i], membership, false);
+        membership.Housekeeping();
+        passing_ = false;
+        for (ENetHost* host : retired_) enet_host_destroy(host);
+        retired_.clear();
+        Flush();
+    }
+
+    void Flush() {
+        if (mesh_) enet_host_flush(mesh_);
+        if (lobby_) enet_host_flush(lobby_);
+        for (ENetHost* host : requests_) enet_host_flush(host);
+    }
+
+private:
+    void Serve(ENetHost* host, net::Membership& membership, bool lobby) {
+        ENetEvent event;
+        for (size_t n = 0; n < kEventsPerPass && !IsRetired(host) && enet_host_service(host, &event, 0) > 0; ++n) {
+            switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                const net::LinkId known = IdOf(event.peer);
+                const net::LinkId link = known ? known : Name(event.peer);
+                if (!known) KeepAlive(event.peer);
+                if (lobby) membership.OnLobbyConnect(link);
+                else membership.OnConnect(link);
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE: {
+                const std::span<const uint8_t> bytes(event.packet->data, event.packet->dataLength);
+                if (const net::LinkId link = IdOf(event.peer)) {
+                    if (lobby) membership.OnLobbyReceive(link, bytes);
+                    else membership.OnReceive(link, bytes);
+                }
+                enet_packet_destroy(event.packet);
+                break;
+            }
+            case ENET_EVENT_TYPE_DISCONNECT:
+                if (const net::LinkId link = IdOf(event.peer)) {
+                    Forget(event.peer);
+                    if (lobby) membership.OnLobbyDisconnect(link);
+                    else membership.OnDisconnect(link);
+                    Retire(host);
+                }
+                break;
+            case ENET_EVENT_TYPE_NONE: break;
+            }
+        }
+    }
+
+    net::LinkId Name(ENetPeer* peer) {
+        const net::LinkId link = ++lastId_;
+        peers_[link] = peer;
+        peer->data = reinterpret_cast<void*>(uintptr_t(link));
+        return link;
+    }
+    static net::LinkId IdOf(const ENetPeer* peer) { return net::LinkId(reinterpret_cast<uintptr_t>(peer->data)); }
+    void Forget(ENetPeer* peer) {
+        peers_.erase(IdOf(peer));
+        peer->data = nullptr;
+    }
+    ENetPeer* Find(net::LinkId link) const {
+        const auto it = peers_.find(link);
+        return it == peers_.end() ? nullptr : it->second;
+    }
+    // A request's socket ends with its one link; the mesh and the lobby stay.
+    void Retire(ENetHost* host) {
+        const auto it = std::find(requests_.begin(), requests_.end(), host);
+        if (it == requests_.end()) return;
+        requests_.erase(it);
+        enet_host_flush(host);  // the goodbye
+        if (passing_) retired_.push_back(host);
+        else enet_host_destroy(host);
+    }
+    bool IsRetired(ENetHost* host) const { return std::find(retired_.begin(), retired_.end(), host) != retired_.end(); }
+
+    ENetHost* mesh_ = nullptr;
+    ENetHost* lobby_ = nullptr;
+    std::vector<ENetHost*> requests_;
+    std::vector<ENetHost*> retired_;  // to destroy once the pass is over
+    bool passing_ = false;
+    std::unordered_map<net::LinkId, ENetPeer*> peers_;
+    net::LinkId lastId_ = 0;
+};
+
 std::unique_ptr<NetService> NetService::Create(const Guid& application) {
     if (!StartEnet()) return nullptr;
     return std::unique_ptr<NetService>(new NetService(application));
 }
 
+NetService::NetService(const Guid& application)
+    : links_(std::make_unique<EnetLinks>()),
+      membership_(std::make_unique<net::Membership>(*links_, application)),
+      thread_([this] { Run(); }) {}
+
 NetService::~NetService() {
-    if (mesh_) enet_host_destroy(mesh_);
-    if (lobby_) enet_host_destroy(lobby_);
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
 }
 
-bool NetService::EnsureMesh() {
-    if (!mesh_) mesh_ = MakeHost(0, kMeshPeers);
-    return mesh_ != nullptr;
+void NetService::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        links_->Pass(*membership_);
+        wake_.wait_for(lock, links_->Active() ? kPumpInterval : kIdleInterval);
+    }
 }
 
 bool NetService::InitializeConnection(std::span<const uint8_t> address) {
@@ -111,552 +286,137 @@ bool NetService::InitializeConnection(std::span<const uint8_t> address) {
     if (enet_address_set_host(&resolved, host.c_str()) != 0) return false;
 
     Close();
-    lobbyHost_ = resolved.host;
-    connected_ = true;
+    const std::lock_guard lock(mutex_);
+    if (!links_->EnsureMesh()) return false;
+    membership_->SetConnection(resolved.host);
+    wake_.notify_one();
     return true;
 }
-
-// Listing.
 
 NetEnumStatus NetService::EnumSessions(std::vector<net::SessionInfo>& out, bool onlyAvailable) {
-    out.clear();
-    if (!connected_ || !EnsureMesh()) return NetEnumStatus::Failed;
-    Pump();
-    if (enumFailed_) {
-        enumFailed_ = false;
-        enumAnswered_ = false;
-        return NetEnumStatus::NoConnection;
-    }
-    if (!enumPeer_ && (!enumAnswered_ || Clock::now() - enumDone_ >= kEnumInterval)) {
-        ENetAddress address{lobbyHost_, NetServicePort()};
-        enumPeer_ = enet_host_connect(mesh_, &address, 1, 0);
-        if (!enumPeer_) return NetEnumStatus::Failed;
-        KeepAlive(enumPeer_);
-        links_[enumPeer_] = {Role::EnumOut, 0, 0, Clock::now()};
-        enet_host_flush(mesh_);
-    }
-    for (const auto& s : enumFound_)
-        if (!onlyAvailable || s.currentPlayers < s.maxPlayers) out.push_back(s);
-    return enumAnswered_ ? NetEnumStatus::Found : NetEnumStatus::Connecting;
+    const std::lock_guard lock(mutex_);
+    const auto status = membership_->EnumSessions(out, onlyAvailable);
+    links_->Flush();
+    return status;
 }
-
-void NetService::OnEnumReply(ENetPeer* peer, const Frame& frame) {
-    enumFound_.clear();
-    if (frame.session.application == application_) enumFound_.push_back(frame.session);
-    enumAnswered_ = true;
-    enumDone_ = Clock::now();
-    enumPeer_ = nullptr;
-    links_.erase(peer);
-    enet_peer_disconnect_now(peer, 0);
-}
-
-// Creating and joining.
 
 bool NetService::CreateSession(const std::string& name, int maxPlayers, int32_t user1) {
-    if (!connected_ || state_ == NetOpenState::Joining || state_ == NetOpenState::Open) return false;
-    if (name.size() > net::kMaxSessionName || name.find('\0') != std::string::npos) return false;
-    if (maxPlayers < net::kMinPlayers || maxPlayers > net::kMaxPlayers || !EnsureMesh()) return false;
-    ResetSession();
-    session_ = {Guid::Random(), application_, uint8_t(maxPlayers), 1, user1, name};
-    myId_ = hostId_ = highestId_ = 1;
-    state_ = NetOpenState::Open;
-    if (!OpenLobby()) {
-        ResetSession();
-        return false;
-    }
-    return true;
-}
-
-bool NetService::OpenLobby() {
-    if (!lobby_) lobby_ = MakeHost(NetServicePort(), kLobbyPeers);
-    lobbyRetry_ = Clock::now();
-    return lobby_ != nullptr;
+    const std::lock_guard lock(mutex_);
+    return membership_->CreateSession(name, maxPlayers, user1);
 }
 
 bool NetService::BeginJoin(const Guid& instance) {
-    if (!connected_ || state_ == NetOpenState::Joining || state_ == NetOpenState::Open) return false;
-    if (!EnsureMesh()) return false;
-    ResetSession();
-    ENetAddress address{lobbyHost_, NetServicePort()};
-    ENetPeer* peer = enet_host_connect(mesh_, &address, 1, 0);
-    if (!peer) return false;
-    KeepAlive(peer);
-    links_[peer] = {Role::JoinOut, 0, 0, Clock::now()};
-    joinInstance_ = instance;
-    joinDeadline_ = Clock::now() + kJoinTime;
-    state_ = NetOpenState::Joining;
-    enet_host_flush(mesh_);
-    return true;
+    const std::lock_guard lock(mutex_);
+    const bool started = membership_->BeginJoin(instance);
+    links_->Flush();
+    return started;
+}
+
+NetOpenState NetService::OpenState() const {
+    const std::lock_guard lock(mutex_);
+    return membership_->OpenState();
 }
 
 bool NetService::WaitOpen(int timeoutMs) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (state_ == NetOpenState::Joining) {
-        Pump();
-        if (state_ != NetOpenState::Joining) break;
-        if (Clock::now() >= end) {
-            FailJoin(NetOpenState::Failed);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock lock(mutex_);
+    while (membership_->OpenState() == NetOpenState::Joining) {
+        if (std::chrono::steady_clock::now() >= end) {
+            membership_->FailJoin(NetOpenState::Failed);
             break;
         }
+        lock.unlock();
         std::this_thread::sleep_for(1ms);
+        lock.lock();
     }
-    return state_ == NetOpenState::Open;
-}
-
-void NetService::OnJoinAnswer(ENetPeer* peer, const Frame& frame) {
-    links_.erase(peer);
-    enet_peer_disconnect_now(peer, 0);
-    if (frame.type == FrameType::JoinRefuse) return FailJoin(NetOpenState::Refused);
-
-    // The answer must be for the session asked for and name every member once.
-    std::vector<uint32_t> ids{frame.id};
-    for (const auto& m : frame.members) ids.push_back(m.id);
-    std::sort(ids.begin(), ids.end());
-    const bool distinct = std::adjacent_find(ids.begin(), ids.end()) == ids.end();
-    const bool hostListed = std::any_of(frame.members.begin(), frame.members.end(),
-                                        [&](const auto& m) { return m.id == frame.hostId; });
-    if (frame.session.instance != joinInstance_ || frame.session.application != application_ ||
-        !distinct || !hostListed)
-        return FailJoin(NetOpenState::Failed);
-
-    myId_ = frame.id;
-    myToken_ = frame.token;
-    hostId_ = frame.hostId;
-    highestId_ = ids.back();
-    session_ = frame.session;
-    for (const auto& m : frame.members) {
-        ENetAddress address{m.ip == 0 ? lobbyHost_ : m.ip, m.port};
-        ENetPeer* link = enet_host_connect(mesh_, &address, 1, 0);
-        if (!link) return FailJoin(NetOpenState::Failed);
-        KeepAlive(link);
-        links_[link] = {Role::MemberOut, m.id, 0, Clock::now()};
-    }
-    welcomesMissing_ = frame.members.size();
-}
-
-void NetService::FailJoin(NetOpenState state) {
-    ResetSession();
-    state_ = state;
-}
-
-// Drops every session link (keeping a listing under way) and forgets the session.
-void NetService::ResetSession() {
-    for (auto it = links_.begin(); it != links_.end();) {
-        if (it->second.role == Role::EnumOut) {
-            ++it;
-            continue;
-        }
-        enet_peer_disconnect_now(it->first, 0);
-        it = links_.erase(it);
-    }
-    if (lobby_) {
-        enet_host_destroy(lobby_);
-        lobby_ = nullptr;
-        lobbyPeers_.clear();
-    }
-    members_.clear();
-    admissions_.clear();
-    session_ = {};
-    myId_ = hostId_ = highestId_ = 0;
-    myToken_ = 0;
-    welcomesMissing_ = 0;
-    myPlayer_.reset();
-    myLocalData_.reset();
-    state_ = NetOpenState::Closed;
+    return membership_->OpenState() == NetOpenState::Open;
 }
 
 void NetService::Close() {
-    if (state_ == NetOpenState::Open && mesh_) {
-        if (myPlayer_)
-            for (auto& [id, member] : members_) SendFrame(member.peer, {.type = FrameType::PlayerDestroyed});
-        // Disconnect after what is queued has gone, and wait briefly for the
-        // others to acknowledge; whoever does not is dropped anyway.
-        for (auto& [id, member] : members_) enet_peer_disconnect_later(member.peer, 0);
-        const auto end = Clock::now() + 300ms;
-        ENetEvent event;
-        while (Clock::now() < end && enet_host_service(mesh_, &event, 5) >= 0) {
-            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-            const bool allGone = std::all_of(members_.begin(), members_.end(), [](const auto& m) {
-                return m.second.peer->state == ENET_PEER_STATE_DISCONNECTED;
-            });
-            if (allGone) break;
-        }
+    std::unique_lock lock(mutex_);
+    membership_->BeginLeave();
+    links_->Flush();
+    // The thread delivers the goodbyes; whoever has not acknowledged by then
+    // is dropped anyway.
+    const auto end = std::chrono::steady_clock::now() + kLeaveTime;
+    while (!membership_->LeaveDone() && std::chrono::steady_clock::now() < end) {
+        lock.unlock();
+        std::this_thread::sleep_for(5ms);
+        lock.lock();
     }
-    ResetSession();
-    queue_.clear();
+    membership_->ResetSession();
+    membership_->Events().clear();
+    links_->Flush();
 }
-
-// Admitting newcomers (the host).
-
-uint8_t NetService::MemberCount() const { return uint8_t(1 + members_.size() + admissions_.size()); }
-
-void NetService::Admit(ENetPeer* peer, const Frame& request) {
-    if (request.application != application_ || request.instance != session_.instance) {
-        SendFrame(peer, {.type = FrameType::JoinRefuse, .reason = net::RefuseReason::Closed});
-        return;
-    }
-    if (MemberCount() >= session_.maxPlayers) {
-        SendFrame(peer, {.type = FrameType::JoinRefuse, .reason = net::RefuseReason::Full});
-        return;
-    }
-    const uint32_t id = ++highestId_;
-    const uint64_t token = RandomToken();
-    admissions_[id] = {token, Clock::now() + kAdmissionTime};
-    for (auto& [memberId, member] : members_)
-        SendFrame(member.peer, {.type = FrameType::MemberAdded, .id = id, .token = token});
-
-    Frame accept{.type = FrameType::JoinAccept, .session = session_, .id = id, .hostId = myId_, .token = token};
-    accept.session.currentPlayers = MemberCount();
-    accept.members.push_back({myId_, 0, mesh_->address.port});
-    for (const auto& [memberId, member] : members_) {
-        const uint32_t ip = member.peer->address.host;
-        accept.members.push_back({memberId, IsLoopback(ip) ? 0u : ip, member.peer->address.port});
-    }
-    SendFrame(peer, accept);
-}
-
-void NetService::OnLobbyReceive(ENetPeer* peer, std::span<const uint8_t> bytes) {
-    Frame frame;
-    if (!IsHost() || !DecodeFrame(bytes, frame)) {
-        enet_peer_disconnect_now(peer, 0);
-        lobbyPeers_.erase(peer);
-        return;
-    }
-    if (frame.type == FrameType::EnumRequest && frame.application == application_) {
-        Frame reply{.type = FrameType::EnumReply, .session = session_};
-        reply.session.currentPlayers = MemberCount();
-        SendFrame(peer, reply);
-    } else if (frame.type == FrameType::JoinRequest) {
-        Admit(peer, frame);
-    }
-    // One request per connection: answered (or not), then let go.
-    enet_peer_disconnect_later(peer, 0);
-}
-
-// Links between members.
-
-void NetService::OnMeshConnect(ENetPeer* peer) {
-    const auto it = links_.find(peer);
-    if (it == links_.end()) {
-        if (state_ != NetOpenState::Open) {
-            enet_peer_disconnect_now(peer, 0);
-            return;
-        }
-        KeepAlive(peer);
-        links_[peer] = {Role::Inbound, 0, 0, Clock::now()};
-        return;
-    }
-    switch (it->second.role) {
-    case Role::EnumOut: SendFrame(peer, {.type = FrameType::EnumRequest, .application = application_}); break;
-    case Role::JoinOut:
-        SendFrame(peer, {.type = FrameType::JoinRequest, .application = application_, .instance = joinInstance_});
-        break;
-    case Role::MemberOut:
-        SendFrame(peer, {.type = FrameType::Hello, .instance = session_.instance, .id = myId_, .token = myToken_});
-        break;
-    case Role::Inbound:
-    case Role::Member: break;
-    }
-}
-
-void NetService::OnMeshReceive(ENetPeer* peer, std::span<const uint8_t> bytes) {
-    const auto it = links_.find(peer);
-    Frame frame;
-    if (it == links_.end() || !DecodeFrame(bytes, frame)) return Drop(peer);
-    Link& link = it->second;
-    switch (link.role) {
-    case Role::EnumOut:
-        if (frame.type != FrameType::EnumReply) return Drop(peer);
-        return OnEnumReply(peer, frame);
-    case Role::JoinOut:
-        if (frame.type != FrameType::JoinAccept && frame.type != FrameType::JoinRefuse) return Drop(peer);
-        return OnJoinAnswer(peer, frame);
-    case Role::MemberOut: {
-        if (frame.type != FrameType::Welcome || frame.id != link.memberId) return Drop(peer);
-        const uint32_t id = link.memberId;
-        AcceptMember(peer, id);
-        if (frame.hasPlayer) members_[id].player = frame.player;
-        if (state_ == NetOpenState::Joining && --welcomesMissing_ == 0) state_ = NetOpenState::Open;
-        return;
-    }
-    case Role::Inbound:
-        if (frame.type != FrameType::Hello) return Drop(peer);
-        return OnHello(peer, link, frame);
-    case Role::Member: return OnMemberFrame(peer, link.memberId, frame);
-    }
-}
-
-void NetService::OnHello(ENetPeer* peer, Link& link, const Frame& frame) {
-    if (frame.instance != session_.instance || frame.id == myId_ || members_.count(frame.id) || link.memberId != 0)
-        return Drop(peer);
-    link.memberId = frame.id;
-    link.token = frame.token;
-    TryPendingClaims();
-}
-
-// Accepts every inbound link whose Hello matches an admission the host announced.
-void NetService::TryPendingClaims() {
-    std::vector<ENetPeer*> accepted, refused;
-    for (auto& [peer, link] : links_) {
-        if (link.role != Role::Inbound || link.memberId == 0) continue;
-        const auto admission = admissions_.find(link.memberId);
-        if (admission == admissions_.end()) continue;  // not announced yet
-        if (admission->second.token != link.token) {
-            refused.push_back(peer);
-            continue;
-        }
-        admissions_.erase(admission);
-        accepted.push_back(peer);
-    }
-    for (ENetPeer* peer : refused) Drop(peer);
-    for (ENetPeer* peer : accepted) {
-        AcceptMember(peer, links_[peer].memberId);
-        Frame welcome{.type = FrameType::Welcome, .id = myId_, .hasPlayer = myPlayer_.has_value()};
-        if (myPlayer_) welcome.player = *myPlayer_;
-        SendFrame(peer, welcome);
-    }
-}
-
-void NetService::AcceptMember(ENetPeer* peer, uint32_t id) {
-    links_[peer] = {Role::Member, id, 0, Clock::now()};
-    members_[id] = {peer, std::nullopt, std::nullopt};
-    highestId_ = std::max(highestId_, id);
-}
-
-void NetService::OnMemberFrame(ENetPeer* peer, uint32_t id, const Frame& frame) {
-    Member& member = members_[id];
-    switch (frame.type) {
-    case FrameType::PlayerCreated:
-        if (member.player) return Drop(peer);
-        member.player = frame.player;
-        queue_.push_back({NetEvent::Kind::PlayerCreated, id, 0, frame.player.data, frame.player.name});
-        return;
-    case FrameType::PlayerDestroyed:
-        if (!member.player) return Drop(peer);
-        queue_.push_back({NetEvent::Kind::PlayerDestroyed, id, 0, {}, member.player->name});
-        member.player.reset();
-        member.localData.reset();
-        return;
-    case FrameType::Data:
-        if (!member.player) return Drop(peer);
-        // Not for this machine's player (or it has none yet): not delivered.
-        if (!myPlayer_ || (frame.to != 0 && frame.to != myId_)) return;
-        queue_.push_back({NetEvent::Kind::Message, id, frame.to, frame.payload, {}});
-        return;
-    case FrameType::MemberAdded:
-        if (id != hostId_) return Drop(peer);
-        if (frame.id == myId_ || members_.count(frame.id)) return;
-        admissions_[frame.id] = {frame.token, Clock::now() + kAdmissionTime};
-        highestId_ = std::max(highestId_, frame.id);
-        return TryPendingClaims();
-    default: return Drop(peer);
-    }
-}
-
-void NetService::OnMeshDisconnect(ENetPeer* peer) {
-    const auto it = links_.find(peer);
-    if (it == links_.end()) return;
-    const Link link = it->second;
-    links_.erase(it);
-    LinkGone(link);
-    if (link.role == Role::EnumOut) enumDone_ = Clock::now();
-}
-
-// What the end of a link means for the role it had.
-void NetService::LinkGone(const Link& link) {
-    switch (link.role) {
-    case Role::EnumOut:
-        enumPeer_ = nullptr;
-        enumFailed_ = true;
-        enumFound_.clear();
-        return;
-    case Role::JoinOut:
-    case Role::MemberOut:
-        if (state_ == NetOpenState::Joining) FailJoin(NetOpenState::Failed);
-        return;
-    case Role::Inbound: return;
-    case Role::Member: return MemberGone(link.memberId);
-    }
-}
-
-// A member left, died or was dropped: its player goes, and when it was the
-// host, the oldest remaining member takes over. Every member decides this on
-// its own from the same membership, so they agree without a vote.
-void NetService::MemberGone(uint32_t id) {
-    const auto it = members_.find(id);
-    if (it == members_.end()) return;
-    if (it->second.player)
-        queue_.push_back({NetEvent::Kind::PlayerDestroyed, id, 0, {}, it->second.player->name});
-    members_.erase(it);
-    if (state_ == NetOpenState::Joining) return FailJoin(NetOpenState::Failed);
-    if (id != hostId_ || state_ != NetOpenState::Open) return;
-    hostId_ = myId_;
-    for (const auto& [memberId, member] : members_) hostId_ = std::min(hostId_, memberId);
-    admissions_.clear();  // the old host's newcomers must ask again
-    queue_.push_back({NetEvent::Kind::NewHost, hostId_, 0, {}, {}});
-    if (hostId_ == myId_) OpenLobby();
-}
-
-// Forgets a peer that broke the protocol (or whose role is over) at once.
-void NetService::Drop(ENetPeer* peer) {
-    const auto it = links_.find(peer);
-    enet_peer_disconnect_now(peer, 0);
-    if (it == links_.end()) return;
-    const Link link = it->second;
-    links_.erase(it);
-    LinkGone(link);
-}
-
-void NetService::SendFrame(ENetPeer* peer, const Frame& frame) {
-    const auto bytes = net::EncodeFrame(frame);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
-}
-
-// Players and messages.
 
 bool NetService::CreatePlayer(const std::string& name, std::span<const uint8_t> data, uint32_t& id) {
-    if (state_ != NetOpenState::Open || myPlayer_) return false;
-    if (name.size() > net::kMaxPlayerName || name.find('\0') != std::string::npos) return false;
-    if (data.size() > net::kMaxPlayerData) return false;
-    myPlayer_ = net::PlayerInfo{name, {data.begin(), data.end()}};
-    Frame created{.type = FrameType::PlayerCreated, .hasPlayer = true, .player = *myPlayer_};
-    for (auto& [memberId, member] : members_) SendFrame(member.peer, created);
-    enet_host_flush(mesh_);
-    id = myId_;
-    return true;
+    const std::lock_guard lock(mutex_);
+    const bool created = membership_->CreatePlayer(name, data, id);
+    links_->Flush();
+    return created;
 }
 
 bool NetService::DestroyPlayer(uint32_t id) {
-    if (state_ != NetOpenState::Open || id != myId_ || !myPlayer_) return false;
-    for (auto& [memberId, member] : members_) SendFrame(member.peer, {.type = FrameType::PlayerDestroyed});
-    enet_host_flush(mesh_);
-    myPlayer_.reset();
-    myLocalData_.reset();
-    return true;
+    const std::lock_guard lock(mutex_);
+    const bool destroyed = membership_->DestroyPlayer(id);
+    links_->Flush();
+    return destroyed;
 }
 
 bool NetService::HasPlayer(uint32_t id) const {
-    if (id != 0 && id == myId_) return myPlayer_.has_value();
-    const auto it = members_.find(id);
-    return it != members_.end() && it->second.player.has_value();
+    const std::lock_guard lock(mutex_);
+    return membership_->HasPlayer(id);
 }
 
 bool NetService::PlayerName(uint32_t id, std::string& name) const {
-    if (!HasPlayer(id)) return false;
-    name = id == myId_ ? myPlayer_->name : members_.at(id).player->name;
-    return true;
+    const std::lock_guard lock(mutex_);
+    return membership_->PlayerName(id, name);
 }
 
 bool NetService::SetLocalData(uint32_t id, std::span<const uint8_t> data) {
-    if (!HasPlayer(id) || data.size() > net::kMaxPlayerData) return false;
-    auto& slot = id == myId_ ? myLocalData_ : members_.at(id).localData;
-    if (data.empty()) slot.reset();
-    else slot.emplace(data.begin(), data.end());
-    return true;
+    const std::lock_guard lock(mutex_);
+    return membership_->SetLocalData(id, data);
 }
 
 bool NetService::LocalData(uint32_t id, std::vector<uint8_t>& data) const {
-    if (!HasPlayer(id)) return false;
-    const auto& slot = id == myId_ ? myLocalData_ : members_.at(id).localData;
-    data = slot.value_or(std::vector<uint8_t>{});
-    return true;
+    const std::lock_guard lock(mutex_);
+    return membership_->LocalData(id, data);
 }
 
 NetSendResult NetService::Send(uint32_t from, uint32_t to, std::span<const uint8_t> payload) {
-    if (state_ != NetOpenState::Open) return NetSendResult::NoSession;
-    if (from != myId_ || !myPlayer_ || to == myId_) return NetSendResult::InvalidPlayer;
-    if (payload.empty() || payload.size() > net::kMaxMessage) return NetSendResult::TooBig;
-    if (to != 0 && !HasPlayer(to)) return NetSendResult::InvalidPlayer;
-    Frame data{.type = FrameType::Data, .to = to};
-    data.payload.assign(payload.begin(), payload.end());
-    const auto bytes = net::EncodeFrame(data);
-    for (auto& [id, member] : members_) {
-        if (!member.player || (to != 0 && id != to)) continue;
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-        if (!packet) return NetSendResult::Failed;
-        if (enet_peer_send(member.peer, 0, packet) != 0) {
-            enet_packet_destroy(packet);
-            return NetSendResult::Failed;
-        }
-    }
-    enet_host_flush(mesh_);
-    return NetSendResult::Ok;
+    const std::lock_guard lock(mutex_);
+    const auto result = membership_->Send(from, to, payload);
+    links_->Flush();
+    return result;
 }
 
+// The thread only appends to the queue, which moves no element, so the front
+// stays valid without the lock until the game's thread pops it.
 const NetEvent* NetService::Peek() {
-    if (queue_.empty() && !pumpedSinceEmpty_) {
-        Pump();
-        pumpedSinceEmpty_ = true;
-    }
-    if (queue_.empty()) {
-        pumpedSinceEmpty_ = false;  // the next drain pumps again
-        return nullptr;
-    }
-    return &queue_.front();
+    const std::lock_guard lock(mutex_);
+    auto& events = membership_->Events();
+    return events.empty() ? nullptr : &events.front();
 }
 
 void NetService::Pop() {
-    if (!queue_.empty()) queue_.pop_front();
+    const std::lock_guard lock(mutex_);
+    auto& events = membership_->Events();
+    if (!events.empty()) events.pop_front();
 }
 
-// The service loop.
-
-void NetService::Pump() {
-    if (mesh_) ServiceHost(mesh_, false);
-    if (lobby_) ServiceHost(lobby_, true);
-    Housekeeping();
-    if (mesh_) enet_host_flush(mesh_);
-    if (lobby_) enet_host_flush(lobby_);
+uint32_t NetService::LocalId() const {
+    const std::lock_guard lock(mutex_);
+    return membership_->LocalId();
 }
 
-void NetService::ServiceHost(ENetHost* host, bool lobby) {
-    ENetEvent event;
-    for (size_t n = 0; n < kEventsPerPump && enet_host_service(host, &event, 0) > 0; ++n) {
-        switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-            if (lobby) lobbyPeers_[event.peer] = Clock::now();
-            else OnMeshConnect(event.peer);
-            break;
-        case ENET_EVENT_TYPE_RECEIVE: {
-            const std::span<const uint8_t> bytes(event.packet->data, event.packet->dataLength);
-            if (lobby) OnLobbyReceive(event.peer, bytes);
-            else OnMeshReceive(event.peer, bytes);
-            enet_packet_destroy(event.packet);
-            break;
-        }
-        case ENET_EVENT_TYPE_DISCONNECT:
-            if (lobby) lobbyPeers_.erase(event.peer);
-            else OnMeshDisconnect(event.peer);
-            break;
-        case ENET_EVENT_TYPE_NONE: break;
-        }
-        if (lobby && !lobby_) return;  // the session ended while serving the lobby
-    }
+uint32_t NetService::HostId() const {
+    const std::lock_guard lock(mutex_);
+    return membership_->HostId();
 }
 
-void NetService::Housekeeping() {
-    const auto now = Clock::now();
-    if (state_ == NetOpenState::Joining && now >= joinDeadline_) FailJoin(NetOpenState::Failed);
-    std::erase_if(admissions_, [&](const auto& a) { return now >= a.second.deadline; });
-
-    std::vector<ENetPeer*> stale;
-    for (const auto& [peer, link] : links_) {
-        if ((link.role == Role::Inbound && now - link.since >= kHelloTime) ||
-            (link.role == Role::EnumOut && now - link.since >= kEnumTime))
-            stale.push_back(peer);
-    }
-    for (ENetPeer* peer : stale) Drop(peer);
-
-    for (auto it = lobbyPeers_.begin(); it != lobbyPeers_.end();) {
-        if (now - it->second < kLobbyIdleTime) {
-            ++it;
-            continue;
-        }
-        enet_peer_disconnect_now(it->first, 0);
-        it = lobbyPeers_.erase(it);
-    }
-    if (IsHost() && !lobby_ && now - lobbyRetry_ >= kLobbyRetry) OpenLobby();
+bool NetService::IsHost() const {
+    const std::lock_guard lock(mutex_);
+    return membership_->IsHost();
 }
 
 }  // namespace platform

@@ -51,9 +51,14 @@ int KtTileMap::LoadCellsAndAttributes(std::string_view mapPath, std::string_view
     uint8_t attributes[kTileCount];
     if (!tiles.Open(tilePath) || !ParseTileAttributes(tiles.Bytes(), attributes)) return 0;
     ApplyCells(*file);
+    ApplyTileAttributes(attributes);
+    return 1;
+}
+
+void KtTileMap::ApplyTileAttributes(const uint8_t (&attributes)[kTileCount]) {
+    static_assert(sizeof m_aTileAttr == sizeof attributes);
     std::memcpy(m_aTileAttr, attributes, sizeof m_aTileAttr);
     ComputeCellAttributes();
-    return 1;
 }
 
 void KtTileMap::ComputeCellAttributes() {

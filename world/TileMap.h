@@ -46,6 +46,8 @@ public:
 
     // Applies a parsed map file and tile attributes (the loaders' last step).
     void ApplyCells(const MapFileData& file);
+    // Takes a tile set's attribute bytes and computes the cell attributes.
+    void ApplyTileAttributes(const uint8_t (&attributes)[kTileCount]);
     void ComputeCellAttributes();
 
     void Scroll(int dx, int dy);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Dib.h"
@@ -162,6 +164,24 @@ TEST_F(DibTest, BadPcxFilesAreRefused) {
         KtDib dib;
         EXPECT_EQ(dib.ParsePcx(file), 0);
     }
+}
+
+// The data set's play-screen frame: a whole 640x480 picture with the view black
+// and the stone and gold around it.
+TEST_F(DibTest, DataSetPlayFrameLoads) {
+    const char* data = std::getenv("OMBREL_DATA");
+    if (!data) GTEST_SKIP() << "OMBREL_DATA names the data set";
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    KtDib dib;
+    const int loaded = dib.LoadPcx("img\\pan01-4.pcx");
+    std::filesystem::current_path(old);
+    ASSERT_EQ(loaded, 1);
+    EXPECT_EQ(dib.GetWidth(), 640);
+    EXPECT_EQ(dib.GetHeight(), 480);
+    EXPECT_EQ(Drawn(dib, 200, 200), 0);
+    EXPECT_EQ(Drawn(dib, 15, 200), platform::PackColour(platform::PixelLayout::Rgb565, platform::Rgb(230, 190, 90)));
+    EXPECT_NE(Drawn(dib, 4, 4), 0);
 }
 
 TEST_F(DibTest, EmptyPictureDrawsNothing) {

@@ -185,12 +185,21 @@ TEST(DirectPlay, JoinPlayersBatchAndLeaveThroughTheGameCalls) {
                m.bytes[9999] == 0x5A && m.bytes[10000] == 0xFF && m.bytes[10001] == 0xFF;
     }));
 
+    // So does the largest world snapshot, to one player; the receiver's
+    // buffer grows to it.
+    std::vector<uint8_t> snapshot(kMaxSnapshotMessage, 0x33);
+    snapshot[0] = 0x10;
+    snapshot.back() = 0x44;
+    EXPECT_EQ(session.Send(me, host.id, DPSEND_GUARANTEED, snapshot.data(), uint32_t(snapshot.size())), DP_OK);
+    ASSERT_TRUE(host.WaitFor([&](const auto& got) { return got.size() >= 3; }));
+    ASSERT_TRUE(host.WaitFor([&](const auto& got) { return got[2].from == me && got[2].bytes == snapshot; }));
+
     // Leaving: the host is told the player is gone.
     session.DestroyPlayer(me);
     session.Close();
     ASSERT_TRUE(host.WaitFor([&](const auto& got) {
         KtSystemMessage m;
-        return got.size() >= 3 && got[2].from == DPID_SYSMSG && ParseSystemMessage(got[2].bytes, m) &&
+        return got.size() >= 4 && got[3].from == DPID_SYSMSG && ParseSystemMessage(got[3].bytes, m) &&
                m.type == DPSYS_DESTROYPLAYERORGROUP && m.player == me && m.shortName == "guest";
     }));
     EXPECT_EQ(session.Send(me, DPID_ALLPLAYERS, DPSEND_GUARANTEED, "x", 1), DPERR_NOCONNECTION);

@@ -61,7 +61,7 @@ TEST(NetFrame, RefusesMalformedFrames) {
     Bytes moreThanMax = EnumReply();
     moreThanMax[34] = 9;  // current above max
     Bytes bigData = {11, 0, 0, 0, 0};
-    bigData.resize(5 + 10003, 1);
+    bigData.resize(5 + platform::net::kMaxMessage + 1, 1);
     const Bytes cases[] = {
         {},                                           // nothing
         {0},                                          // unknown type
@@ -75,7 +75,7 @@ TEST(NetFrame, RefusesMalformedFrames) {
         Cat({{9, 1, 'a', 17}, Bytes(17, 0)}),         // player data longer than 16
         {9, 32},                                      // name longer than 31 announced
         {11, 0, 0, 0, 0},                             // Data without payload
-        bigData,                                      // Data above 10002 bytes
+        bigData,                                      // Data above the largest message
         nulName, tooMany, moreThanMax,
         {10, 0},                                      // PlayerDestroyed with a trailing byte
     };

@@ -1,5 +1,5 @@
 // The session service over real UDP on 127.0.0.1: several services in one
-// thread, each pumped in turn as separate machines would run.
+// process, each with its own thread, as separate machines would run.
 #include <gtest/gtest.h>
 
 #include <enet/enet.h>
@@ -38,7 +38,6 @@ struct Peer {
 
     void Drain() {
         if (!service) return;
-        service->Pump();
         while (const NetEvent* e = service->Peek()) {
             events.push_back(*e);
             service->Pop();
@@ -60,7 +59,7 @@ std::unique_ptr<NetService> Connected(const char* host = "127.0.0.1") {
     return service;
 }
 
-// Pumps every peer until the condition holds; false when the time runs out.
+// Drains every peer until the condition holds; false when the time runs out.
 bool PumpUntil(std::vector<Peer*> peers, const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -88,8 +87,8 @@ NetOpenState Join(Peer& joiner, const platform::Guid& instance, std::vector<Peer
 }
 
 std::vector<uint8_t> Numbered(uint32_t n) {
-    // Every hundredth message is as large as a message may be.
-    std::vector<uint8_t> bytes(n % 100 == 0 ? platform::net::kMaxMessage : 8, uint8_t(n));
+    // Every hundredth message is as large as a full change-stream batch.
+    std::vector<uint8_t> bytes(n % 100 == 0 ? 10002 : 8, uint8_t(n));
     for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(n >> (8 * i));
     return bytes;
 }
@@ -194,7 +193,7 @@ TEST(NetService, EightPeersThroughJoinBroadcastLeaveAndHostDeath) {
     EXPECT_EQ(peers[3].Find(NetEvent::Kind::PlayerDestroyed, peers[7].id)->name, "p7");
 
     // The host dies without a word: within a few seconds (links time out after
-    // 3 s; a loaded machine pumps slower) the others agree on the oldest
+    // 3 s; a loaded machine answers slower) the others agree on the oldest
     // remaining member as the new host, and messages still flow.
     peers[0].service.reset();
     std::vector<Peer*> survivors(all.begin() + 1, all.begin() + 7);
@@ -237,8 +236,38 @@ TEST(NetService, EightPeersThroughJoinBroadcastLeaveAndHostDeath) {
     }));
 }
 
-TEST(NetService, SendChecksPlayersAndSize) {
+// A session of two real machines: the host and one member, both with players.
+struct TwoMachines {
+    Peer host{Connected()}, member{Connected()};
+    platform::net::SessionInfo session;
+
+    void Open(int maxPlayers) {
+        ASSERT_TRUE(host.service->CreateSession("s", maxPlayers, 0));
+        ASSERT_TRUE(host.service->CreatePlayer("h", {}, host.id));
+        session = ListOne(member, {&host});
+        ASSERT_EQ(Join(member, session.instance, {&host}), NetOpenState::Open);
+        ASSERT_TRUE(member.service->CreatePlayer("m", {}, member.id));
+        ASSERT_TRUE(PumpUntil({&host, &member}, [&] { return host.service->HasPlayer(member.id); }));
+    }
+};
+
+// The largest message goes whole; one byte more is refused by the sender.
+TEST(NetService, LargestMessageGoesWhole) {
     UseFreeServicePort(3);
+    TwoMachines m;
+    m.Open(2);
+    std::vector<uint8_t> largest(platform::net::kMaxMessage);
+    for (size_t i = 0; i < largest.size(); ++i) largest[i] = uint8_t(i * 7 + (i >> 16));
+    ASSERT_EQ(m.host.service->Send(m.host.id, m.member.id, largest), platform::NetSendResult::Ok);
+    ASSERT_EQ(m.host.service->Send(m.host.id, 0, std::vector<uint8_t>{0x20, 0}), platform::NetSendResult::Ok);
+    ASSERT_TRUE(PumpUntil({&m.host, &m.member}, [&] { return m.member.Count(NetEvent::Kind::Message) == 2; }));
+    EXPECT_EQ(m.member.events[0].bytes, largest);
+    largest.push_back(0);
+    EXPECT_EQ(m.host.service->Send(m.host.id, 0, largest), platform::NetSendResult::TooBig);
+}
+
+TEST(NetService, SendChecksPlayersAndSize) {
+    UseFreeServicePort(4);
     Peer host(Connected()), guest(Connected());
     ASSERT_TRUE(host.service->CreateSession("s", 2, 0));
     EXPECT_EQ(host.service->Send(1, 0, std::vector<uint8_t>{1}), platform::NetSendResult::InvalidPlayer);
@@ -248,8 +277,6 @@ TEST(NetService, SendChecksPlayersAndSize) {
     ASSERT_TRUE(guest.service->CreatePlayer("g", {}, guest.id));
     ASSERT_TRUE(PumpUntil({&host, &guest}, [&] { return host.service->HasPlayer(guest.id); }));
 
-    const std::vector<uint8_t> tooBig(platform::net::kMaxMessage + 1, 0);
-    EXPECT_EQ(host.service->Send(host.id, 0, tooBig), platform::NetSendResult::TooBig);
     EXPECT_EQ(host.service->Send(host.id, 0, {}), platform::NetSendResult::TooBig);
     EXPECT_EQ(host.service->Send(guest.id, 0, std::vector<uint8_t>{1}), platform::NetSendResult::InvalidPlayer);
     EXPECT_EQ(host.service->Send(host.id, 999, std::vector<uint8_t>{1}), platform::NetSendResult::InvalidPlayer);
@@ -266,15 +293,52 @@ TEST(NetService, SendChecksPlayersAndSize) {
     EXPECT_FALSE(host.service->SetLocalData(999, record));
 }
 
-// A raw client that speaks the protocol: it is admitted and heard as the id
-// the service gave it, whatever it claims, and is dropped once it sends
-// something malformed.
-class RawClient {
-public:
-    RawClient() {
-        host_ = enet_host_create(nullptr, 4, 1, 0, 0);
+// A machine whose game calls nothing for a while (a minimised window) stays
+// in the session and then receives everything in order. The links time out
+// after 3 s without an answer; 10 s of silence outlasts that three times over,
+// which proves what a minute would.
+TEST(NetService, SilentGameStaysInTheSession) {
+    UseFreeServicePort(5);
+    TwoMachines m;
+    m.Open(2);
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    uint32_t sent = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        ASSERT_EQ(m.host.service->Send(m.host.id, 0, Numbered(sent)), platform::NetSendResult::Ok);
+        ++sent;
+        m.host.Drain();  // only the host's game runs
+        std::this_thread::sleep_for(40ms);
     }
-    ~RawClient() { enet_host_destroy(host_); }
+    EXPECT_EQ(m.host.Count(NetEvent::Kind::PlayerDestroyed), 0u);
+    EXPECT_TRUE(m.host.service->HasPlayer(m.member.id));
+    m.member.Drain();
+    EXPECT_EQ(m.member.Count(NetEvent::Kind::PlayerDestroyed), 0u);
+    EXPECT_EQ(m.member.Count(NetEvent::Kind::NewHost), 0u);
+    EXPECT_EQ(m.member.service->HostId(), m.host.id);
+    ASSERT_EQ(m.member.Count(NetEvent::Kind::Message), sent);
+    for (uint32_t n = 0; n < sent; ++n) EXPECT_EQ(m.member.events[n].bytes, Numbered(n)) << n;
+}
+
+// The lobby lists every 500 ms, so a join often starts right after a listing:
+// the listing's goodbye must not fail the join.
+TEST(NetService, JoinRightAfterListing) {
+    UseFreeServicePort(6);
+    Peer host(Connected()), guest(Connected());
+    ASSERT_TRUE(host.service->CreateSession("s", 2, 0));
+    const auto session = ListOne(guest, {&host});
+    EXPECT_EQ(Join(guest, session.instance, {&host}), NetOpenState::Open);
+}
+
+// A machine that speaks the protocol by hand, to send what a service never
+// would. Bound to a port when it hosts.
+class RawMachine {
+public:
+    explicit RawMachine(uint16_t port = 0) {
+        ENetAddress address{ENET_HOST_ANY, port};
+        host_ = enet_host_create(port ? &address : nullptr, 8, 1, 0, 0);
+        host_->maximumPacketSize = platform::net::kMaxFrame;
+    }
+    ~RawMachine() { enet_host_destroy(host_); }
     ENetPeer* Connect(uint16_t port) {
         ENetAddress address;
         enet_address_set_host(&address, "127.0.0.1");
@@ -285,95 +349,178 @@ public:
         enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(host_);
     }
-    // One pass over the raw host's events: received frames and disconnects.
-    void Service(std::vector<std::vector<uint8_t>>& frames, int& disconnects, int& connects) {
+    void Send(ENetPeer* peer, const platform::net::Frame& frame) { Send(peer, platform::net::EncodeFrame(frame)); }
+    // One pass over the raw host's events.
+    void Service() {
         ENetEvent event;
         while (enet_host_service(host_, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                frames.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
+                frames.push_back({event.peer, {event.packet->data, event.packet->data + event.packet->dataLength}});
                 enet_packet_destroy(event.packet);
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 ++disconnects;
             } else if (event.type == ENET_EVENT_TYPE_CONNECT) {
-                ++connects;
+                connected.push_back(event.peer);
             }
         }
     }
+    // The last frame received, decoded.
+    platform::net::Frame Last() {
+        platform::net::Frame frame;
+        EXPECT_TRUE(!frames.empty() && platform::net::DecodeFrame(frames.back().second, frame));
+        return frame;
+    }
+
+    std::vector<std::pair<ENetPeer*, std::vector<uint8_t>>> frames;
+    std::vector<ENetPeer*> connected;
+    int disconnects = 0;
 
 private:
     ENetHost* host_;
 };
 
-TEST(NetService, MalformedPeersAreDroppedAndSendersComeFromTheLink) {
-    using platform::net::DecodeFrame;
-    using platform::net::EncodeFrame;
-    using platform::net::Frame;
-    using platform::net::FrameType;
-    const uint16_t port = UseFreeServicePort(4);
-    Peer host(Connected());
-    ASSERT_TRUE(host.service->CreateSession("s", 4, 0));
-    ASSERT_TRUE(host.service->CreatePlayer("h", {}, host.id));
-    RawClient raw;
-    std::vector<std::vector<uint8_t>> frames;
-    int disconnects = 0, connects = 0;
+using platform::net::Frame;
+using platform::net::FrameType;
+
+// What a broken or hostile member may send on its link: all dropped unread.
+std::vector<std::vector<uint8_t>> Malformed(uint32_t someId) {
+    return {
+        {uint8_t(FrameType::Data), 0, 0},                    // truncated
+        {0xEE, 1, 2},                                        // unknown type
+        {},                                                  // empty
+        platform::net::EncodeFrame({.type = FrameType::PlayerCreated, .hasPlayer = true}),  // a second player
+        platform::net::EncodeFrame({.type = FrameType::MemberAdded, .id = 77, .token = 1}),  // not the host's to say
+        platform::net::EncodeFrame({.type = FrameType::Welcome, .id = someId}),              // out of turn
+        platform::net::EncodeFrame({.type = FrameType::JoinRequest, .application = kApp}),   // not on a member link
+    };
+}
+
+// Garbage at the lobby drops that connection; a raw member is heard as the id
+// the host gave it, whatever it claims; and what it sends malformed, to the
+// host or to a member that is not the host, is dropped while the session, its
+// host and every player go on.
+TEST(NetService, MalformedFramesFromAMemberNeverSplitTheSession) {
+    const uint16_t port = UseFreeServicePort(7);
+    TwoMachines m;
+    m.Open(4);
+    RawMachine raw;
     auto pump = [&](const std::function<bool()>& done) {
-        return PumpUntil({&host}, [&] {
-            raw.Service(frames, disconnects, connects);
+        return PumpUntil({&m.host, &m.member}, [&] {
+            raw.Service();
             return done();
         });
     };
 
-    // Garbage at the lobby: the connection is dropped, the host goes on.
     ENetPeer* lobby = raw.Connect(port);
-    ASSERT_TRUE(pump([&] { return connects == 1; }));
+    ASSERT_TRUE(pump([&] { return raw.connected.size() == 1; }));
     raw.Send(lobby, {0xEE, 1, 2});
-    ASSERT_TRUE(pump([&] { return disconnects == 1; }));
+    ASSERT_TRUE(pump([&] { return raw.disconnects == 1; }));
 
-    // A proper join: admitted with an id, then linked by Hello.
     lobby = raw.Connect(port);
-    ASSERT_TRUE(pump([&] { return connects == 2; }));
-    Frame accept;
-    raw.Send(lobby, EncodeFrame({.type = FrameType::JoinRequest, .application = kApp, .instance = platform::Guid::Random()}));
-    ASSERT_TRUE(pump([&] { return !frames.empty(); }));
-    ASSERT_TRUE(DecodeFrame(frames.back(), accept));
+    ASSERT_TRUE(pump([&] { return raw.connected.size() == 2; }));
+    raw.Send(lobby, Frame{.type = FrameType::JoinRequest, .application = kApp, .instance = platform::Guid::Random()});
+    ASSERT_TRUE(pump([&] { return !raw.frames.empty(); }));
+    Frame accept = raw.Last();
     EXPECT_EQ(accept.type, FrameType::JoinRefuse);  // not the session's instance
     EXPECT_EQ(accept.reason, platform::net::RefuseReason::Closed);
 
-    Peer lister(Connected());
-    const auto session = ListOne(lister, {&host});
     lobby = raw.Connect(port);
-    ASSERT_TRUE(pump([&] { return connects == 3; }));
-    frames.clear();
-    raw.Send(lobby, EncodeFrame({.type = FrameType::JoinRequest, .application = kApp, .instance = session.instance}));
-    ASSERT_TRUE(pump([&] { return !frames.empty(); }));
-    ASSERT_TRUE(DecodeFrame(frames.back(), accept));
+    ASSERT_TRUE(pump([&] { return raw.connected.size() == 3; }));
+    raw.frames.clear();
+    raw.Send(lobby, Frame{.type = FrameType::JoinRequest, .application = kApp, .instance = m.session.instance});
+    ASSERT_TRUE(pump([&] { return !raw.frames.empty(); }));
+    accept = raw.Last();
     ASSERT_EQ(accept.type, FrameType::JoinAccept);
-    ASSERT_EQ(accept.members.size(), 1u);
+    ASSERT_EQ(accept.members.size(), 2u);
 
-    ENetPeer* link = raw.Connect(accept.members[0].port);
-    ASSERT_TRUE(pump([&] { return connects == 4; }));
-    frames.clear();
-    raw.Send(link, EncodeFrame({.type = FrameType::Hello, .instance = session.instance, .id = accept.id, .token = accept.token}));
-    ASSERT_TRUE(pump([&] { return !frames.empty(); }));
-    Frame welcome;
-    ASSERT_TRUE(DecodeFrame(frames.back(), welcome));
-    EXPECT_EQ(welcome.type, FrameType::Welcome);
-    EXPECT_EQ(welcome.id, host.id);
-
+    // Link to both members, each answering Hello with Welcome.
+    std::vector<ENetPeer*> links;
+    for (const auto& member : accept.members) {
+        links.push_back(raw.Connect(member.port));
+        ASSERT_TRUE(pump([&] { return raw.connected.size() == 3 + links.size(); }));
+        raw.frames.clear();
+        raw.Send(links.back(), Frame{.type = FrameType::Hello, .instance = m.session.instance, .id = accept.id,
+                                     .token = accept.token});
+        ASSERT_TRUE(pump([&] { return !raw.frames.empty(); }));
+        EXPECT_EQ(raw.Last().type, FrameType::Welcome);
+        EXPECT_EQ(raw.Last().id, member.id);
+    }
     Frame created{.type = FrameType::PlayerCreated, .hasPlayer = true};
     created.player.name = "raw";
-    raw.Send(link, EncodeFrame(created));
-    // A message sent "to all": heard from the link's id.
-    raw.Send(link, EncodeFrame({.type = FrameType::Data, .to = 0, .payload = {0x20, 'x', 0}}));
-    ASSERT_TRUE(pump([&] { return host.Find(NetEvent::Kind::Message, accept.id) != nullptr; }));
-    EXPECT_TRUE(host.Find(NetEvent::Kind::PlayerCreated, accept.id));
+    for (ENetPeer* link : links) raw.Send(link, created);
+    ASSERT_TRUE(pump([&] {
+        return m.host.service->HasPlayer(accept.id) && m.member.service->HasPlayer(accept.id);
+    }));
 
-    // A truncated frame: the link is dropped and its player destroyed.
-    const int before = disconnects;
-    raw.Send(link, {uint8_t(FrameType::Data), 0, 0});
-    ASSERT_TRUE(pump([&] { return host.Find(NetEvent::Kind::PlayerDestroyed, accept.id) != nullptr; }));
-    EXPECT_FALSE(host.service->HasPlayer(accept.id));
-    EXPECT_TRUE(pump([&] { return disconnects > before; }));
+    // Garbage to the host and to the other member, then a proper message.
+    for (ENetPeer* link : links) {
+        for (const auto& bytes : Malformed(m.host.id)) raw.Send(link, bytes);
+        raw.Send(link, Frame{.type = FrameType::Data, .to = 0, .payload = {0x20, 'x', 0}});
+    }
+    ASSERT_TRUE(pump([&] {
+        return m.host.Find(NetEvent::Kind::Message, accept.id) && m.member.Find(NetEvent::Kind::Message, accept.id);
+    }));
+    // The machines still talk to each other and to the raw member.
+    raw.frames.clear();
+    ASSERT_EQ(m.member.service->Send(m.member.id, 0, std::vector<uint8_t>{0x20, 'm', 0}), platform::NetSendResult::Ok);
+    ASSERT_TRUE(pump([&] { return m.host.Find(NetEvent::Kind::Message, m.member.id) && raw.frames.size() == 1; }));
+    for (Peer* p : {&m.host, &m.member}) {
+        EXPECT_EQ(p->Count(NetEvent::Kind::PlayerDestroyed), 0u);
+        EXPECT_EQ(p->Count(NetEvent::Kind::NewHost), 0u);
+        EXPECT_EQ(p->Count(NetEvent::Kind::PlayerCreated), p == &m.host ? 2u : 1u);
+        EXPECT_EQ(p->service->HostId(), m.host.id);
+        EXPECT_TRUE(p->service->HasPlayer(p->id));
+        EXPECT_TRUE(p->service->HasPlayer(accept.id));
+        EXPECT_EQ(p->service->OpenState(), NetOpenState::Open);
+    }
+    EXPECT_TRUE(m.host.service->IsHost());
+    for (ENetPeer* link : links) EXPECT_EQ(link->state, ENET_PEER_STATE_CONNECTED);
+}
+
+// A raw host: what it sends malformed reaches a real member, which keeps its
+// host, its own player and the session.
+TEST(NetService, MalformedFramesFromTheHostNeverSplitTheSession) {
+    const uint16_t port = UseFreeServicePort(8);
+    RawMachine raw(port);
+    Peer member(Connected());
+    const platform::net::SessionInfo session{platform::Guid::Random(), kApp, 4, 1, 0, "raw"};
+    constexpr uint32_t kRawId = 1, kMemberId = 2;
+    constexpr uint64_t kToken = 0x1122334455667788;
+
+    ASSERT_TRUE(member.service->BeginJoin(session.instance));
+    auto pump = [&](const std::function<bool()>& done) {
+        return PumpUntil({&member}, [&] {
+            raw.Service();
+            return done();
+        });
+    };
+    ASSERT_TRUE(pump([&] { return !raw.frames.empty(); }));
+    ASSERT_EQ(raw.Last().type, FrameType::JoinRequest);
+    Frame accept{.type = FrameType::JoinAccept, .session = session, .id = kMemberId, .hostId = kRawId, .token = kToken};
+    accept.members.push_back({kRawId, 0, port});
+    raw.Send(raw.frames.back().first, accept);
+    ASSERT_TRUE(pump([&] { return raw.frames.size() == 2; }));
+    const Frame hello = raw.Last();
+    ASSERT_EQ(hello.type, FrameType::Hello);
+    EXPECT_EQ(hello.token, kToken);
+    ENetPeer* link = raw.frames.back().first;
+    Frame welcome{.type = FrameType::Welcome, .id = kRawId, .hasPlayer = true};
+    welcome.player.name = "host";
+    raw.Send(link, welcome);
+    ASSERT_TRUE(pump([&] { return member.service->OpenState() == NetOpenState::Open; }));
+    ASSERT_TRUE(member.service->CreatePlayer("m", {}, member.id));
+    EXPECT_EQ(member.id, kMemberId);
+
+    for (const auto& bytes : Malformed(kRawId)) raw.Send(link, bytes);
+    raw.Send(link, Frame{.type = FrameType::Data, .to = kMemberId, .payload = {0x20, 'h', 0}});
+    ASSERT_TRUE(pump([&] { return member.Find(NetEvent::Kind::Message, kRawId) != nullptr; }));
+    EXPECT_EQ(member.Count(NetEvent::Kind::PlayerDestroyed), 0u);
+    EXPECT_EQ(member.Count(NetEvent::Kind::NewHost), 0u);
+    EXPECT_EQ(member.service->HostId(), kRawId);
+    EXPECT_FALSE(member.service->IsHost());
+    EXPECT_TRUE(member.service->HasPlayer(kRawId));
+    EXPECT_TRUE(member.service->HasPlayer(kMemberId));
+    EXPECT_EQ(member.service->OpenState(), NetOpenState::Open);
 }
 
 }  // namespace

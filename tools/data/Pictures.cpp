@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tools/data/Writers.h"
 
 namespace data {
@@ -44,11 +46,41 @@ void WriteMenu() {
     WriteFile("img/menu1.bmp", EncodeBmp24(s));
 }
 
+// The play screen's frame, a 256-colour PCX: stone shaded from top to
+// bottom around the black map view at (16,16)-(464,464) and the dark side
+// panel at (480,16)-(624,464), both edged in gold.
+void WritePlayFrame() {
+    constexpr int kWidth = 640, kHeight = 480;
+    constexpr uint8_t kBlack = 0, kStone = 1, kStoneShades = 32, kGold = 40, kInset = 41;
+    std::vector<uint8_t> palette(768, 0);
+    for (int i = 0; i < kStoneShades; ++i) {
+        palette[size_t(kStone + i) * 3 + 0] = uint8_t(120 - i * 2);
+        palette[size_t(kStone + i) * 3 + 1] = uint8_t(100 - i * 2);
+        palette[size_t(kStone + i) * 3 + 2] = uint8_t(80 - i * 2);
+    }
+    const uint8_t gold[] = {230, 190, 90}, inset[] = {30, 24, 20};
+    std::copy(gold, gold + 3, &palette[kGold * 3]);
+    std::copy(inset, inset + 3, &palette[kInset * 3]);
+
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
+    auto fill = [&](int left, int top, int right, int bottom, uint8_t index) {
+        for (int y = top; y < bottom; ++y)
+            std::fill(&pixels[size_t(y) * kWidth + left], &pixels[size_t(y) * kWidth + right], index);
+    };
+    for (int y = 0; y < kHeight; ++y) fill(0, y, kWidth, y + 1, uint8_t(kStone + y * kStoneShades / kHeight));
+    fill(14, 14, 466, 466, kGold);
+    fill(16, 16, 464, 464, kBlack);
+    fill(478, 14, 626, 466, kGold);
+    fill(480, 16, 624, 464, kInset);
+    WriteFile("img/pan01-4.pcx", EncodePcx(kWidth, kHeight, pixels, palette));
+}
+
 }  // namespace
 
 void WritePictures() {
     WriteTitle();
     WriteMenu();
+    WritePlayFrame();
 }
 
 }  // namespace data
