@@ -133,18 +133,13 @@ struct FakeHero : KtHeroBase {
     }
 };
 
+// A real enemy of monster row 0 whose steps and drawing are counted.
 struct FakeEnemy : KtEnemy {
     int updates = 0;
     int* drawLog = nullptr;
     int id = 0;
-    FakeEnemy(int x, int y, int ident = 0) : id(ident) {
-        m_nTileX = x;
-        m_nTileY = y;
-        m_nX = x * 32 + 16;
-        m_nY = y * 32 + 16;
-    }
+    FakeEnemy(int x, int y, int ident = 0) : KtEnemy(x * 32 + 16, y * 32 + 16, 0, 1, Placed{}), id(ident) {}
     ~FakeEnemy() override { ++g_nFakeDeletes; }
-    void AttachToMap(int n) override { m_nMapIndex = n; }
     int Update() override {
         ++updates;
         return 1;
@@ -152,6 +147,9 @@ struct FakeEnemy : KtEnemy {
     void Draw() override {
         if (drawLog) *drawLog = *drawLog * 10 + id;
     }
+
+protected:
+    int HurtGroup() const override { return 20; }
 };
 
 // A map of the given size, all walkable, every cell of ground tile 0.
