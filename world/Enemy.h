@@ -199,11 +199,6 @@ LootDrop RollLoot(int level, int dropCode);
 // Makes the item of a money, equipment or goods drop and lays it down near
 // the tile (the map's drop search); a failed allocation drops nothing.
 void PlaceLoot(KtMap& map, int tileX, int tileY, const LootDrop& drop);
-// Makes the item of a money, equipment or goods drop; registered by the item
-// classes. Null when it cannot be made.
-class KtItem;
-using LootItemMaker = KtItem* (*)(const LootDrop& drop);
-void SetLootItemMaker(LootItemMaker maker);
 
 // The enemy of a monster row by its AI type: 6 shooter, 7 caster, 8 flyer,
 // else the single-attack class when the row has one attack group, else melee.
