@@ -71,9 +71,6 @@ public:
     KtEnemy(int x, int y, int kind, int level, Placed);
     KtEnemy(int x, int y, int kind, int level, int dropCode, const Restored& r);
     KtEnemy(int x, int y, int kind, int level, int dropCode, const Levelled& l);
-    KtEnemy(const KtEnemy&) = delete;
-    KtEnemy& operator=(const KtEnemy&) = delete;
-
     void Draw() override;
     // Draws into a 640-pixel-wide target (the locked back buffer).
     void DrawInto(uint16_t* buffer);
@@ -174,7 +171,7 @@ protected:
     // Delivers a pending strike at the half-way frame of an attack: the melee
     // blow on the strike target; casters and shooters cast and shoot instead.
     virtual void DeliverStrike();
-    virtual int UpdateDying();
+    virtual void UpdateDying();
     int UpdateDead();
     int DyingGroup() const;
 

@@ -197,7 +197,7 @@ void KtEnemy::AddDeathFlash(int animation) {
         if (KtMapObject* flash = make(animation, 2, 0, m_nX, m_nY + 1)) m_pMap->AddObject(flash, kListEffects);
 }
 
-int KtEnemy::UpdateDying() {
+void KtEnemy::UpdateDying() {
     if (m_bActionChanged) {
         QueueChange(*this, kChangeDie);
         if (Decides()) DropLoot();
@@ -217,9 +217,9 @@ int KtEnemy::UpdateDying() {
             m_nFrameCounter = 0;
             m_nY -= kCorpseLift;
         }
-        return 1;
+        return;
     }
-    if (type < kDeathFlash1 || type > kDeathFlash4) return 1;
+    if (type < kDeathFlash1 || type > kDeathFlash4) return;
     const FlashDeath& d = kFlashDeaths[type - kDeathFlash1];
     m_nFadeStage = m_nShownFrame >= d.stage4 ? 4 : m_nShownFrame >= d.stage3 ? 3 : m_nShownFrame >= d.stage2 ? 2 : 0;
     if (m_nShownFrame == d.flashFrame) AddDeathFlash(d.flashAnimation);
@@ -227,7 +227,6 @@ int KtEnemy::UpdateDying() {
         SetAction(kEnemyDead);
         m_nFrameCounter = 0;
     }
-    return 1;
 }
 
 int KtEnemy::UpdateDead() {
