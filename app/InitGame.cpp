@@ -14,6 +14,8 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
+#include "world/EnemyClasses.h"
+#include "world/EnemySprites.h"
 #include "world/Map.h"
 #include "ui/Title.h"
 
@@ -99,6 +101,9 @@ int InitGame() {
     for (const GosSetEntry& set : GosMainSets())
         if (!LoadSpriteSet(std::string(set.name) + (g_bRgb555 ? "0.gos" : ".gos"), set.table, set.capacity))
             return 0;
+
+    if (!LoadEnemySpriteSets()) return Fail("Cannot load Enemy GOS Files");
+    RegisterEnemyMakers();
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

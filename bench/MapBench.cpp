@@ -10,12 +10,15 @@
 namespace {
 
 struct Walker : KtEnemy {
+    Walker() : KtEnemy(16, 16, 0, 1, Placed{}) {}
     int Update() override {
         m_nX = (m_nX + 1) % (40 * 32);
         return 1;
     }
-    void AttachToMap(int) override {}
     void Draw() override {}
+
+protected:
+    int HurtGroup() const override { return 20; }
 };
 
 struct Spark : KtMapObject {

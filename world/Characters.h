@@ -1,20 +1,10 @@
 #pragma once
-// What a map needs of the characters in its hero and enemy slots. The hero and
-// enemy classes supply the behaviour; the map steps, sorts, orders and lights
-// with what is declared here.
+// What the map and the enemies need of the heroes in a map's hero slots. The
+// hero classes supply the behaviour; the map steps, sorts, orders and lights,
+// and enemies see and strike, with what is declared here.
 #include <cstdint>
 
-#include "world/Object.h"
-
-class KtCharacter : public KtObject {
-public:
-    int IsAlive() const { return m_bAlive; }
-
-    int32_t m_nKind = 0;  // hero kind 1..3, or the monster-table row
-    int32_t m_bAlive = 1;
-    uint8_t m_nAction = 0;
-    uint8_t m_nFacing = 0;
-};
+#include "world/Character.h"
 
 enum : uint8_t { kHeroActionDead = 14 };
 
@@ -40,17 +30,7 @@ public:
     int32_t m_nListSlot = 0;
     int32_t m_nOccupiedX = -1, m_nOccupiedY = -1;
     int32_t m_nSight = 18;
-    KtMap* m_pMap = nullptr;
-    int32_t m_nMapIndex = 0;
-};
-
-class KtEnemy : public KtCharacter {
-public:
-    void SetListIndex(int slot) { m_nListSlot = slot; }
-    // Binds the enemy to map n and marks its cell occupied.
-    virtual void AttachToMap(int n) = 0;
-
-    int32_t m_nListSlot = 0;
+    int32_t m_nMaxLife = 850, m_nLife = 850;
     KtMap* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
 };

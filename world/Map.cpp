@@ -88,7 +88,7 @@ int KtMap::AddObject(KtObject* object, int type) {
             delete enemy;
             return 0;
         }
-        enemy->AttachToMap(m_nMapIndex);
+        enemy->AttachToMap(*this);
         return 1;
     }
     auto* mapObject = static_cast<KtMapObject*>(object);
@@ -110,7 +110,7 @@ int KtMap::InsertObject(KtObject* object, int type, int slot) {
             delete enemy;
             return 0;
         }
-        enemy->AttachToMap(m_nMapIndex);
+        enemy->AttachToMap(*this);
         return 1;
     }
     auto* o = static_cast<KtMapObject*>(object);

@@ -2,7 +2,7 @@
 // The one place where a map's placements become objects. Each object class
 // registers its maker here as it joins the game; a placement whose class has
 // no maker yet is kept by the map as data (KtMap::UnbuiltPlacements).
-#include "world/Characters.h"
+#include "world/Enemy.h"
 #include "world/MapFile.h"
 #include "world/Object.h"
 

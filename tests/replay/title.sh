@@ -16,13 +16,13 @@ lup 300 420
 wait 200"
 
 # RGB565 reads NAME.gos and RGB555 reads NAME0.gos: each runs without the
-# other's files; the shadow sets serve both layouts.
+# other's files; the shadow sets (hero NAME-d, enemy-Xd) serve both layouts.
 for layout in 565 555; do
   dir=$(work_copy data-$layout)
   for f in "$dir"/img/*.gos; do
     name=$(basename "$f" .gos)
     case "$name" in
-      *-d) ;;
+      *-d|enemy-?d) ;;
       *0) [ $layout == 565 ] && rm "$f" ;;
       *) [ $layout == 555 ] && rm "$f" ;;
     esac

@@ -7,7 +7,11 @@
 
 #include "engine/Shell.h"
 #include "tests/world/WorldFakes.h"
+#include "engine/Display.h"
+#include "world/EnemyClasses.h"
+#include "world/EnemySprites.h"
 #include "world/GameState.h"
+#include "world/PlacementFactory.h"
 
 namespace {
 
@@ -51,7 +55,7 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
             ASSERT_EQ(map->PlaceObjects(), 1) << i;
             EXPECT_GE(map->m_nWidth, 14);
             EXPECT_GE(map->m_nHeight, 14);
-            bool monsters = false, chests = false;
+            bool monsters = map->KtEnemyList::Count() > 0, chests = false;
             for (const Placement& p : map->UnbuiltPlacements()) {
                 monsters |= p.kind == kPlaceMonster;
                 chests |= p.kind == kPlacePassageOrChest && p.a >= 98;
@@ -60,7 +64,8 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
             }
             EXPECT_TRUE(chests) << i;
             const int kind = g_aMapInfo[i].nMapKind;
-            EXPECT_EQ(monsters, kind != 3 && kind != 5) << i;
+            // Towns have none, but for the start town's outskirts.
+            EXPECT_EQ(monsters, (kind != 3 && kind != 5) || i == 14) << i;
             maps[i] = std::move(map);
         }
         for (auto& [index, points] : links) {
@@ -79,6 +84,51 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
         }
     }
     g_bSurfaceWorld = 1;
+    std::filesystem::current_path(old);
+}
+
+TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
+    const char* data = std::getenv("OMBREL_DATA");
+    ASSERT_NE(data, nullptr);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    for (int layout = 0; layout <= 1; ++layout) {
+        g_bRgb555 = layout;
+        ASSERT_EQ(LoadEnemySpriteSets(), 1);
+    }
+    g_bRgb555 = 0;
+    // Every animation the cycle indexes has frames, dying enough for the fade stages.
+    for (const MonsterRecord& row : g_aMonsterTable) {
+        const GosAnimation* set = g_aEnemySprites[row.nSpriteSet];
+        const int groups = row.nAiType == kAiFlying || row.bSingleAttack ? 25 : 30;
+        for (int a = 0; a < groups; ++a) EXPECT_GT(set[a].m_nFrames, 0) << int(row.nSpriteSet) << "/" << a;
+        EXPECT_GE(set[groups - 1].m_nFrames, 16);
+        EXPECT_EQ(set[groups].m_nFrames, 0xFF);
+    }
+    RegisterEnemyMakers();
+    g_bSurfaceWorld = 1;
+    g_bMultiPlay = 0;
+    auto map = std::make_unique<KtMap>(14);
+    ASSERT_EQ(map->Reset(), 1);
+    ASSERT_EQ(map->PlaceMonsters(), 1);
+    int near = 0, far = 0;
+    for (KtEnemy* e : map->KtEnemyList::Slots()) {
+        if (!e) continue;
+        const int d = std::max(std::abs(e->m_nTileX - 46), std::abs(e->m_nTileY - 33));
+        EXPECT_EQ(map->CellAttribute(e->m_nTileX, e->m_nTileY), kCellOccupied);
+        if (d <= 10) {
+            ++near;
+            EXPECT_LE(e->m_nLevel, 1);
+        } else {
+            ++far;
+            EXPECT_GE(e->m_nLevel, 4);
+        }
+    }
+    EXPECT_EQ(near, 3);
+    EXPECT_EQ(far, 4);
+    EXPECT_TRUE(map->UnbuiltPlacements().empty() ||
+                map->UnbuiltPlacements().front().kind != kPlaceMonster);
+    SetPlacedMonsterMaker(nullptr);
     std::filesystem::current_path(old);
 }
 

@@ -43,11 +43,12 @@ struct FakeItem : KtItem {
     ~FakeItem() override { ++g_nFakeDeletes; }
     int GetKind() const override { return itemKind; }
     int GetEquipClass() const override { return equipClass; }
-    void MakeRecord(uint8_t out[8]) const override {
-        out[0] = uint8_t(KtMapObject::GetKind());
-        out[1] = uint8_t(m_nRow);
-        out[2] = uint8_t(m_nTileX);
-        out[3] = uint8_t(m_nTileY);
+    int GetPrice() const override { return 0; }
+    const char* GetName() const override { return ""; }
+    const char* GetDescription() const override { return ""; }
+    const char* GetNote() const override { return ""; }
+    void MakeRecord(ItemRecord& out) const override {
+        out = {uint8_t(KtMapObject::GetKind()), uint8_t(m_nRow), uint8_t(m_nTileX), uint8_t(m_nTileY), 0};
     }
     int Update() override { return 1; }
     void Draw() override {}
@@ -135,18 +136,13 @@ struct FakeHero : KtHeroBase {
     }
 };
 
+// A real enemy of monster row 0 whose steps and drawing are counted.
 struct FakeEnemy : KtEnemy {
     int updates = 0;
     int* drawLog = nullptr;
     int id = 0;
-    FakeEnemy(int x, int y, int ident = 0) : id(ident) {
-        m_nTileX = x;
-        m_nTileY = y;
-        m_nX = x * 32 + 16;
-        m_nY = y * 32 + 16;
-    }
+    FakeEnemy(int x, int y, int ident = 0) : KtEnemy(x * 32 + 16, y * 32 + 16, 0, 1, Placed{}), id(ident) {}
     ~FakeEnemy() override { ++g_nFakeDeletes; }
-    void AttachToMap(int n) override { m_nMapIndex = n; }
     int Update() override {
         ++updates;
         return 1;
@@ -154,6 +150,9 @@ struct FakeEnemy : KtEnemy {
     void Draw() override {
         if (drawLog) *drawLog = *drawLog * 10 + id;
     }
+
+protected:
+    int HurtGroup() const override { return 20; }
 };
 
 // A map of the given size, all walkable, every cell of ground tile 0.

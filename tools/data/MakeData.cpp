@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     data::WriteInitText();
     data::WritePictures();
     data::WriteSprites();
+    data::WriteEnemySprites();
     data::WriteSounds();
     data::WriteTileSets();
     data::WriteMaps();

@@ -9,7 +9,9 @@
 // rows always connect the whole inside. Link points join the maps of a world in
 // a ring, and each hidden map to a visible one, so every map is reachable from
 // its neighbours.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +58,9 @@ struct Lcg {
     }
 };
 
+// The new game's map and the centre of its first view.
+constexpr int kStartMap = 14, kStartX = 46, kStartY = 33;
+
 struct Link {
     int id, destMap, destPoint;
 };
@@ -67,6 +72,12 @@ public:
         const bool indoor = row_.kind == 0 || row_.kind == 2;
         width_ = town ? 23 : indoor ? 27 : 31;
         height_ = town ? 21 : indoor ? 23 : 25;
+        // The start town is wide enough for the new game's view and its
+        // outskirts, where the first monsters wait.
+        if (index == kStartMap) {
+            width_ = 60;
+            height_ = 44;
+        }
         ground_.assign(kSide * kSide, kNone);
         overlay_.assign(kSide * kSide, kNone);
         used_.assign(kSide * kSide, false);
@@ -165,11 +176,35 @@ public:
             if (indoor && FreeLatticeCell(x, y))  // a spawner: monster code, level base, maximum count
                 Place(kChestOrPassage, x, y, uint8_t(1 + baseRow + rng_.Next(span)), uint8_t(1 + index_ / 3), 3);
         }
+        if (index_ == kStartMap) StartAreaMonsters();
         // Chests: money (value / 10) and an item (below 151 equipment, else goods).
         if (FreeLatticeCell(x, y)) Place(kChestOrPassage, x, y, 98, 1, uint8_t(5 + index_));
         if (FreeLatticeCell(x, y)) Place(kChestOrPassage, x, y, 99, 1, uint8_t((index_ * 37) % 255));
         // Decorations: lower layer on fields, depth-sorted in caves.
         if (!town && FreeLatticeCell(x, y)) Place(kDecoration, x, y, indoor ? 0 : 1, uint8_t(indoor ? 10 : 5), 0);
+    }
+
+    // Around the start (view centre (46, 33)): three weak monsters a few
+    // steps away, four stronger ones far off.
+    void StartAreaMonsters() {
+        struct Group {
+            int count, minDistance, maxDistance;
+            uint8_t rows[4];
+            int level, levelSpan;
+        };
+        static constexpr Group kGroups[] = {{3, 5, 10, {0, 6, 8, 0}, 1, 1}, {4, 18, 60, {2, 3, 7, 13}, 4, 4}};
+        for (const Group& g : kGroups) {
+            int placed = 0;
+            for (int tries = 0; tries < 2000 && placed < g.count; ++tries) {
+                const int x = 1 + rng_.Next(width_ - 2), y = 1 + 2 * rng_.Next((height_ - 2) / 2);
+                const int distance = std::max(std::abs(x - kStartX), std::abs(y - kStartY));
+                if (used_[y * kSide + x] || y == PathRow() || distance < g.minDistance || distance > g.maxDistance)
+                    continue;
+                used_[y * kSide + x] = true;
+                Place(kMonster, x, y, uint8_t(1 + g.rows[placed % 4]), uint8_t(g.level + rng_.Next(g.levelSpan)), 0);
+                ++placed;
+            }
+        }
     }
 
     void Gate(const Link& link) {

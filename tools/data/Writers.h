@@ -32,6 +32,7 @@ void Label(platform::Surface& s, int x, int y, const std::string& utf8, uint32_t
 void WriteInitText();
 void WritePictures();
 void WriteSprites();
+void WriteEnemySprites();
 void WriteSounds();
 void WriteTileSets();
 void WriteMaps();

@@ -1,0 +1,221 @@
+// The enemy's step cycle: timing, walking, dying by type, corpses, knock-down
+// and petrification.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Shell.h"
+#include "tests/world/EnemyFixtures.h"
+#include "world/EnemySeams.h"
+
+namespace {
+
+std::vector<int> g_aFlashes;  // animation * 100 + the dying frame shown when added
+int g_nGlows = 0, g_nBlood = 0;
+KtEnemy* g_pWatched = nullptr;
+
+class EnemyCycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_bMultiPlay = 0;
+        g_aFlashes.clear();
+        g_nGlows = g_nBlood = 0;
+        EnemyEffectMakers makers;
+        makers.blendedAnim = [](int animation, int, int, int x, int y) -> KtMapObject* {
+            g_aFlashes.push_back(animation * 100 + g_pWatched->m_nShownFrame);
+            return new FakeEffect(x / 32, y / 32);
+        };
+        makers.reverseGlow = [](int x, int y) -> KtMapObject* {
+            ++g_nGlows;
+            return new FakeEffect(x / 32, y / 32);
+        };
+        makers.bloodSplash = [](int x, int y, int, int, int) -> KtMapObject* {
+            ++g_nBlood;
+            return new FakeEffect(x / 32, y / 32);
+        };
+        SetEnemyEffectMakers(makers);
+    }
+    void TearDown() override { SetEnemyEffectMakers({}); }
+    EnemyMap m;
+};
+
+TEST_F(EnemyCycle, AFrameDelayOfNRunsTheHandlerEveryNPlusOneSteps) {
+    InstallEnemySets(0, 0, 30, 4, 3);
+    KtEnemy* e = m.Add(0, 5, 5);
+    ASSERT_EQ(e->Update(), 1);  // idle runs and loads the delay of 3
+    EXPECT_EQ(e->m_nFrameDelay, 3);
+    e->SetAction(kEnemyWait);
+    e->m_nWaitLength = 100;
+    for (int step = 1; step <= 3; ++step) e->Update();
+    EXPECT_EQ(e->m_nFrameCounter, 0);
+    e->Update();
+    EXPECT_EQ(e->m_nFrameCounter, 1);
+    for (int step = 1; step <= 4; ++step) e->Update();
+    EXPECT_EQ(e->m_nFrameCounter, 2);
+    EXPECT_EQ(e->m_nAge, 9);
+}
+
+TEST_F(EnemyCycle, WalkingAStepMovesByTheStepSpeedAndEndsIdle) {
+    InstallEnemySets(0, 0, 30, 4, 0);
+    KtEnemy* e = m.Add(0, 5, 5);
+    e->m_nStepSpeedX = e->m_nStepSpeedY = 770;  // speed 10
+    ASSERT_EQ(e->TryStep(DIR_EAST), 1);
+    e->StartWalk();
+    e->Update();
+    EXPECT_EQ(e->m_nX, 179);  // about 3 pixels a run
+    EXPECT_EQ(e->m_nAnimation, 5 + 2);
+    EXPECT_EQ(e->m_bMirror, 1);
+    for (int run = 2; run <= 10; ++run) e->Update();
+    EXPECT_EQ(e->m_nAction, kEnemyWalk);
+    EXPECT_LT(e->m_nX, 208);
+    EXPECT_GT(e->m_nShownFrame, 0);
+    e->Update();
+    EXPECT_EQ(e->m_nAction, kEnemyIdle);
+    EXPECT_EQ(e->m_nX, 208);
+    EXPECT_EQ(e->m_nFineX, 208 * 256);
+    EXPECT_EQ(e->m_nTileX, 6);
+    EXPECT_EQ(e->m_bReady, 1);
+    EXPECT_EQ(m.map->CellAttribute(5, 5), kCellWalkable);
+    EXPECT_EQ(m.map->CellAttribute(6, 5), kCellOccupied);
+}
+
+TEST_F(EnemyCycle, ACorpseFadesInStagesAndIsRemoved) {
+    InstallEnemySets(0, 0, 30, 4, 0);
+    KtEnemy* e = m.Add(0, 5, 5);  // death type 1, corpse
+    e->m_nLife = 1;
+    e->TakeHit(DIR_NORTH, 5, kAttackerBlow);
+    EXPECT_EQ(e->m_nAction, kEnemyDying);
+    EXPECT_EQ(e->m_nState, kAiDead);
+    EXPECT_EQ(e->m_nFacing, DIR_NORTH);
+    for (int run = 1; run <= 3; ++run) e->Update();
+    EXPECT_EQ(e->m_nAction, kEnemyDying);
+    EXPECT_EQ(e->m_nAnimation, 25 + 4);
+    e->Update();
+    EXPECT_EQ(e->m_nAction, kEnemyDead);
+    EXPECT_EQ(e->m_nFadeStage, 1);
+    EXPECT_EQ(e->m_nY, 176 - 84);
+    EXPECT_EQ(m.map->CellAttribute(5, 5), kCellWalkable);
+    for (int run = 1; run <= 26; ++run) ASSERT_EQ(e->Update(), 1);
+    EXPECT_EQ(e->m_nFadeStage, 1);
+    e->Update();
+    EXPECT_EQ(e->m_nFadeStage, 2);
+    for (int run = 28; run <= 86; ++run) ASSERT_EQ(e->Update(), 1) << run;
+    EXPECT_EQ(e->m_nFadeStage, 4);
+    EXPECT_EQ(e->Update(), 0);
+}
+
+TEST_F(EnemyCycle, AFlashDeathFadesFlashesAndGoesAtOnce) {
+    InstallEnemySets(1, 1, 25, 18, 0);
+    KtEnemy* e = m.Add(1, 5, 5);  // death type 2
+    g_pWatched = e;
+    e->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);
+    std::vector<int> stages;
+    for (int run = 0; run < 18; ++run) {
+        ASSERT_EQ(e->Update(), 1);
+        stages.push_back(e->m_nFadeStage);
+    }
+    EXPECT_EQ(stages, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 3, 4, 4, 4}));
+    EXPECT_EQ(g_aFlashes, std::vector<int>{4008});
+    EXPECT_EQ(e->m_nAction, kEnemyDead);
+    EXPECT_EQ(m.map->CellAttribute(5, 5), kCellOccupied);
+    EXPECT_EQ(e->Update(), 0);
+    EXPECT_EQ(m.map->CellAttribute(5, 5), kCellWalkable);
+}
+
+TEST_F(EnemyCycle, KnockDownNeedsDamageTimesRollOf500) {
+    InstallEnemySets(0, 0, 30, 4, 0);
+    const struct {
+        int damage, roll;
+        bool knocked;
+    } cases[] = {{50, 10, true}, {50, 9, false}, {500, 1, true}, {500, 0, false}};
+    for (const auto& c : cases) {
+        EnemyMap local;
+        KtEnemy* e = local.Add(0, 5, 5);
+        e->m_nLife = 100000;
+        e->m_nX += 2;  // still centred
+        Srand(SeedGiving({{13, c.roll}}));
+        e->TakeHit(DIR_EAST, c.damage, kAttackerBlow);
+        EXPECT_EQ(e->m_nAction == kEnemyHurt, c.knocked) << c.damage << "/" << c.roll;
+        EXPECT_EQ(e->m_nState, kAiWasHit);
+        if (c.knocked) {
+            EXPECT_EQ(e->m_nX, 176);
+            EXPECT_EQ(e->m_nFacing, DIR_EAST);
+            EXPECT_EQ(e->m_bReady, 0);
+        } else {
+            EXPECT_EQ(e->m_nHitDirection, DIR_EAST);
+        }
+    }
+    KtEnemy* e = m.Add(0, 5, 5);
+    e->m_nLife = 100000;
+    e->m_nX += 3;  // off centre: no knock-down roll at all
+    Srand(7);
+    e->TakeHit(DIR_EAST, 500, kAttackerBlow);
+    const int next = Rand();
+    Srand(7);
+    EXPECT_EQ(next, Rand());
+    EXPECT_EQ(e->m_nAction, kEnemyIdle);
+    e->TakeHit(DIR_WEST, 0, kAttackerBlow);
+    EXPECT_EQ(e->m_nState, kAiWasHitNoDamage);
+    EXPECT_TRUE(e->IsAlive());
+}
+
+TEST_F(EnemyCycle, HurtBleedsOnceAndReturnsToIdle) {
+    InstallEnemySets(0, 0, 30, 3, 0);
+    KtEnemy* e = m.Add(0, 5, 5);
+    e->SetAction(kEnemyHurt);
+    e->m_nFacing = DIR_SOUTH;
+    for (int run = 0; run < 3; ++run) e->Update();
+    EXPECT_EQ(g_nBlood, 1);
+    EXPECT_EQ(e->m_nAnimation, 20);
+    EXPECT_EQ(e->m_nAction, kEnemyIdle);
+    EXPECT_EQ(e->m_bReady, 1);
+}
+
+TEST_F(EnemyCycle, PetrificationIsCappedByResistanceAndThaws) {
+    InstallEnemySets(0, 0, 30, 4, 0);
+    KtEnemy* e = m.Add(0, 5, 5);
+    const struct {
+        int resistance, duration, timer;
+    } cases[] = {{250, 100, 75}, {450, 100, 25}, {450, 20, 20}, {350, 100, 50}, {100, 300, 300}};
+    for (const auto& c : cases) {
+        e->m_nResistance = c.resistance;
+        e->Petrify(c.duration);
+        EXPECT_EQ(e->m_nPetrifyTimer, c.timer);
+    }
+    e->Petrify(2);
+    e->Update();
+    EXPECT_EQ(g_nGlows, 0);
+    EXPECT_EQ(e->m_bPetrified, 1);
+    e->Update();
+    EXPECT_EQ(g_nGlows, 1);
+    EXPECT_EQ(e->m_bPetrified, 0);
+    // One that dies petrified is thawed by the dead action without a glow.
+    KtEnemy* d = m.Add(1, 8, 8);
+    d->Petrify(100);
+    d->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);
+    d->SetAction(kEnemyDead);
+    d->Update();
+    EXPECT_EQ(d->m_bPetrified, 0);
+    EXPECT_EQ(d->m_nPetrifyTimer, 0);
+    EXPECT_EQ(g_nGlows, 1);
+}
+
+TEST_F(EnemyCycle, ARestoredDyingEnemyDoesNotDropItsLootAgain) {
+    InstallEnemySets(0, 0, 30, 4, 0);
+    KtEnemy* e = MakeRestoredEnemy(5 * 32 + 16, 5 * 32 + 16, 0, 3, 0, 5, 10, 10, 2, 160, 1);
+    ASSERT_TRUE(m.map->AddObject(e, kListEnemies));
+    EXPECT_FALSE(e->IsAlive());
+    EXPECT_EQ(e->m_nAction, kEnemyDying);
+    EXPECT_EQ(e->m_nAge, 0);
+    e->Update();
+    EXPECT_EQ(m.map->CountItems(), 0);
+    KtEnemy* fresh = m.Add(0, 9, 9);
+    fresh->m_nDropCode = 160;
+    fresh->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);
+    fresh->Update();
+    fresh->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);  // a late report changes nothing
+    fresh->Update();
+    EXPECT_EQ(m.map->CountItems(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// Sprite sets, seeds and maps for the enemy tests.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/Random.h"
+#include "tests/world/WorldFakes.h"
+#include "world/EnemyClasses.h"
+#include "world/EnemySprites.h"
+#include "world/MonsterTable.h"
+
+// A set's bytes: two unread bytes, then per animation its record (count, w,
+// h, hot x, hot y, 19 unread bytes) and frames of solid rows of one colour
+// whose display time is given; 0xFF after the list when asked.
+struct AnimSpec {
+    int frames, width, height, hotX, hotY, time;
+    uint16_t colour = 0x1234;
+};
+inline std::vector<uint8_t> GosBytes(const std::vector<AnimSpec>& animations, bool endMark = true) {
+    std::vector<uint8_t> out = {0, 0};
+    for (const AnimSpec& a : animations) {
+        const size_t start = out.size();
+        out.insert(out.end(), {uint8_t(a.frames), uint8_t(a.width), uint8_t(a.width >> 8), uint8_t(a.height),
+                               uint8_t(a.height >> 8), uint8_t(a.hotX), uint8_t(a.hotX >> 8), uint8_t(a.hotY),
+                               uint8_t(a.hotY >> 8)});
+        out.resize(start + 28, 0);
+        for (int f = 0; f < a.frames; ++f) {
+            std::vector<uint8_t> rows;
+            for (int y = 0; y < a.height; ++y) {
+                rows.insert(rows.end(), {0, uint8_t(a.width)});
+                for (int x = 0; x < a.width; ++x) rows.insert(rows.end(), {uint8_t(a.colour), uint8_t(a.colour >> 8)});
+                rows.push_back(0xFF);
+            }
+            out.insert(out.end(), {uint8_t(rows.size()), uint8_t(rows.size() >> 8), 0, 0, uint8_t(a.time)});
+            out.insert(out.end(), rows.begin(), rows.end());
+        }
+    }
+    if (endMark) out.push_back(0xFF);
+    return out;
+}
+
+// Installs a sprite set and a shadow set for the tests: every animation of
+// `count` with the given frames and time, 4x4 with the hot point at (2, 3).
+inline void InstallEnemySets(int spriteSet, int shadowSet, int count, int frames, int time, uint16_t colour = 0x1234) {
+    static std::vector<std::vector<uint8_t>> files;
+    static GosFrameStore store;
+    std::vector<AnimSpec> sprites(size_t(count), AnimSpec{frames, 4, 4, 2, 3, time, colour});
+    std::vector<AnimSpec> shadows(size_t(count), AnimSpec{frames, 4, 4, 0, 0, time, 0xFFFF});
+    files.push_back(GosBytes(sprites));
+    ParseEnemySet(files.back(), g_aEnemySprites[spriteSet], false, store);
+    files.push_back(GosBytes(shadows));
+    ParseEnemySet(files.back(), g_aEnemyShadows[shadowSet], true, store);
+}
+
+// A seed after which the random source's next draws give the values asked
+// for, each as (modulus, value) of one draw.
+inline uint32_t SeedGiving(std::initializer_list<std::pair<int, int>> draws) {
+    for (uint32_t seed = 1;; ++seed) {
+        Srand(seed);
+        bool all = true;
+        for (auto [modulus, value] : draws) all = all && Rand() % modulus == value;
+        if (all) return seed;
+    }
+}
+
+// An open map with g_apMaps-free enemies made by the table's class rule.
+struct EnemyMap {
+    std::unique_ptr<KtMap> map = OpenMap(20, 20);
+    KtEnemy* Add(int row, int tileX, int tileY, int level = 1) {
+        KtEnemy* e = MakePlacedEnemy(tileX * 32 + 16, tileY * 32 + 16, row, level);
+        return map->AddObject(e, kListEnemies) ? e : nullptr;
+    }
+    FakeHero* AddHero(int tileX, int tileY, int life = 850) {
+        auto* hero = new FakeHero(tileX, tileY);
+        hero->m_nLife = life;
+        map->AddHero(hero);
+        map->SetCellAttribute(tileX, tileY, kCellOccupied);
+        return hero;
+    }
+};
