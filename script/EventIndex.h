@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "script/EventText.h"
+#include "world/MapFile.h"  // kEventCount, the entries of the index
 
-constexpr int kEventCount = 200;
 constexpr int kEventNameSize = 30;
 constexpr int kEventTokenSize = 30;  // the loader's tokens; the runners read 70
 

@@ -35,5 +35,7 @@ void WriteSprites();
 void WriteSounds();
 void WriteTileSets();
 void WriteMaps();
+void WriteEvents();
+void WriteStoryPictures();
 
 }  // namespace data
