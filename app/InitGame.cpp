@@ -17,6 +17,9 @@
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
 #include "world/Map.h"
+#include "ui/GameOver.h"
+#include "ui/SingleMenu.h"
+#include "ui/StoryScreens.h"
 #include "ui/Title.h"
 
 namespace {
@@ -94,7 +97,16 @@ int InitGame() {
     DrawLoadingProgress();
 
     ResetProcTable();
+    // In the order of construction; the game start, play and network screens
+    // join them where they are built.
     RegisterScreen(1, std::make_unique<KtTitle>());
+    RegisterScreen(2, std::make_unique<KtSingleMenuProc>());
+    RegisterScreen(3, std::make_unique<KtPrologueProc>());
+    RegisterScreen(14, std::make_unique<KtQuitGameProc>());
+    RegisterScreen(15, std::make_unique<KtEnd1Proc>());
+    RegisterScreen(16, std::make_unique<KtEnd2Proc>());
+    RegisterScreen(17, std::make_unique<KtCreditProc>());
+    RegisterScreen(18, std::make_unique<KtGameOverProc>());
     DrawLoadingProgress();
 
     // Each set once per pixel layout: RGB555 files carry a 0 after the name.

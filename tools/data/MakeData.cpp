@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
     data::WriteSounds();
     data::WriteTileSets();
     data::WriteMaps();
+    data::WriteEvents();
+    data::WriteStoryPictures();
     return 0;
 }

@@ -162,9 +162,9 @@ public:
         int x, y;
         if (town) {
             // People with events: object number, picture + 1, event number.
-            const int first = 10 + 4 * (index_ % 40);
-            for (int i = 0; i < 4 && FreeLatticeCell(x, y); ++i)
-                Place(kPerson, x, y, uint8_t(index_ * 4 + i + 1), uint8_t(1 + (index_ + i) % 10), uint8_t(first + i));
+            for (int i = 0; i < kTownPeople && FreeLatticeCell(x, y); ++i)
+                Place(kPerson, x, y, uint8_t(TownPersonObject(index_, i)), uint8_t(1 + (index_ + i) % 10),
+                      uint8_t(TownPersonEvent(index_, i)));
             if (FreeLatticeCell(x, y)) Place(kPerson, x, y, 0, 0, 0);  // a blocked cell without a person
         } else {
             // Monsters: table row + 1 and level.

@@ -7,6 +7,7 @@
 
 #include "tools/data/GosEncoder.h"
 #include "tools/data/SpriteSets.h"
+#include "tools/data/Story.h"
 #include "tools/data/Writers.h"
 
 namespace data {
@@ -164,17 +165,6 @@ GosAnim DigitFrames() {
     return a;
 }
 
-// A prerendered story text row.
-GosAnim StoryRow(int index) {
-    GosAnim a;
-    a.width = 512;
-    a.height = 16;
-    Surface s = BlankSprite(a.width, a.height);
-    Label(s, 0, 2, "이야기 " + std::to_string(index + 1) + " - 니라의 옴브렐", Rgb(230, 220, 190));
-    a.frames.push_back(std::move(s));
-    return a;
-}
-
 using AnimMaker = std::function<GosAnim(int)>;
 
 struct SpriteSet {
@@ -234,7 +224,7 @@ void WriteSprites() {
         {"back", 70, DecorationPicture},
         {"sprite", 70, ObjectPicture},
         {"blood", 18, BloodSplash},
-        {"story", 47, StoryRow},
+        {"story", 47, StoryAnimation},
     };
     for (const SpriteSet& set : kSets) WriteSet(set);
 }

@@ -17,4 +17,11 @@ enum TileIndex : int {
     kTileCanopy = 121,   // upper layer over the cell above a tree (page 1)
 };
 
+// The people the towns place (Maps.cpp): the i-th person of the town of map
+// index m is event object TownPersonObject(m, i) and starts event
+// TownPersonEvent(m, i) of its world's script file.
+constexpr int kTownPeople = 4;
+constexpr int TownPersonObject(int mapIndex, int i) { return mapIndex * 4 + i + 1; }
+constexpr int TownPersonEvent(int mapIndex, int i) { return 10 + 4 * (mapIndex % 40) + i; }
+
 }  // namespace data

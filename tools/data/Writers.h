@@ -36,5 +36,7 @@ void WriteEnemySprites();
 void WriteSounds();
 void WriteTileSets();
 void WriteMaps();
+void WriteEvents();
+void WriteStoryPictures();
 
 }  // namespace data

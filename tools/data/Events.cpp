@@ -1,0 +1,267 @@
+// The event script files of the two worlds, "sam.evt" and "under.evt": written
+// here in UTF-8 and stored in CP949. Every town person placed by Maps.cpp has
+// a BASIC event (a greeting, a choice, a one-time gift or a healer); the
+// surface world adds two FLOW events attached on the first day, and each
+// world a numbered event that a spawned guardian starts when it dies, which
+// leads to that world's ending.
+//
+// An event is  #number #map #object #"name" #BASIC|FLOW #day @statements;
+// map numbers count from 1 within the world. Bodies hold no '#', and texts
+// no '@', '*', '#' or '"'. A BASIC body opens with a comment word, so that
+// its first statement also runs when a FLOW event passes on to it.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Cp949.h"
+#include "tools/data/WorldLayout.h"
+#include "tools/data/Writers.h"
+
+namespace data {
+namespace {
+
+struct Person {
+    const char* name;
+    const char* first;   // the opening line
+    const char* second;  // the answer, the thanks or the parting line
+};
+
+struct Town {
+    int mapIndex;
+    Person people[kTownPeople];
+};
+
+const Town kSurfaceTowns[] = {
+    {14,
+     {{"우물지기 할멈", "서역마을 우물은 아직 맑다네.", "북쪽 동굴에는 함부로 들어가지 말게."},
+      {"대장간 소년", "카쥬 아저씨, 어디 가세요?", "동쪽 강을 건너면 비선마을이 나와요."},
+      {"떠돌이 악사", "옴브렐의 노래를 아는가?", "언젠가 그 노래를 다시 부를 날이 오겠지."},
+      {"약초꾼 아가씨", "다친 데는 없으세요?", "몸이 한결 가벼워졌을 거예요."}}},
+    {15,
+     {{"비선마을 촌장", "먼 길을 왔구먼. 쉬었다 가게.", "계곡의 마물들이 날로 사나워지고 있네."},
+      {"나룻배 사공", "강물이 요즘 붉게 흐른다오.", "북괴성마을로 가려면 강을 따라 올라가시오."},
+      {"어린 목동", "양들이 밤마다 울어요.", "이 피리를 불면 마음이 편해져요."},
+      {"절의 스님", "부처님의 자비가 함께하기를.", "마음이 맑아야 몸도 맑아지는 법이지요."}}},
+    {16,
+     {{"성문 파수꾼", "북괴성마을에 온 것을 환영하오.", "밤에는 성문을 닫으니 서두르시오."},
+      {"늙은 병사", "나도 젊었을 적엔 북괴성굴에 들어갔었지.", "그 굴 끝에는 빛나는 무언가가 있었다네."},
+      {"주막 주인", "따뜻한 국밥 한 그릇 어떻소?", "배가 든든해야 싸움도 하는 법이오."},
+      {"점쟁이", "당신들 얼굴에 긴 여행이 보이는구려.", "별들이 다시 제자리를 찾고 있소."}}},
+    {17,
+     {{"상인 조합장", "동방마을은 장사꾼의 마을이오.", "좋은 물건은 좋은 값을 받는 법이지요."},
+      {"비단 장수", "이 비단 좀 보세요, 곱지요?", "땅 아래에도 사람이 산다는 소문이 있어요."},
+      {"글 선생", "옴브렐이라는 말은 옛 책에도 나온다네.", "빛의 우산이라는 뜻이지."},
+      {"떠돌이 무사", "칼을 쥔 손이 떨리는군.", "두려움을 아는 자가 오래 사는 법이다."}}},
+};
+
+const Town kUnderTowns[] = {
+    {33,
+     {{"붉은 눈의 노인", "땅 위에서 온 이들이로구나.", "여기서는 해 대신 용암이 길을 비춘다네."},
+      {"광부", "이 아래로 더 내려가면 천귀성이오.", "수정 조약돌을 모으면 길을 잃지 않소."},
+      {"지하 상인", "땅 위의 물건이라면 값을 후하게 쳐 주지.", "거래는 언제든 환영이오."},
+      {"길 잃은 아이", "엄마를 찾고 있어요.", "고마워요, 이제 집에 갈 수 있어요."}}},
+    {34,
+     {{"곰바위 족장", "곰바위 마을은 손님을 반긴다.", "천귀성의 사신을 쓰러뜨려 다오."},
+      {"대장장이", "땅 위의 쇠는 물러 빠졌군.", "화룡철로 벼린 칼은 부러지지 않지."},
+      {"무녀", "조각들이 서로를 부르고 있어요.", "마지막 조각은 천귀성에 있어요."},
+      {"파수꾼", "마을 밖은 마물 천지요.", "조심해서 다녀오시오."}}},
+};
+
+class EventWriter {
+public:
+    explicit EventWriter(bool surface) : surface_(surface) {}
+
+    // A person's map number within the world.
+    int MapNumber(int mapIndex) const { return surface_ ? mapIndex + 1 : mapIndex - 25; }
+
+    void Header(int number, int mapIndex, int object, const char* name, const char* type, int day) {
+        Line("#" + std::to_string(number) + " #" + std::to_string(MapNumber(mapIndex)) + " #" +
+             std::to_string(object) + " #\"" + name + "\" #" + type + " #" + std::to_string(day));
+    }
+    void Line(const std::string& text) { text_ += text + "\r\n"; }
+    void Face(const char* name) { Line(std::string("@FACE 2 \"") + name + "\" 250 200 0"); }
+    void Talk(const char* text) { Line(std::string("@TALK \"") + text + "\""); }
+
+    // The statements of a town person's greeting, by the person's place in
+    // the town.
+    void Greeting(int role, int mapIndex, const Person& p) {
+        const int number = TownPersonEvent(mapIndex, role);
+        Header(number, mapIndex, TownPersonObject(mapIndex, role), p.name, "BASIC", 0);
+        Line("@-- " + std::to_string(number));
+        Line("@BOX BLUE 4");
+        Face(p.name);
+        Talk(p.first);
+        switch (role) {
+        case 0:  // a greeting and a hint
+            Talk(p.second);
+            Line("@WAIT");
+            Line("@END");
+            break;
+        case 1:  // a choice
+            Line("@SELECT 255 255 0 CASE \"이야기를 더 듣는다\" GO_DOWN MORE CASE \"작별한다\" GO_DOWN BYE SELECT_END");
+            Line("*MORE");
+            Talk(p.second);
+            Line("@WAIT");
+            Line("@END");
+            Line("*BYE");
+            Talk("그럼 잘 가게.");
+            Line("@WAIT");
+            Line("@END");
+            break;
+        case 2: {  // a gift, once: the number set remembers it
+            const std::string mark = std::to_string(100 + number);
+            Line("@IF NUM HAVE " + mark + " THEN GO_DOWN AGAIN");
+            Talk("이것을 가져가요. 먼 길에 쓸모가 있을 거예요.");
+            Line("@WAIT");
+            Line("@GIVE ITEM 161 2");
+            Line("@GIVE NUM " + mark);
+            Line("@END");
+            Line("*AGAIN");
+            Talk(p.second);
+            Line("@WAIT");
+            Line("@END");
+            break;
+        }
+        default:  // a healer, for 20 coins
+            Line("@SELECT 255 255 0 CASE \"치료를 받는다 (20 냥)\" GO_DOWN HEAL CASE \"괜찮다\" GO_DOWN BYE SELECT_END");
+            Line("*HEAL");
+            Line("@IF MONEY LE 19 THEN GO_DOWN POOR");
+            Line("@REMOVE MONEY 20");
+            Line("@FULL_LIFE");
+            Line("@FULL_MANA");
+            Talk(p.second);
+            Line("@WAIT");
+            Line("@END");
+            Line("*POOR");
+            Talk("돈이 모자라는군요. 다음에 오세요.");
+            Line("@WAIT");
+            Line("@END");
+            Line("*BYE");
+            Talk("몸조심하세요.");
+            Line("@WAIT");
+            Line("@END");
+            break;
+        }
+        Line("");
+    }
+
+    void Write(const char* path) const {
+        const std::string cp949 = platform::Utf8ToCp949(text_);
+        // The converter writes '?' for what CP949 cannot hold.
+        if (std::count(cp949.begin(), cp949.end(), '?') != std::count(text_.begin(), text_.end(), '?')) throw std::logic_error(std::string(path) + ": text outside CP949");
+        WriteFile(path, std::vector<uint8_t>(cp949.begin(), cp949.end()));
+    }
+
+private:
+    bool surface_;
+    std::string text_;
+};
+
+void WriteSurface() {
+    EventWriter w(true);
+    w.Line("니라의 옴브렐 - 땅 위의 세계의 이벤트");
+    w.Line("");
+    // The well keeper's welcome on the first day: a gift and the first quest,
+    // then her greeting.
+    const Person& keeper = kSurfaceTowns[0].people[0];
+    w.Header(1, 14, TownPersonObject(14, 0), keeper.name, "FLOW", 101);
+    w.Line("@BOX BLUE 4");
+    w.Face(keeper.name);
+    w.Talk("자네들이 옴브렐을 찾아 떠난다는 이들인가?");
+    w.Talk("이 할멈이 줄 것은 이것뿐이라네.");
+    w.Line("@WAIT");
+    w.Line("@GIVE MONEY 100");
+    w.Line("@GIVE ITEM 161 3");
+    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 1 \"부서진 옴브렐\" MENT \"하늘의 옴브렐이 부서졌다.\" "
+           "MENT \"북괴성마을에서 조각의 소문을 듣자.\" ORDER_END");
+    w.Line("@CHANGE 0");
+    w.Line("@GO_BASIC_EVENT");
+    w.Line("");
+    // The old soldier of the castle town sends the party after the cave's
+    // guardian, whose death starts event 34.
+    const Person& soldier = kSurfaceTowns[2].people[1];
+    w.Header(2, 16, TownPersonObject(16, 1), soldier.name, "FLOW", 101);
+    w.Line("@BOX BLUE 4");
+    w.Face(soldier.name);
+    w.Talk("북괴성굴 깊은 곳에 조각을 지키는 마왕이 있다네.");
+    w.Talk("자네들이 그 놈을 쓰러뜨려 주겠나?");
+    w.Line("@SELECT 255 255 0 CASE \"맡겠다\" GO_DOWN ACCEPT CASE \"아직은 아니다\" GO_DOWN LATER SELECT_END");
+    w.Line("*ACCEPT");
+    w.Line("@LOCATE_ENEMY 19 30 30 15 5 34");
+    w.Line("@REMOVE_ORDER 1");
+    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 2 \"북괴성굴의 마왕\" MENT \"북괴성굴 깊은 곳의 마왕을 쓰러뜨리자.\" ORDER_END");
+    w.Line("@CHANGE 0");
+    w.Line("@GO_BASIC_EVENT");
+    w.Line("*LATER");
+    w.Talk("마음이 서면 다시 찾아오게.");
+    w.Line("@WAIT");
+    w.Line("@END");
+    w.Line("");
+    w.Header(34, 18, 0, "북괴성굴의 마왕", "BASIC", 0);
+    w.Line("@BOX RED 3");
+    w.Line("@FACE NO");
+    w.Line("@COLOR 255 120 80");
+    w.Talk("마왕이 쓰러지며 첫 번째 조각이 빛난다.");
+    w.Line("@WAIT");
+    w.Line("@REMOVE_ORDER 2");
+    w.Line("@GO_END1");
+    w.Line("");
+    for (const Town& town : kSurfaceTowns)
+        for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
+    w.Write("sam.evt");
+}
+
+void WriteUnderworld() {
+    EventWriter w(false);
+    w.Line("니라의 옴브렐 - 땅 아래의 세계의 이벤트");
+    w.Line("");
+    // The chief of the bear-rock town sends the party after the reaper of the
+    // castle, whose death starts event 35 and the final ending.
+    const Person& chief = kUnderTowns[1].people[0];
+    const int chiefEvent = TownPersonEvent(34, 0);
+    w.Header(chiefEvent, 34, TownPersonObject(34, 0), chief.name, "BASIC", 0);
+    w.Line("@-- " + std::to_string(chiefEvent));
+    w.Line("@BOX BLUE 4");
+    w.Face(chief.name);
+    w.Talk(chief.first);
+    w.Line("@IF NUM HAVE 300 THEN GO_DOWN SENT");
+    w.Talk("천귀성의 사신이 마지막 조각을 쥐고 있다.");
+    w.Line("@SELECT 255 255 0 CASE \"사신을 쓰러뜨리겠다\" GO_DOWN ACCEPT CASE \"준비가 더 필요하다\" GO_DOWN LATER SELECT_END");
+    w.Line("*ACCEPT");
+    w.Line("@LOCATE_ENEMY 10 30 30 16 10 35");
+    w.Line("@GIVE NUM 300");
+    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 3 \"천귀성의 사신\" MENT \"천귀성의 사신에게서 마지막 조각을 되찾자.\" ORDER_END");
+    w.Line("@END");
+    w.Line("*LATER");
+    w.Talk("서두르지 마라. 조각은 도망가지 않는다.");
+    w.Line("@WAIT");
+    w.Line("@END");
+    w.Line("*SENT");
+    w.Talk(chief.second);
+    w.Line("@WAIT");
+    w.Line("@END");
+    w.Line("");
+    w.Header(35, 35, 0, "천귀성의 사신", "BASIC", 0);
+    w.Line("@BOX RED 3");
+    w.Line("@FACE NO");
+    w.Line("@COLOR 255 240 170");
+    w.Talk("사신이 사라지고 마지막 조각이 떠오른다.");
+    w.Line("@WAIT");
+    w.Line("@REMOVE_ORDER 3");
+    w.Line("@GO_END2");
+    w.Line("");
+    for (const Town& town : kUnderTowns)
+        for (int i = 0; i < kTownPeople; ++i)
+            if (town.mapIndex != 34 || i != 0) w.Greeting(i, town.mapIndex, town.people[i]);
+    w.Write("under.evt");
+}
+
+}  // namespace
+
+void WriteEvents() {
+    WriteSurface();
+    WriteUnderworld();
+}
+
+}  // namespace data

@@ -1,0 +1,40 @@
+#pragma once
+// Screen 18, game over over the dimmed last game frame, and screen 14, which
+// releases a finished game and returns to the title.
+#include "engine/BoxFrames.h"
+#include "engine/Proc.h"
+#include "engine/Window.h"
+
+class KtGameOverWnd : public KtWindow {
+public:
+    explicit KtGameOverWnd(KtBoxProc* owner);
+
+    void Reset() override { m_nCounter = 0; }
+    int OnLButtonDown(int x, int y) override;
+    int Update() override;
+    void Draw() override;
+
+    KtBoxProc* m_pOwner;
+};
+
+class KtGameOverProc : public KtMenuBoxProc {
+public:
+    enum : int { kQuitScreen = 14 };
+    KtGameOverProc();
+    int Init() override;
+
+protected:
+    int Move(int code) override;
+};
+
+class KtQuitGameProc : public KtProc {
+public:
+    enum : int { kTitleScreen = 1 };
+    int Init() override { return 1; }
+    void Leave() override {}
+    int Frame() override;
+
+    // Leaves a network game: destroys the local player and closes the session.
+    // The network game registers it; it runs only in a network game.
+    static void (*s_pfnLeaveNetworkGame)();
+};
