@@ -15,6 +15,7 @@
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
 #include "world/Map.h"
+#include "ui/PlayProc.h"
 #include "ui/Title.h"
 
 namespace {
@@ -93,6 +94,7 @@ int InitGame() {
 
     ResetProcTable();
     RegisterScreen(1, std::make_unique<KtTitle>());
+    RegisterScreen(KtPlayProc::kId, std::make_unique<KtPlayProc>());
     DrawLoadingProgress();
 
     // Each set once per pixel layout: RGB555 files carry a 0 after the name.
