@@ -14,6 +14,9 @@
 #include "platform/Platform.h"
 #include "tests/world/WorldFakes.h"
 #include "ui/PlayProc.h"
+#include "ui/QuestPanel.h"
+#include "ui/Quests.h"
+#include "world/Effect.h"
 #include "world/GameState.h"
 
 namespace {
@@ -366,6 +369,44 @@ TEST_F(PlayScreen, AMissingFramePictureFailsInit) {
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     EXPECT_EQ(play_->Init(), 0);
     std::filesystem::current_path(data);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the back buffer that differ from a fill value inside a rectangle.
+int Changed(int x0, int y0, int x1, int y1, uint16_t fill) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += g_Display.m_lpBackBuffer->Row(y)[x] != fill;
+    return n;
+}
+
+TEST_F(PlayScreen, QuestPanelAndBuffsDrawOverTheView) {
+    KtQuestPanel panel;
+    g_Display.FillBackBuffer(0x7BEF);
+    panel.Draw();  // no sprite set loaded: only the darkened rectangle
+    EXPECT_EQ(Changed(16, 32, 31, 48, 0x7BEF), 0);
+    EXPECT_EQ(Changed(31, 42, 449, 438, 0x7BEF), 418 * 396);
+
+    ASSERT_EQ(LoadGosFile("img\\icon1.gos", g_aGosIcon1, 32), 1);
+    ASSERT_EQ(LoadGosFile("img\\item.gos", g_aGosItem, 23), 1);
+    g_Display.FillBackBuffer(0x7BEF);
+    ClearQuests();
+    AddQuest(3, "quest");
+    panel.Draw();
+    EXPECT_GT(Changed(16, 32, 23, 64, 0x7BEF), 0);    // the top-left corner's band
+    EXPECT_GT(Changed(456, 416, 464, 448, 0x7BEF), 0);  // the bottom-right one
+    ClearQuests();
+
+    g_Display.FillBackBuffer(0);
+    g_Display.LockBackBuffer();
+    KtBuff buff(4, 0);
+    buff.Draw(200, 200);  // icon centred at (232, 168)
+    g_Display.UnlockBackBuffer();
+    EXPECT_GT(Changed(220, 156, 244, 180, 0), 0);
+    EXPECT_EQ(Changed(16, 16, 200, 150, 0), 0);
 }
 
 }  // namespace
