@@ -1,6 +1,7 @@
 // Questions by cell, free-cell searches and laying items down.
 #include "engine/Random.h"
 #include "engine/Shell.h"
+#include "engine/Sound.h"
 #include "world/Map.h"
 
 KtLinkPoint* KtMap::FindLinkPointAt(int x, int y) const {
@@ -166,6 +167,7 @@ int KtMap::DropSearch(int x, int y, Accept accept) {
 }
 
 int KtMap::DropItemNear(int x, int y, KtItem* item) {
+    PlayItemSound(item->GetCategory(), item->GetKind(), item->GetEquipClass());
     if (TryPutItemOnFloor(x, y, item)) return 1;
     return DropSearch(x, y, [&](int cx, int cy) { return TryPutItemOnFloor(cx, cy, item) != 0; });
 }

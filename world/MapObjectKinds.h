@@ -1,33 +1,12 @@
 #pragma once
 // What the map and its lists need of the map-object classes that live in them:
-// items, event objects, chests, monster passages, link points, power gates and
-// clairvoyance eyes. Each class's own behaviour (pictures, sounds, loot,
+// items (world/Item.h), event objects, chests, monster passages, link points,
+// power gates and clairvoyance eyes. Each class's own behaviour (pictures, sounds, loot,
 // spawning, flight) is supplied by its concrete class.
 #include <cstdint>
 
+#include "world/Item.h"
 #include "world/Object.h"
-
-// An item on the ground, in an inventory or held by the mouse.
-class KtItem : public KtMapObject {
-public:
-    // ItemKind 0..12 (equipment wear slot or goods kind).
-    virtual int GetKind() const = 0;
-    // The 8-byte state of the item for map-state blocks and snapshots.
-    virtual void MakeRecord(uint8_t out[8]) const = 0;
-
-    int GetCategory() const { return KtMapObject::GetKind(); }
-    int GetRow() const { return m_nRow; }
-    // Queues a change record for the item's next Update (network games).
-    void MarkChange(int type) { m_nPendingChange = type; }
-
-    KtItem* m_pPrev = nullptr;
-    KtItem* m_pNext = nullptr;
-    int32_t m_nRow = 0;
-    int32_t m_nIconSet = 0;
-    int32_t m_nIconFrame = 0;
-    int32_t m_bOutline = 0;
-    int32_t m_nPendingChange = -1;
-};
 
 // A person or thing with events.
 class KtEventObject : public KtMapObject {

@@ -192,9 +192,9 @@ int KtItemRows::Count() const {
 void KtItemRows::WriteRecords(std::vector<uint8_t>& out) const {
     for (KtItem* head : m_apRows)
         for (KtItem* o = head; o; o = static_cast<KtItem*>(o->m_pListNext)) {
-            uint8_t record[8] = {};
+            ItemRecord record;
             o->MakeRecord(record);
-            out.insert(out.end(), record, record + 8);
+            PutItemRecord(out, record);
         }
 }
 

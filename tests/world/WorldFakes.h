@@ -41,11 +41,13 @@ struct FakeItem : KtItem {
     }
     ~FakeItem() override { ++g_nFakeDeletes; }
     int GetKind() const override { return itemKind; }
-    void MakeRecord(uint8_t out[8]) const override {
-        out[0] = uint8_t(KtMapObject::GetKind());
-        out[1] = uint8_t(m_nRow);
-        out[2] = uint8_t(m_nTileX);
-        out[3] = uint8_t(m_nTileY);
+    int GetEquipClass() const override { return 0; }
+    int GetPrice() const override { return 0; }
+    const char* GetName() const override { return ""; }
+    const char* GetDescription() const override { return ""; }
+    const char* GetNote() const override { return ""; }
+    void MakeRecord(ItemRecord& out) const override {
+        out = {uint8_t(KtMapObject::GetKind()), uint8_t(m_nRow), uint8_t(m_nTileX), uint8_t(m_nTileY), 0};
     }
     int Update() override { return 1; }
     void Draw() override {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/data/GosEncoder.h"
+#include "tools/data/ItemSprites.h"
 #include "tools/data/Writers.h"
 
 namespace data {
@@ -302,8 +303,9 @@ void WriteSprites() {
     WriteHero("neya", Rgb(60, 90, 220));
     WriteHero("tobena", Rgb(50, 170, 70));
     const SpriteSet kSets[] = {
-        {"arms", 20, [](int i) { return i == 0 ? Shapes(i, 96, 160, 4) : Shapes(i, 32, 48, 16); }},
-        {"item", 23, [](int i) { return Shapes(i, 24, 24, 16); }},
+        {"arms", 20,
+         [](int i) { return IsArmsIconSet(i) ? ArmsIconSet(i) : i == 0 ? Shapes(i, 96, 160, 4) : Shapes(i, 32, 48, 16); }},
+        {"item", 23, ItemSet},
         {"icon1", 32, IconSet},
         {"menuicon", 13, MenuIcon},
         {"arrow", 4, [](int i) { return Shapes(i, 24, 24, 32, true); }},
