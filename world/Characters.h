@@ -4,6 +4,7 @@
 // with what is declared here.
 #include <cstdint>
 
+#include "world/NumSet.h"
 #include "world/Object.h"
 
 class KtCharacter : public KtObject {
@@ -18,7 +19,7 @@ public:
 
 enum : uint8_t { kHeroActionDead = 14 };
 
-class KtHeroBase : public KtCharacter {
+class KtHeroBase : public KtCharacter, public KtNumSet {
 public:
     void SetListIndex(int slot) { m_nListSlot = slot; }
     int IsSelected() const { return m_bSelected; }
