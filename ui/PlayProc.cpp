@@ -80,7 +80,6 @@ int KtPlayProc::Init() {
     g_bDialogMode = 0;
     ShowMouseCursor(0);
 
-    m_pPartyPanel->Reset();
     m_bRequestEnd1 = m_bRequestEnd2 = m_bRequestMenu = 0;
     m_bMenuOpen = 0;
 
