@@ -20,6 +20,7 @@
 #include "ui/GameOver.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
+#include "ui/PlayProc.h"
 #include "ui/Title.h"
 
 namespace {
@@ -107,6 +108,7 @@ int InitGame() {
     RegisterScreen(16, std::make_unique<KtEnd2Proc>());
     RegisterScreen(17, std::make_unique<KtCreditProc>());
     RegisterScreen(18, std::make_unique<KtGameOverProc>());
+    RegisterScreen(KtPlayProc::kId, std::make_unique<KtPlayProc>());
     DrawLoadingProgress();
 
     // Each set once per pixel layout: RGB555 files carry a 0 after the name.

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "world/Character.h"
+#include "world/NumSet.h"
 
 enum : uint8_t { kHeroActionDead = 14 };
 
-class KtHeroBase : public KtCharacter {
+class KtHeroBase : public KtCharacter, public KtNumSet {
 public:
     void SetListIndex(int slot) { m_nListSlot = slot; }
     int IsSelected() const { return m_bSelected; }
