@@ -167,7 +167,7 @@ TEST_F(DibTest, BadPcxFilesAreRefused) {
 }
 
 // The data set's play-screen frame: a whole 640x480 picture with the view black
-// and the stone and gold around it.
+// and a gold edge around it.
 TEST_F(DibTest, DataSetPlayFrameLoads) {
     const char* data = std::getenv("OMBREL_DATA");
     if (!data) GTEST_SKIP() << "OMBREL_DATA names the data set";
@@ -180,7 +180,7 @@ TEST_F(DibTest, DataSetPlayFrameLoads) {
     EXPECT_EQ(dib.GetWidth(), 640);
     EXPECT_EQ(dib.GetHeight(), 480);
     EXPECT_EQ(Drawn(dib, 200, 200), 0);
-    EXPECT_EQ(Drawn(dib, 15, 200), platform::PackColour(platform::PixelLayout::Rgb565, platform::Rgb(230, 190, 90)));
+    EXPECT_EQ(Drawn(dib, 465, 200), platform::PackColour(platform::PixelLayout::Rgb565, platform::Rgb(220, 180, 90)));
     EXPECT_NE(Drawn(dib, 4, 4), 0);
 }
 
