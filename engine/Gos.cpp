@@ -62,7 +62,7 @@ GosStore& Store() {
 }
 
 constexpr size_t kRecordHeader = 28;  // frame count, size, hot point, 19 unread bytes
-constexpr size_t kFrameHeader = 5;    // length, 2 unread bytes, display time
+// Each frame: u16 length, 2 unread bytes, u8 display time, then its rows.
 
 int Parse(std::span<const uint8_t> file, GosAnimation* table, int capacity, GosFrameStore& frames) {
     if (capacity <= 0) return 1;

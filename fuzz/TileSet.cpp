@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int page = 0; page < kTilePageCount; ++page)
         if (TilePageBytes(tileSet, page).size() != kTilePageBytes) __builtin_trap();
 
-    for (bool surface : {true, false}) {
-        if (!ParseMapFile({data, mapBytes}, surface, *map)) continue;
+    if (ParseMapFile({data, mapBytes}, *map)) {
         tiles->ApplyCells(*map);
         tiles->ApplyTileAttributes(attributes);
         unsigned walkable = 0;
