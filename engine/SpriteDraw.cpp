@@ -31,9 +31,10 @@ void DrawScaled(const ClipRect& r, int32_t offset, OMBREL_SPRITE_ARGS, int inten
 // when the width is odd, then pairs.
 template <class Op>
 void ForClippedRect(const ClipRect& clip, int x, int y, int w, int h, uint16_t* buffer, Op op) {
-    if (x + w <= clip.left || x >= clip.right || y + h <= clip.top || y >= clip.bottom) return;
     const int x0 = std::max(x, clip.left), x1 = std::min(x + w, clip.right);
     const int y0 = std::max(y, clip.top), y1 = std::min(y + h, clip.bottom);
+    // Outside the clip, or a width or height of 0 or less (a life bar of negative life).
+    if (x1 <= x0 || y1 <= y0) return;
     for (int row = y0; row < y1; ++row) {
         uint16_t* p = buffer + row * 640 + x0;
         int n = x1 - x0;

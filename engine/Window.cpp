@@ -73,11 +73,10 @@ void KtWindowStack::MarkAllDirty() {
 void KtWindowStack::UpdateAll() {
     KtWindow* w = m_pHead;
     while (w) {
+        const int keep = w->Update();
+        // Update may have removed or inserted neighbours: take the follower after it has run.
         KtWindow* next = w->m_pNext;
-        if (!w->Update()) {
-            // The window may have changed its neighbours during Update: take the
-            // follower after it has run.
-            next = w->m_pNext;
+        if (!keep) {
             Unlink(w);
             delete w;
         }

@@ -280,7 +280,8 @@ uint16_t ToDisplayLayout(uint16_t rgb565) {
 
 void KtMap::DrawMiniMapDot(uint16_t* buffer, int x, int y, uint16_t rgb565) const {
     if (!IsInside(x, y)) return;
-    const int px = kMiniMapX + ((m_nMiniOffsetX + x) & ~1), py = kMiniMapY + ((m_nMiniOffsetY + y) & ~1);
+    // Only the tile coordinate loses its lowest bit: a dot covers two tiles of the map.
+    const int px = kMiniMapX + m_nMiniOffsetX + (x & ~1), py = kMiniMapY + m_nMiniOffsetY + (y & ~1);
     const uint16_t c = ToDisplayLayout(rgb565);
     buffer[py * 640 + px] = buffer[py * 640 + px + 1] = c;
     buffer[(py + 1) * 640 + px] = buffer[(py + 1) * 640 + px + 1] = c;

@@ -2,6 +2,7 @@
 // One of the 48 maps with everything on it: cells, view, fog and light, the
 // hero and enemy slots and one list per kind of map object.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "world/EnemyList.h"
@@ -142,7 +143,9 @@ public:
 private:
     void FillFog(uint8_t light, uint8_t explored);
     void DeleteMapObjects();
-    int ReadPlacements(Placement (&out)[kPlacementCount]) const;
+    // The map file's checked placements; null when the file is missing or refused.
+    std::unique_ptr<MapFileData> ReadPlacements() const;
+    void ReportSkipped(const char* operation, int index, const char* why) const;
     void ComputeMiniMapOffsets();
     template <class Accept>
     int DropSearch(int x, int y, Accept accept);

@@ -16,8 +16,7 @@ bool IsValidCell(uint32_t cell) {
 
 bool IsPicture(int pictureplus1, int capacity) { return pictureplus1 >= 1 && pictureplus1 <= capacity; }
 
-bool IsValidPlacement(const Placement& p, int width, int height, bool surfaceWorld) {
-    if (!IsPlacementUsed(p)) return true;
+bool IsAcceptedPlacement(const Placement& p, int width, int height) {
     if (p.x >= width || p.y >= height) return false;
     switch (p.kind) {
     case kPlaceMonster:
@@ -27,13 +26,13 @@ bool IsValidPlacement(const Placement& p, int width, int height, bool surfaceWor
         if (!IsPicture(p.b, kSpritePictures)) return false;
         return p.a != 99 || p.c <= kMaxItemNumber;
     case kPlaceEventObject:
-        return p.b <= kEventPictures && p.c < kEventCount;
+        return p.a == 0 || (p.b <= kEventPictures && p.c < kEventCount);  // a = 0 only blocks its cell
     case kPlaceDecoration:
         return p.a > 2 || IsPicture(p.b, kBackPictures);  // other layers place nothing
     case kPlaceLinkPoint:
-        return IsPicture(p.b, kSpritePictures) && DestinationMapIndex(p.c, surfaceWorld) >= 0;
+        return IsPicture(p.b, kSpritePictures);
     case kPlacePowerGate:
-        return IsPicture(p.b % 100, kSpritePictures) && DestinationMapIndex(p.c, surfaceWorld) >= 0;
+        return IsPicture(p.b % 100, kSpritePictures);
     }
     return false;
 }
@@ -48,7 +47,7 @@ int DestinationMapIndex(int code, bool surfaceWorld) {
     return number >= 1 && index >= first && index <= last ? index : -1;
 }
 
-int ParseMapFile(std::span<const uint8_t> bytes, bool surfaceWorld, MapFileData& out) {
+int ParseMapFile(std::span<const uint8_t> bytes, MapFileData& out) {
     platform::ByteReader in(bytes);
     if (!in.Require(kMapFileSize)) return 0;
     out.width = in.U8();
@@ -70,8 +69,13 @@ int ParseMapFile(std::span<const uint8_t> bytes, bool surfaceWorld, MapFileData&
     for (auto field : fields)
         for (auto& p : out.placements) p.*field = in.U8();
     if (!in.ok()) return 0;
-    for (const auto& p : out.placements)
-        if (!IsValidPlacement(p, out.width, out.height, surfaceWorld)) return 0;
+    out.refused.clear();
+    for (int i = 0; i < kPlacementCount; ++i) {
+        Placement& p = out.placements[i];
+        if (!IsPlacementUsed(p) || IsAcceptedPlacement(p, out.width, out.height)) continue;
+        out.refused.push_back({i, p});
+        p = {};
+    }
     return 1;
 }
 

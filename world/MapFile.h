@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 constexpr int kMapSide = 128;
 constexpr size_t kMapFileSize = 66738;
@@ -43,22 +44,32 @@ inline int16_t GroundOf(uint32_t cell) { return int16_t(cell & 0xFFFF); }
 inline int16_t OverlayOf(uint32_t cell) { return int16_t(cell >> 16); }
 inline bool IsPlacementUsed(const Placement& p) { return p.kind >= kPlaceMonster && p.kind <= kPlacePowerGate; }
 
-// The map index a link-point or gate destination code leads to in the world
-// being started; -1 when it names no map of that world.
+// The map index a link-point or gate destination code leads to in a map of
+// the given world; -1 when it names no map of that world.
 int DestinationMapIndex(int code, bool surfaceWorld);
+
+// A placement the reader did not accept, by its index in the file.
+struct RefusedPlacement {
+    int index;
+    Placement placement;
+};
 
 struct MapFileData {
     uint8_t width = 0, height = 0;
     // Cells outside width x height are cleared to kEmptyCell.
     uint32_t cells[kMapSide][kMapSide];
+    // A refused placement is emptied here (kind 0) and listed in refused.
     Placement placements[kPlacementCount];
+    std::vector<RefusedPlacement> refused;
 };
 
 // 1 when the bytes are a whole map file within every bound: size 1..128 on
-// both axes, ground and overlay tiles within the tile set, used placements on
-// the map and their numbers within their tables (destinations in the world
-// being started). 0 otherwise, with out left in no state to use.
-int ParseMapFile(std::span<const uint8_t> bytes, bool surfaceWorld, MapFileData& out);
+// both axes, ground and overlay tiles within the tile set. 0 otherwise, with
+// out left in no state to use. A used placement that lies off the map or
+// whose numbers fall outside their tables is refused alone: the map keeps the
+// rest. Link destinations depend on the map's world and are checked where the
+// link is made (DestinationMapIndex).
+int ParseMapFile(std::span<const uint8_t> bytes, MapFileData& out);
 
 // The attribute bytes of a tile-set file; 0 when the file is short.
 int ParseTileAttributes(std::span<const uint8_t> bytes, uint8_t out[kTileCount]);

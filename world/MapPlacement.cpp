@@ -4,17 +4,24 @@
 
 #include "engine/Shell.h"
 #include "platform/DataFiles.h"
+#include "platform/Platform.h"
 #include "world/GameState.h"
 #include "world/Map.h"
 #include "world/PlacementFactory.h"
 
-int KtMap::ReadPlacements(Placement (&out)[kPlacementCount]) const {
+std::unique_ptr<MapFileData> KtMap::ReadPlacements() const {
     platform::MappedFile file;
-    if (!file.Open(std::string("map\\") + g_aMapInfo[m_nMapIndex].szMapFile)) return 0;
+    if (!file.Open(std::string("map\\") + g_aMapInfo[m_nMapIndex].szMapFile)) return nullptr;
     auto parsed = std::make_unique<MapFileData>();
-    if (!ParseMapFile(file.Bytes(), g_bSurfaceWorld != 0, *parsed)) return 0;
-    std::copy(std::begin(parsed->placements), std::end(parsed->placements), out);
-    return 1;
+    if (!ParseMapFile(file.Bytes(), *parsed)) return nullptr;
+    return parsed;
+}
+
+// A placement made elsewhere may hold values this game does not take: it is
+// skipped alone, and the map keeps the rest.
+void KtMap::ReportSkipped(const char* operation, int index, const char* why) const {
+    platform::OutputDebugString(std::string("\nKtMap::") + operation + "/" + g_aMapInfo[m_nMapIndex].szMapFile +
+                                " placement " + std::to_string(index) + " skipped: " + why);
 }
 
 namespace {
@@ -35,13 +42,24 @@ int ListTypeOf(const Placement& p) {
 }  // namespace
 
 int KtMap::PlaceObjects() {
-    Placement placements[kPlacementCount];
-    if (!ReadPlacements(placements)) return 0;
+    const auto file = ReadPlacements();
+    if (!file) return 0;
+    for (const RefusedPlacement& r : file->refused)
+        if (r.placement.kind != kPlaceMonster) ReportSkipped("PlaceObjects", r.index, "values out of range");
     // Event objects come from the map file only in a new game or on a host;
     // otherwise the saved or sent map state brings them.
     const bool makeEventObjects = g_bMultiPlay ? g_bHost != 0 : g_bNewGame != 0;
-    for (const Placement& p : placements) {
+    // Destinations count maps within the map's own world.
+    const bool surfaceMap = g_aMapInfo[m_nMapIndex].nWorld == 1;
+    for (int i = 0; i < kPlacementCount; ++i) {
+        const Placement& p = file->placements[i];
         if (p.kind < kPlacePassageOrChest || p.kind > kPlacePowerGate) continue;
+        const bool linked = p.kind == kPlaceLinkPoint || p.kind == kPlacePowerGate;
+        const int destination = linked ? DestinationMapIndex(p.c, surfaceMap) : -1;
+        if (linked && destination < 0) {
+            ReportSkipped("PlaceObjects", i, "destination outside the map's world");
+            continue;
+        }
         const int x = p.x, y = p.y;
         switch (p.kind) {
         case kPlacePassageOrChest: SetCellAttribute(x, y, kCellOccupied); break;
@@ -56,8 +74,7 @@ int KtMap::PlaceObjects() {
         }
         const int type = ListTypeOf(p);
         if (!type || (p.kind == kPlaceEventObject && (p.a == 0 || !makeEventObjects))) continue;
-        const bool linked = p.kind == kPlaceLinkPoint || p.kind == kPlacePowerGate;
-        KtMapObject* object = MakePlacedObject(p, type, linked ? DestinationMapIndex(p.c, g_bSurfaceWorld != 0) : -1);
+        KtMapObject* object = MakePlacedObject(p, type, destination);
         if (object) AddObject(object, type);
         else m_aUnbuilt.push_back(p);
     }
@@ -65,9 +82,11 @@ int KtMap::PlaceObjects() {
 }
 
 int KtMap::PlaceMonsters() {
-    Placement placements[kPlacementCount];
-    if (!ReadPlacements(placements)) return 0;
-    for (const Placement& p : placements) {
+    const auto file = ReadPlacements();
+    if (!file) return 0;
+    for (const RefusedPlacement& r : file->refused)
+        if (r.placement.kind == kPlaceMonster) ReportSkipped("PlaceMonsters", r.index, "off the map");
+    for (const Placement& p : file->placements) {
         if (p.kind != kPlaceMonster || p.a == 0 || p.a > 47) continue;
         KtEnemy* enemy = MakePlacedMonster(p, m_nMapIndex);
         if (enemy) AddObject(enemy, kListEnemies);

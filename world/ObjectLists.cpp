@@ -6,24 +6,31 @@ KtMapObject* Next(const KtMapObject* o) { return o->ListNext(); }
 
 bool OnTile(const KtObject* o, int x, int y) { return o->m_nTileX == x && o->m_nTileY == y; }
 
-// Steps every object of a chain from *head, unlinking and deleting those whose
-// Update answers 0. Returns the last object kept (the new tail).
+// Steps every object of a chain from head, unlinking and deleting those whose
+// Update answers 0. The successor is read only after Update: an object may
+// append to its own list while it steps (a missile leaving a blast), and may
+// push new objects in front of the head. With a tail, the tail moves back only
+// when the last object goes.
 template <class T>
-T* UpdateChain(T*& head) {
-    T* previous = nullptr;
+void UpdateChain(T*& head, T** tail = nullptr) {
+    T* previous = nullptr;  // the object whose link leads to o, once known
     T* o = head;
     while (o) {
+        const int keep = o->Update();
         T* next = static_cast<T*>(o->m_pListNext);
-        if (o->Update()) {
+        if (keep) {
             previous = o;
-        } else {
-            if (previous) previous->m_pListNext = next;
-            else head = next;
-            delete o;
+            o = next;
+            continue;
         }
+        if (!previous && head != o)  // objects were pushed in front of o
+            for (previous = head; previous->m_pListNext != o;) previous = static_cast<T*>(previous->m_pListNext);
+        if (previous) previous->m_pListNext = next;
+        else head = next;
+        if (tail && *tail == o) *tail = previous;
+        delete o;
         o = next;
     }
-    return previous;
 }
 
 template <class T>
@@ -64,7 +71,7 @@ void KtObjList::Append(KtMapObject* object) {
     m_pTail = object;
 }
 
-void KtObjList::UpdateAll() { m_pTail = UpdateChain(m_pHead); }
+void KtObjList::UpdateAll() { UpdateChain(m_pHead, &m_pTail); }
 
 void KtObjList::DeleteAll() {
     DeleteChain(m_pHead);

@@ -26,7 +26,7 @@ namespace {
 int ReadMapFile(std::string_view path, MapFileData& out) {
     platform::MappedFile file;
     if (!file.Open(path)) return 0;
-    return ParseMapFile(file.Bytes(), g_bSurfaceWorld != 0, out);
+    return ParseMapFile(file.Bytes(), out);
 }
 
 }  // namespace

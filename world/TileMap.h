@@ -50,7 +50,8 @@ public:
 
     void Scroll(int dx, int dy);
     int IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
-    uint8_t CellAttribute(int x, int y) const { return m_aCellAttr[y & 127][x & 127]; }
+    // A cell outside the map answers as a wall: never walkable, and no other cell is read for it.
+    uint8_t CellAttribute(int x, int y) const { return IsInside(x, y) ? m_aCellAttr[y][x] : uint8_t(kCellWall); }
     void SetCellAttribute(int x, int y, uint8_t value) {
         if (x >= 0 && y >= 0 && x < kMapSide && y < kMapSide) m_aCellAttr[y][x] = value;
     }

@@ -65,6 +65,12 @@ TEST_F(SpriteDrawCalls, RectangleCalls) {
 
     MapViewFillRect(200, 200, 0, 3, pixels.data(), 0x07E007E0);  // hp 0: nothing
     EXPECT_EQ(Changed(), 20);
+    // Negative life gives an odd negative width; a negative height draws nothing either.
+    MapViewFillRect(200, 200, -3, 3, pixels.data(), 0x07E007E0);
+    MapViewDarkenRect(200, 210, -5, 3, pixels.data());
+    ScreenDarkenRect(200, 220, -1, 3, pixels.data());
+    MapViewFillRect(200, 230, 4, -3, pixels.data(), 0x07E007E0);
+    EXPECT_EQ(Changed(), 20);
     MapViewFillRect(-50, -50, 1000, 1000, pixels.data(), 0x07E007E0);  // exactly the map view
     EXPECT_EQ(At(16, 16), 0x03E0);
     EXPECT_EQ(At(463, 463), 0x03E0);

@@ -67,6 +67,39 @@ TEST(WindowStack, FinishedWindowIsDeletedAndTheWalkGoesOn) {
     stack.Remove(1);
 }
 
+// A window that, in its step, takes the window of a lower layer out of the
+// stack and deletes it (a panel closing its companion).
+class ClosingWindow : public LoggingWindow {
+public:
+    ClosingWindow(KtWindowStack& stack, uint8_t layer, uint8_t closes)
+        : LoggingWindow("closer", layer), stack_(stack), closes_(closes) {}
+    int Update() override {
+        LoggingWindow::Update();
+        delete stack_.Remove(closes_);
+        return 1;
+    }
+
+private:
+    KtWindowStack& stack_;
+    uint8_t closes_;
+};
+
+TEST(WindowStack, AWindowThatRemovesItsFollowerLetsTheWalkGoOnBelow) {
+    g_log.clear();
+    KtWindowStack stack;
+    ClosingWindow closer(stack, 12, 10);
+    LoggingWindow below("below", 2);
+    stack.Insert(&below);
+    stack.Insert(new LoggingWindow("follower", 10));
+    stack.Insert(&closer);
+    stack.UpdateAll();
+    const std::vector<std::string> expected{"update closer", "delete follower", "update below"};
+    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(closer.m_pNext, &below);
+    stack.Remove(12);
+    stack.Remove(2);
+}
+
 TEST(WindowStack, UnhandledEventHasNoEffect) {
     g_log.clear();
     KtWindowStack stack;

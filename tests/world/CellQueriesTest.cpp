@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
 #include "engine/Random.h"
+#include "engine/Sound.h"
+#include "platform/Audio.h"
+#include "platform/Platform.h"
 #include "tests/world/WorldFakes.h"
 
 namespace {
@@ -35,6 +42,19 @@ TEST(CellQueries, FreeCellWalkAndItsFallback) {
     x = 9, y = 9;
     map->FindItemDropCell(x, y);
     EXPECT_EQ(x, 1);
+}
+
+// Column 127 of a wide map is a real cell: (-1, y) must not read it.
+TEST(CellQueries, CellsOutsideTheMapAreNeverWalkable) {
+    auto map = OpenMap(128, 20);
+    for (auto [x, y] : {std::pair{-1, 5}, {128, 5}, {5, -1}, {5, 20}, {5, 128 + 5}, {-129, -129}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(map->CellAttribute(x, y), kCellWall);
+        EXPECT_EQ(map->IsWalkable(x, y), 0);
+        EXPECT_FALSE(map->Cells().IsWalkable(x, y));
+    }
+    EXPECT_EQ(map->CellAttribute(127, 5), kCellWalkable);
+    EXPECT_EQ(map->CellAttribute(5, 19), kCellWalkable);
 }
 
 TEST(CellQueries, FormationRings) {
@@ -89,6 +109,42 @@ TEST(CellQueries, DropsNeverLandOnWallsItemsOrForFreeDropsCreatures) {
     FakeItem homeless(0, 0, 0, 1);
     EXPECT_EQ(closed->DropItemNear(5, 5, &homeless), 0);
     EXPECT_EQ(closed->CountItems(), 0);
+}
+
+// Chest contents and loot sound as they land (by category, kind and class);
+// a hero's own drop is silent here, its caller plays the sound.
+TEST(CellQueries, DropItemNearPlaysTheItemsSound) {
+    const char* data = std::getenv("OMBREL_DATA");
+    ASSERT_NE(data, nullptr);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    platform::StartHeadless();
+    ASSERT_TRUE(g_Sound.Create());
+    g_Sound.SetEnabled(1);
+    std::map<uint32_t, int> soundOfBuffer;
+    for (int number : {25, 27, 68, 70}) {
+        ASSERT_EQ(g_Sound.LoadSound(number), 1);
+        soundOfBuffer[platform::RecordedAudio().back().id] = number;
+    }
+    auto map = OpenMap(20, 20);
+    struct Case { int category, kind, equipClass, sound; };
+    for (const Case c : {Case{0, 3, 1, 68}, Case{0, 3, 2, 70}, Case{1, 11, 0, 27}, Case{0, 12, 0, 25}}) {
+        platform::ClearRecordedAudio();
+        auto* item = new FakeItem(0, 0, c.category, 40 + c.sound, c.kind);
+        item->equipClass = c.equipClass;
+        ASSERT_EQ(map->DropItemNear(5, 5, item), 1);
+        std::vector<int> played;
+        for (const auto& call : platform::RecordedAudio())
+            if (call.kind == platform::AudioCall::Kind::PlayBuffer) played.push_back(soundOfBuffer[call.id]);
+        EXPECT_EQ(played, std::vector<int>{c.sound}) << c.category << " " << c.kind;
+    }
+    platform::ClearRecordedAudio();
+    ASSERT_EQ(map->DropItemNearFree(5, 5, new FakeItem(0, 0, 1, 3, 11)), 1);
+    EXPECT_TRUE(platform::RecordedAudio().empty());
+    g_Sound.ReleaseAll();
+    g_Sound.SetEnabled(0);
+    platform::Shutdown();
+    std::filesystem::current_path(old);
 }
 
 }  // namespace

@@ -7,9 +7,16 @@
 #include "engine/Display.h"
 #include "tests/world/WorldFakes.h"
 #include "world/GameState.h"
+#include "engine/Shell.h"
 #include "world/MapFile.h"
+#include "world/PlacementFactory.h"
 
 namespace {
+
+void Place(std::vector<uint8_t>& f, int i, std::initializer_list<uint8_t> kind_x_y_a_b_c) {
+    int field = 0;
+    for (uint8_t v : kind_x_y_a_b_c) f[65538 + field++ * 200 + i] = v;
+}
 
 // A 3x2 map:
 //   (0,0) ground 5, no overlay          (1,0) ground 7, lower overlay of 120
@@ -34,10 +41,7 @@ std::vector<uint8_t> MapFixture() {
     cell(0, 1, {0xFF, 0xFF, 0xFF, 0xFF});
     cell(1, 1, {0x8B, 0x0A, 0xFF, 0xFF});  // 2699 = 0x0A8B
     cell(2, 1, {0x00, 0x00, 0xFF, 0xFF});
-    auto place = [&](int i, std::initializer_list<uint8_t> kind_x_y_a_b_c) {
-        int field = 0;
-        for (uint8_t v : kind_x_y_a_b_c) f[65538 + field++ * 200 + i] = v;
-    };
+    auto place = [&](int i, std::initializer_list<uint8_t> kind_x_y_a_b_c) { Place(f, i, kind_x_y_a_b_c); };
     place(0, {3, 2, 1, 98, 1, 12});
     place(1, {6, 0, 0, 4, 2, 23});
     place(2, {9, 200, 200, 0, 0, 0});  // not a kind: an empty entry, wherever it points
@@ -68,7 +72,8 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 TEST(MapFile, ReadsCellsAndPlacements) {
     auto data = std::make_unique<MapFileData>();
     const auto bytes = MapFixture();
-    ASSERT_EQ(ParseMapFile(bytes, true, *data), 1);
+    ASSERT_EQ(ParseMapFile(bytes, *data), 1);
+    EXPECT_TRUE(data->refused.empty());
     EXPECT_EQ(data->width, 3);
     EXPECT_EQ(data->height, 2);
     EXPECT_EQ(GroundOf(data->cells[0][1]), 7);
@@ -94,27 +99,20 @@ TEST(MapFile, RefusesBrokenFiles) {
         {"height 200", 1, 200},
         {"ground 2700", 2 + 4, 0x8C},          // (1,0) ground 0x0A8C with the next byte
         {"upper tile 2700", 2 + 8 + 2, 0x8C},  // (2,0) overlay low byte
-        {"placement off the map", 65738 + 0, 3},  // chest x = 3 on a 3-wide map
-        {"chest picture 0", 66338 + 0, 0},
-        {"link to map number 0", 66538 + 1, 3},
-        {"link to map number 25 in the underworld", 66538 + 1, 253},
-        {"event number 200", 66538 + 3, 200},
     };
     for (const Case& c : cases) {
         auto bytes = MapFixture();
         bytes[c.offset] = c.value;
-        if (std::string(c.what).starts_with("ground") || std::string(c.what).starts_with("upper"))
-            bytes[c.offset + 1] = 0x0A;
+        if (c.offset > 1) bytes[c.offset + 1] = 0x0A;
         auto data = std::make_unique<MapFileData>();
-        const bool surface = !std::string(c.what).ends_with("underworld");
-        EXPECT_EQ(ParseMapFile(bytes, surface, *data), 0) << c.what;
+        EXPECT_EQ(ParseMapFile(bytes, *data), 0) << c.what;
     }
     // Truncated anywhere: refused.
     for (size_t size : {size_t(0), size_t(1), size_t(65537), size_t(66737)}) {
         auto bytes = MapFixture();
         bytes.resize(size);
         auto data = std::make_unique<MapFileData>();
-        EXPECT_EQ(ParseMapFile(bytes, true, *data), 0) << size;
+        EXPECT_EQ(ParseMapFile(bytes, *data), 0) << size;
     }
     // Destination codes: map number (from 1 within the world) * 10 + point.
     EXPECT_EQ(DestinationMapIndex(12, false), 26);
@@ -122,6 +120,78 @@ TEST(MapFile, RefusesBrokenFiles) {
     EXPECT_EQ(DestinationMapIndex(229, false), 47);
     EXPECT_EQ(DestinationMapIndex(230, false), -1);
     EXPECT_EQ(DestinationMapIndex(9, true), -1);
+    EXPECT_EQ(DestinationMapIndex(270, true), -1);
+}
+
+// One placement the reader does not take is emptied and listed; the map and
+// its other placements stand.
+TEST(MapFile, SkipsAPlacementItDoesNotTakeAndKeepsTheRest) {
+    struct Case {
+        const char* what;
+        int index;  // the placement changed
+        int field;  // 0 kind, 1 x, 2 y, 3 a, 4 b, 5 c
+        uint8_t value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"chest off the map", 0, 1, 3, false},
+        {"chest picture 0", 0, 4, 0, false},
+        {"a money chest takes any amount", 0, 5, 255, true},
+        {"event number 200", 3, 5, 200, false},
+        {"event picture 71", 3, 4, 72, false},
+        {"link picture 0", 1, 4, 0, false},
+        {"link to map number 0: checked where the link is made", 1, 5, 3, true},
+        {"a blocker's other values mean nothing", 3, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = MapFixture();
+        bytes[65538 + c.field * 200 + c.index] = c.value;
+        if (std::string(c.what).starts_with("a blocker")) bytes[66538 + 3] = 250;
+        auto data = std::make_unique<MapFileData>();
+        ASSERT_EQ(ParseMapFile(bytes, *data), 1);
+        EXPECT_EQ(data->refused.size(), c.taken ? 0u : 1u);
+        for (int i : {0, 1, 3}) EXPECT_EQ(IsPlacementUsed(data->placements[i]), c.taken || i != c.index) << i;
+        if (!c.taken) {
+            EXPECT_EQ(data->refused[0].index, c.index);
+            EXPECT_EQ(data->refused[0].placement.kind, bytes[65538 + c.index]);
+        }
+    }
+}
+
+// A map file made elsewhere with a placement this game does not take still
+// loads; links lead within the map's own world whatever world is starting.
+TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
+    ScratchDir dir;
+    auto bytes = MapFixture();
+    auto place = [&](int i, std::initializer_list<uint8_t> kind_x_y_a_b_c) { Place(bytes, i, kind_x_y_a_b_c); };
+    place(4, {6, 2, 0, 5, 2, 3});    // link to map number 0: no such map
+    place(5, {7, 0, 1, 6, 2, 2});    // gate to map number 0
+    place(6, {3, 9, 9, 98, 1, 1});   // chest off the map
+    place(7, {2, 5, 0, 3, 1, 0});    // monster off the map
+    WriteBytes("map/t1.map", bytes);  // map 14, a surface map
+    static std::vector<int> s_destinations;
+    s_destinations.clear();
+    SetPlacedObjectMaker([](const Placement& p, int type, int dest) -> KtMapObject* {
+        s_destinations.push_back(dest);
+        return new FakeLinkPoint(p.x, p.y, p.a, dest, p.c % 10);
+    });
+    auto map = OpenMap(3, 2, 14);
+    g_bSurfaceWorld = 0;
+    g_bMultiPlay = 0;
+    g_bNewGame = 1;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(map->PlaceMonsters(), 1);
+    ASSERT_EQ(map->PlaceObjects(), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetPlacedObjectMaker(nullptr);
+    g_bSurfaceWorld = 1;
+    for (int i : {4, 5, 6, 7})
+        EXPECT_NE(said.find("t1.map placement " + std::to_string(i) + " skipped"), std::string::npos) << said;
+    // The chest, the link to map number 2 of the surface world (index 1) and the event object.
+    EXPECT_EQ(s_destinations, (std::vector<int>{-1, 1, -1}));
+    EXPECT_EQ(map->m_LinkPoints.Count(), 1);
+    EXPECT_TRUE(map->UnbuiltPlacements().empty());
 }
 
 TEST(MapFile, LoadsCellAttributesAndTilePages) {

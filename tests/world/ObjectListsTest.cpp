@@ -26,6 +26,73 @@ TEST(ObjectList, UpdateRemovesFinishedObjectsAndKeepsTheTail) {
     EXPECT_EQ(g_nFakeDeletes, 3);
 }
 
+// An effect that leaves a new effect behind in its own list while it steps,
+// as a missile leaves its blast.
+struct SpawningEffect : FakeEffect {
+    KtObjList* list = nullptr;
+    KtObjStack* stack = nullptr;
+    int keep;
+    SpawningEffect(KtObjList* target, int keepIt) : FakeEffect(0, 0), list(target), keep(keepIt) {}
+    SpawningEffect(KtObjStack* target, int keepIt) : FakeEffect(0, 0), stack(target), keep(keepIt) {}
+    int Update() override {  // spawns once
+        if (list) list->Append(new FakeEffect(1, 1, 2));
+        if (stack) stack->Push(new FakeEffect(1, 1, 2));
+        list = nullptr;
+        stack = nullptr;
+        return keep;
+    }
+};
+
+TEST(ObjectList, AnObjectAppendedByTheTailDuringItsUpdateStaysOnTheChain) {
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep);
+        g_nFakeDeletes = 0;
+        {
+            KtObjList list;
+            auto* first = new FakeEffect(0, 0, 5);
+            auto* tail = new SpawningEffect(&list, keep);
+            list.Append(first);
+            list.Append(tail);
+            list.UpdateAll();
+            auto* spawned = static_cast<FakeEffect*>(list.Tail());
+            ASSERT_NE(spawned, tail);
+            EXPECT_EQ(spawned->updatesLeft, 1);  // stepped in the same pass
+            EXPECT_EQ(list.Count(), 2 + keep);
+            EXPECT_EQ(first->ListNext(), keep ? tail : spawned);
+            EXPECT_EQ(g_nFakeDeletes, 1 - keep);
+
+            auto* later = new FakeEffect(2, 2, 5);
+            list.Append(later);
+            EXPECT_EQ(spawned->ListNext(), later);
+            list.UpdateAll();  // the spawned effect finishes: the tail stays on the later one
+            EXPECT_EQ(list.Tail(), later);
+            EXPECT_EQ(list.Count(), 2 + keep);
+        }
+        EXPECT_EQ(g_nFakeDeletes, 4);  // every object deleted exactly once
+    }
+}
+
+TEST(ObjStack, AnObjectPushedDuringAnUpdateKeepsTheChain) {
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep);
+        g_nFakeDeletes = 0;
+        {
+            KtObjStack stack;
+            auto* below = new FakeEffect(0, 0, 5);
+            stack.Push(below);
+            auto* head = new SpawningEffect(&stack, keep);
+            stack.Push(head);
+            stack.UpdateAll();
+            ASSERT_NE(stack.Head(), head);
+            EXPECT_EQ(stack.Head()->ListNext(), keep ? static_cast<KtMapObject*>(head) : below);
+            EXPECT_EQ(stack.Count(), 2 + keep);
+            EXPECT_EQ(below->updatesLeft, 4);
+            EXPECT_EQ(g_nFakeDeletes, 1 - keep);
+        }
+        EXPECT_EQ(g_nFakeDeletes, 3);
+    }
+}
+
 TEST(ItemRows, RefusesADuplicateAndTakesByCell) {
     KtItemRows rows;
     auto* first = new FakeItem(4, 7, 0, 12);

@@ -112,6 +112,31 @@ TEST_P(ViewTest, UpperLayerIsDrawnOverTheObjectsWithBlackTransparent) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ViewTest,
                          ::testing::Values(platform::PixelLayout::Rgb565, platform::PixelLayout::Rgb555));
 
+// A map of odd size has odd offsets (125 -> 1): the offset and 35 stay whole,
+// only the tile coordinate loses its lowest bit.
+TEST(MiniMap, DotsCoverTwoTilesFromTheMapsOwnOffset) {
+    auto map = OpenMap(125, 125);
+    map->m_nMiniOffsetX = map->m_nMiniOffsetY = (128 - 125) / 2;
+    const int32_t savedLayout = g_bRgb555;
+    g_bRgb555 = 0;
+    struct Case { int x, y, left, top; };
+    for (const Case c : {Case{0, 0, 489, 36}, Case{1, 1, 489, 36}, Case{2, 3, 491, 38}, Case{124, 124, 613, 160}}) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        std::vector<uint16_t> screen(640 * 480, 0);
+        map->DrawMiniMapDot(screen.data(), c.x, c.y, 0xF800);
+        int drawn = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (screen[y * 640 + x]) {
+                    ++drawn;
+                    EXPECT_TRUE(x - c.left == 0 || x - c.left == 1) << x;
+                    EXPECT_TRUE(y - c.top == 0 || y - c.top == 1) << y;
+                }
+        EXPECT_EQ(drawn, 4);
+    }
+    g_bRgb555 = savedLayout;
+}
+
 TEST(MiniMap, ViewRequestsAreClampedToTheMap) {
     auto map = OpenMap(30, 20);
     map->m_nMiniOffsetX = (128 - 30) / 2;

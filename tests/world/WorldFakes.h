@@ -33,6 +33,7 @@ struct FakeEffect : KtMapObject {
 
 struct FakeItem : KtItem {
     int itemKind;
+    int equipClass = 0;
     FakeItem(int x, int y, int category, int row, int kind = 3) : itemKind(kind) {
         m_nKind = uint8_t(category);
         m_nRow = row;
@@ -41,7 +42,7 @@ struct FakeItem : KtItem {
     }
     ~FakeItem() override { ++g_nFakeDeletes; }
     int GetKind() const override { return itemKind; }
-    int GetEquipClass() const override { return 0; }
+    int GetEquipClass() const override { return equipClass; }
     int GetPrice() const override { return 0; }
     const char* GetName() const override { return ""; }
     const char* GetDescription() const override { return ""; }

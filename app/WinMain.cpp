@@ -3,7 +3,7 @@
 #include "engine/Display.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
-#include "engine/main/InitGame.h"
+#include "app/InitGame.h"
 #include "platform/Platform.h"
 
 namespace {

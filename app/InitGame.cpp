@@ -1,4 +1,4 @@
-#include "engine/main/InitGame.h"
+#include "app/InitGame.h"
 
 #include <memory>
 #include <string>
