@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/data/GosEncoder.h"
+#include "tools/data/SpriteSets.h"
 #include "tools/data/Writers.h"
 
 namespace data {
@@ -105,39 +106,6 @@ GosAnim Shapes(int animation, int width, int height, int frames, bool centred = 
         a.hotY = height / 2;
     }
     for (int f = 0; f < frames; ++f) a.frames.push_back(ShapeFrame(width, height, animation, f, frames));
-    return a;
-}
-
-// A hero figure: head and body in the hero's colour, legs apart by frame; the
-// hot point is between the feet.
-GosAnim Figure(int animation, uint32_t colour, bool shadow) {
-    GosAnim a;
-    a.width = 32;
-    a.height = 48;
-    a.hotX = 16;
-    a.hotY = 44;
-    for (int f = 0; f < 4; ++f) {
-        Surface s = BlankSprite(a.width, a.height);
-        if (shadow) {
-            for (int y = 38; y < 48; ++y)
-                for (int x = 2; x < 30; ++x) {
-                    const double u = (x - 16) / 14.0, v = (y - 43) / 5.0;
-                    if (u * u + v * v <= 1.0) Put(s, x, y, Rgb(0, 0, 0));
-                }
-        } else {
-            const uint32_t body = Scale(Hue(animation), 60);
-            for (int y = 2; y < 14; ++y)
-                for (int x = 10; x < 22; ++x)
-                    if ((x - 15.5) * (x - 15.5) + (y - 7.5) * (y - 7.5) <= 36) Put(s, x, y, Rgb(240, 200, 160));
-            Box(s, 8, 14, 24, 32, colour);
-            Box(s, 8, 14, 24, 16, body);
-            const int spread = (f % 2) * 3;
-            Box(s, 10 - spread, 32, 14 - spread, 46, Scale(colour, 60));
-            Box(s, 18 + spread, 32, 22 + spread, 46, Scale(colour, 60));
-            Digits(s, 11, 20, animation, Rgb(255, 255, 255));
-        }
-        a.frames.push_back(std::move(s));
-    }
     return a;
 }
 
@@ -247,39 +215,25 @@ void WriteSet(const SpriteSet& set) {
     WriteFile(base + "0.gos", EncodeGosFile(animations, set.capacity, platform::PixelLayout::Rgb555));
 }
 
-void WriteHero(const char* name, uint32_t colour) {
-    std::vector<GosAnim> figures, shadows;
-    for (int i = 0; i < 110; ++i) {
-        figures.push_back(Figure(i, colour, false));
-        shadows.push_back(Figure(i, colour, true));
-    }
-    const std::string base = std::string("img/") + name;
-    WriteFile(base + ".gos", EncodeGosFile(figures, 110, platform::PixelLayout::Rgb565));
-    WriteFile(base + "0.gos", EncodeGosFile(figures, 110, platform::PixelLayout::Rgb555));
-    WriteFile(base + "-d.gos", EncodeGosFile(shadows, 110, platform::PixelLayout::Rgb565));
-}
-
 }  // namespace
 
 void WriteSprites() {
-    WriteHero("kajuna", Rgb(200, 50, 40));
-    WriteHero("neya", Rgb(60, 90, 220));
-    WriteHero("tobena", Rgb(50, 170, 70));
+    WriteHeroSprites();
     const SpriteSet kSets[] = {
         {"arms", 20, [](int i) { return i == 0 ? Shapes(i, 96, 160, 4) : Shapes(i, 32, 48, 16); }},
         {"item", 23, [](int i) { return Shapes(i, 24, 24, 16); }},
         {"icon1", 32, IconSet},
         {"menuicon", 13, MenuIcon},
-        {"arrow", 4, [](int i) { return Shapes(i, 24, 24, 32, true); }},
-        {"mgc-eff", 43, [](int i) { return Shapes(i, 48, 48, 6, true); }},
-        {"fly-a1", 16, [](int i) { return Shapes(i, 24, 24, 4, true); }},
-        {"fly-f1", 16, [](int i) { return Shapes(i + 3, 24, 24, 4, true); }},
-        {"fly-c1", 16, [](int i) { return Shapes(i + 6, 24, 24, 4, true); }},
-        {"fly-g", 16, [](int i) { return Shapes(i + 9, 24, 24, 4, true); }},
-        {"fly-s1", 16, [](int i) { return Shapes(i + 12, 24, 24, 4, true); }},
-        {"back", 70, [](int i) { return Shapes(i, 32, 48, 1); }},
-        {"sprite", 70, [](int i) { return Shapes(i, 32, 40, 3); }},
-        {"blood", 18, [](int i) { return Shapes(i, 32, 24, 6); }},
+        {"arrow", 4, ArrowPicture},
+        {"mgc-eff", 43, MagicEffect},
+        {"fly-a1", 16, FireballFlight},
+        {"fly-f1", 16, FireStrikeFlight},
+        {"fly-c1", 16, SpiritBallFlight},
+        {"fly-g", 16, OrbFlight},
+        {"fly-s1", 16, BoltFlight},
+        {"back", 70, DecorationPicture},
+        {"sprite", 70, ObjectPicture},
+        {"blood", 18, BloodSplash},
         {"story", 47, StoryRow},
     };
     for (const SpriteSet& set : kSets) WriteSet(set);

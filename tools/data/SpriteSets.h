@@ -1,0 +1,22 @@
+#pragma once
+// The drawn sprite sets beside the generic ones of Sprites.cpp: each maker
+// returns animation i of its set.
+#include "tools/data/GosEncoder.h"
+
+namespace data {
+
+// kajuna, neya, tobena and their shadow sets, all files written.
+void WriteHeroSprites();
+
+GosAnim MagicEffect(int i);            // mgc-eff, 43
+GosAnim ArrowPicture(int i);           // arrow, 4
+GosAnim BloodSplash(int i);            // blood, 18
+GosAnim FireballFlight(int i);         // fly-a1, 16 directions
+GosAnim FireStrikeFlight(int i);       // fly-f1
+GosAnim SpiritBallFlight(int i);       // fly-c1
+GosAnim OrbFlight(int i);              // fly-g
+GosAnim BoltFlight(int i);             // fly-s1
+GosAnim ObjectPicture(int i);          // sprite, 70
+GosAnim DecorationPicture(int i);      // back, 70
+
+}  // namespace data
