@@ -17,6 +17,7 @@
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
 #include "world/Map.h"
+#include "ui/PlayProc.h"
 #include "ui/Title.h"
 
 namespace {
@@ -95,6 +96,7 @@ int InitGame() {
 
     ResetProcTable();
     RegisterScreen(1, std::make_unique<KtTitle>());
+    RegisterScreen(KtPlayProc::kId, std::make_unique<KtPlayProc>());
     DrawLoadingProgress();
 
     // Each set once per pixel layout: RGB555 files carry a 0 after the name.

@@ -51,7 +51,7 @@ int KtBoxProc::InsertBox(const char* initName) {
 
 int KtStepClock::Take(uint32_t now) {
     const uint32_t elapsed = now - m_nLast + m_nRemainder;
-    const int steps = int(elapsed / 40);
+    const int steps = Due(now);
     if (steps == 0) return 0;
     // The remainder comes from the time before the last step moves on, so no
     // part of a step is lost.

@@ -55,7 +55,10 @@ public:
     }
     // While inactive the clock only follows the time (minimised time is not counted).
     void Pause(uint32_t now) { m_nLast = now; }
-    // The number of whole steps due now.
+    // The number of whole steps due now, without taking them.
+    int Due(uint32_t now) const { return int((now - m_nLast + m_nRemainder) / 40); }
+    // The number of whole steps due now; when there are any the clock moves to
+    // now and keeps what is left of the last step.
     int Take(uint32_t now);
 
     uint32_t m_nLast = 0;

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include "tools/data/Writers.h"
 
 namespace data {
@@ -44,11 +47,61 @@ void WriteMenu() {
     WriteFile("img/menu1.bmp", EncodeBmp24(s));
 }
 
+// The play screen's frame: carved wood around the 448x448 map view, the side
+// panel with the clock and minimap well and the party panel's recess, and the
+// menu bar's strip along the bottom. A 256-colour picture: a brown ramp, a
+// slate ramp and a few accents.
+void WritePlayFrame() {
+    constexpr int kWidth = 640, kHeight = 480;
+    enum : uint8_t { kBlack = 0, kWood = 1, kSlate = 65, kGold = 130, kShadow = 131 };  // ramps of 64
+    std::vector<uint8_t> palette(768, 0);
+    auto setColour = [&](int index, int r, int g, int b) {
+        palette[size_t(index) * 3] = uint8_t(r);
+        palette[size_t(index) * 3 + 1] = uint8_t(g);
+        palette[size_t(index) * 3 + 2] = uint8_t(b);
+    };
+    for (int i = 0; i < 64; ++i) {
+        setColour(kWood + i, 40 + i * 2, 24 + i * 3 / 2, 12 + i);
+        setColour(kSlate + i, 20 + i, 24 + i, 34 + i * 3 / 2);
+    }
+    setColour(kGold, 220, 180, 90);
+    setColour(kShadow, 12, 8, 6);
+
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight, kBlack);
+    auto fill = [&](int x0, int y0, int x1, int y1, auto colourAt) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) pixels[size_t(y) * kWidth + x] = uint8_t(colourAt(x, y));
+    };
+    auto solid = [](uint8_t c) { return [c](int, int) { return c; }; };
+    auto frame = [&](int x0, int y0, int x1, int y1, uint8_t light, uint8_t dark) {
+        fill(x0, y0, x1, y0 + 1, solid(dark));
+        fill(x0, y0, x0 + 1, y1, solid(dark));
+        fill(x0, y1 - 1, x1, y1, solid(light));
+        fill(x1 - 1, y0, x1, y1, solid(light));
+    };
+    // Wood grain: the ramp follows a slow wave across the rows.
+    fill(0, 0, kWidth, kHeight, [](int x, int y) { return kWood + 20 + ((x / 3 + (y * 7) % 23) % 24); });
+    fill(464, 0, kWidth, kHeight, [](int x, int y) { return kSlate + 10 + (y * 30 / kHeight) + (x % 7 == 0 ? 6 : 0); });
+    fill(16, 16, 464, 464, solid(kBlack));  // the map view
+    frame(14, 14, 466, 466, kGold, kShadow);
+    frame(12, 12, 468, 468, kWood + 60, kShadow);
+    fill(488, 12, 616, 35, solid(kSlate + 4));  // the clock's title strip
+    frame(487, 11, 617, 36, kSlate + 50, kShadow);
+    fill(488, 35, 616, 163, solid(kBlack));  // the minimap well
+    frame(486, 33, 618, 165, kGold, kShadow);
+    fill(480, 180, 620, 470, solid(kSlate + 6));  // the party panel's recess
+    frame(478, 178, 622, 472, kSlate + 55, kShadow);
+    fill(40, 468, 440, 478, solid(kWood + 8));  // the menu bar's strip
+    frame(38, 466, 442, 480, kGold, kShadow);
+    WriteFile("img/pan01-4.pcx", EncodePcx(kWidth, kHeight, pixels, palette));
+}
+
 }  // namespace
 
 void WritePictures() {
     WriteTitle();
     WriteMenu();
+    WritePlayFrame();
 }
 
 }  // namespace data

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/data/GosEncoder.h"
+#include "tools/data/ItemSprites.h"
 #include "tools/data/SpriteSets.h"
 #include "tools/data/Writers.h"
 
@@ -175,6 +176,42 @@ GosAnim StoryRow(int index) {
     return a;
 }
 
+// Window-frame pieces of 32x32. Frames 12 to 22 are the quest journal's
+// border (12-15 the corners top-left, top-right, bottom-left, bottom-right,
+// 16 and 18 the top and bottom edges, 20 and 22 the left and right edges): a
+// carved band along the outer sides, open inside. The other frames are plain
+// shapes.
+GosAnim WindowFramePieces() {
+    constexpr int kAnimation = 7, kFrames = 24, kBand = 7;
+    GosAnim a = Shapes(kAnimation, 32, 32, kFrames);
+    struct Sides {
+        int frame;
+        bool top, bottom, left, right;
+    };
+    const Sides pieces[] = {
+        {12, true, false, true, false}, {13, true, false, false, true}, {14, false, true, true, false},
+        {15, false, true, false, true}, {16, true, false, false, false}, {18, false, true, false, false},
+        {20, false, false, true, false}, {22, false, false, false, true},
+    };
+    for (const Sides& p : pieces) {
+        Surface s = BlankSprite(32, 32);
+        auto band = [&](int x0, int y0, int x1, int y1) {
+            Box(s, x0, y0, x1, y1, Rgb(150, 110, 50));
+            Box(s, x0 + 1, y0 + 1, x1 - 1, y1 - 1, Rgb(210, 170, 90));
+        };
+        if (p.top) band(0, 0, 32, kBand);
+        if (p.bottom) band(0, 32 - kBand, 32, 32);
+        if (p.left) band(0, 0, kBand, 32);
+        if (p.right) band(32 - kBand, 0, 32, 32);
+        if ((p.top || p.bottom) && (p.left || p.right)) {  // a stud on each corner
+            const int cx = p.left ? 3 : 28, cy = p.top ? 3 : 28;
+            Box(s, cx - 3, cy - 3, cx + 4, cy + 4, Rgb(250, 230, 150));
+        }
+        a.frames[size_t(p.frame)] = std::move(s);
+    }
+    return a;
+}
+
 using AnimMaker = std::function<GosAnim(int)>;
 
 struct SpriteSet {
@@ -185,7 +222,7 @@ struct SpriteSet {
 
 GosAnim IconSet(int i) {
     switch (i) {
-    case 7: return Shapes(i, 32, 32, 24);        // window frame pieces
+    case 7: return WindowFramePieces();
     case 11: return DigitFrames();
     case 17: return Shapes(i, 64, 32, 26);       // map titles, surface world
     case 18: return Shapes(i, 64, 32, 22);       // map titles, underworld
@@ -220,8 +257,9 @@ void WriteSet(const SpriteSet& set) {
 void WriteSprites() {
     WriteHeroSprites();
     const SpriteSet kSets[] = {
-        {"arms", 20, [](int i) { return i == 0 ? Shapes(i, 96, 160, 4) : Shapes(i, 32, 48, 16); }},
-        {"item", 23, [](int i) { return Shapes(i, 24, 24, 16); }},
+        {"arms", 20,
+         [](int i) { return IsArmsIconSet(i) ? ArmsIconSet(i) : i == 0 ? Shapes(i, 96, 160, 4) : Shapes(i, 32, 48, 16); }},
+        {"item", 23, ItemSet},
         {"icon1", 32, IconSet},
         {"menuicon", 13, MenuIcon},
         {"arrow", 4, ArrowPicture},

@@ -1,0 +1,35 @@
+// The quest journal's save block on arbitrary bytes: whatever it reads, every
+// text stays terminated within its field, every line count within 0..7, and
+// the panel opens each quest with an offset inside its seven rows.
+#include <cstddef>
+#include <cstdint>
+
+#include "ui/QuestPanel.h"
+#include "ui/Quests.h"
+
+namespace {
+void Check(bool holds) {
+    if (!holds) __builtin_trap();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::ByteReader in(std::span<const uint8_t>(data, size));
+    QuestTable table{};
+    if (!LoadQuests(in, table)) return 0;
+    Check(in.Position() == kQuestBlockSize);
+    for (const QuestRecord& q : table) {
+        Check(q.nLineCount >= 0 && q.nLineCount <= kQuestLines);
+        Check(QuestText(q.szTitle).size() < kQuestTextSize);
+        for (const auto& line : q.aszLines) Check(QuestText(line).size() < kQuestTextSize);
+    }
+    g_aQuests = table;
+    KtQuestPanel panel;
+    for (int row = 1; row <= kQuestSlots; ++row) {
+        panel.Reset();
+        panel.OnMouseMove(100, 80 + 32 * row);
+        panel.OnClick(0, 0);
+        Check(panel.m_nLineOffset >= 0 && panel.m_nLineOffset <= 3);
+    }
+    return 0;
+}

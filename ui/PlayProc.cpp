@@ -1,0 +1,216 @@
+#include "ui/PlayProc.h"
+
+#include "engine/CdAudio.h"
+#include "engine/Cursor.h"
+#include "engine/Dib.h"
+#include "engine/Display.h"
+#include "engine/KeyLatch.h"
+#include "engine/Random.h"
+#include "engine/Shell.h"
+#include "engine/Sound.h"
+#include "platform/DeviceContext.h"
+#include "platform/Platform.h"
+#include "world/Characters.h"
+#include "world/GameState.h"
+#include "world/Map.h"
+
+KtPlayNet* g_pPlayNet = nullptr;
+
+namespace {
+
+constexpr const char* kFramePicture = "img\\pan01-4.pcx";
+constexpr int kSurfaceMaps = 26;  // maps 0..25; the underworld is 26..47
+constexpr int kMenuSound = 141;
+
+// Layers of the play layout, in the order Leave takes them out: event manager,
+// frame, play window, party panel, menu bar, mini-map, in-game menu, message
+// window, held item.
+constexpr uint8_t kLayoutLayers[] = {16, 8, 10, 11, 12, 9, 15, 14, 13};
+constexpr uint8_t kMenuLayer = 15;
+
+// Paints the frame picture into the screen buffer, the background of the play
+// layout; 0 when the buffer is missing or the picture does not load.
+int LoadFramePicture() {
+    if (!KtScreenBuffer::m_lpScreenBuffer) return 0;
+    KtDib picture;
+    if (!picture.LoadPcx(kFramePicture)) return 0;
+    platform::DeviceContext dc(*KtScreenBuffer::m_lpScreenBuffer);
+    return picture.Draw(&dc, 0, 0);
+}
+
+int FailFramePicture() {
+    platform::OutputDebugString("\nKtPlayProc::Init/ Can't load PCX");
+    return 0;
+}
+
+bool IsDead(const KtHeroBase* hero) { return hero && !hero->IsAlive() && hero->m_nAction == kHeroActionDead; }
+
+void DeleteObjectsKeepHeroes(int first, int last) {
+    for (int n = first; n <= last; ++n)
+        if (g_apMaps[n]) g_apMaps[n]->DeleteObjectsKeepHeroes();
+}
+
+}  // namespace
+
+KtPlayProc::KtPlayProc() : m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)) {
+    g_pPartyPanel = m_pPartyPanel.get();
+}
+
+KtPlayProc::~KtPlayProc() {
+    if (g_pPartyPanel == m_pPartyPanel.get()) g_pPartyPanel = nullptr;
+}
+
+int KtPlayProc::Init() {
+    ClearKeys();
+    g_Sound.ResetAmbient();
+    g_CdAudio.Play(kFirstPlayTrack, kCdRandom);
+    g_bDialogMode = 0;
+    ShowMouseCursor(0);
+
+    m_pPartyPanel->Reset();
+    m_bRequestEnd1 = m_bRequestEnd2 = m_bRequestMenu = 0;
+    m_bMenuOpen = 0;
+
+    if (!LoadFramePicture()) return FailFramePicture();
+
+    // The layout goes in bottom-up by creation: event manager, frame, play
+    // window, party panel, menu bar, mini-map, message window, held item.
+    g_WindowStack.Insert(m_pPartyPanel.get());
+
+    g_Display.RequestFullRefresh();
+    const uint32_t now = platform::GetTickCount();
+    m_Clock.Start(now);
+    Srand(now);
+    return 1;
+}
+
+void KtPlayProc::Leave() {
+    for (uint8_t layer : kLayoutLayers) g_WindowStack.Remove(layer);
+}
+
+int KtPlayProc::Frame() {
+    const uint32_t now = platform::GetTickCount();
+    if (!g_bActive) {
+        // Time while minimised is not played.
+        m_Clock.Pause(now);
+        return 1;
+    }
+    const int steps = m_Clock.Due(now);
+    if (steps <= 0) return 1;
+    if (g_bMultiPlay) {
+        if (g_pPlayNet) g_pPlayNet->ReceiveAll();
+        // Until the host's snapshot arrives the time stays owed.
+        if (!g_bHost && !g_bSnapshotReceived) return 1;
+    }
+    m_Clock.Take(now);
+    return m_bMenuOpen ? MenuFrame(steps) : PlayFrame(steps);
+}
+
+void KtPlayProc::KeepDimmedFrame() {
+    g_Cursor.NextFrameRestore();
+    g_Display.DimBackBuffer();
+    if (KtScreenBuffer::m_lpScreenBuffer && g_Display.m_lpBackBuffer)
+        KtScreenBuffer::m_lpScreenBuffer->CopyFrom(0, 0, *g_Display.m_lpBackBuffer, {0, 0, 640, 480});
+}
+
+void KtPlayProc::StepMaps() {
+    const int first = g_bSurfaceWorld ? 0 : kSurfaceMaps;
+    const int last = g_bSurfaceWorld ? kSurfaceMaps : kMapCount;
+    for (int n = first; n < last; ++n) {
+        KtMap* map = g_apMaps[n];
+        if (!map) continue;
+        if (g_bMultiPlay && g_pPlayNet)
+            g_pPlayNet->StepMapBatch(*map);
+        else
+            map->UpdateAll();
+    }
+}
+
+int KtPlayProc::PlayFrame(int steps) {
+    if (m_bRequestMenu) {
+        g_Sound.StopAmbient();
+        g_Sound.Play(kMenuSound, 0, kVolumeFull);
+        g_bModalBusy = 1;
+        m_bRequestMenu = 0;
+        m_bMenuOpen = 1;
+        if (m_pBox) m_pBox->Reset();
+        KeepDimmedFrame();
+        g_Cursor.Draw();
+        if (m_pBox) g_WindowStack.Insert(m_pBox);
+        m_nNext = 0;
+        return 1;
+    }
+    if (m_bRequestEnd1) {
+        g_Sound.StopAmbient();
+        m_bRequestEnd1 = 0;
+        Leave();
+        DeleteObjectsKeepHeroes(0, kSurfaceMaps - 1);
+        return SwitchProc(kEnd1Proc) ? 1 : 0;
+    }
+    if (m_bRequestEnd2) {
+        g_Sound.StopAmbient();
+        m_bRequestEnd2 = 0;
+        Leave();
+        DeleteObjectsKeepHeroes(kSurfaceMaps, kMapCount - 1);
+        return SwitchProc(kEnd2Proc) ? 1 : 0;
+    }
+    if (!g_bMultiPlay && IsDead(g_pHero1) && IsDead(g_pHero2) && IsDead(g_pHero3)) {
+        g_Sound.StopAmbient();
+        KeepDimmedFrame();
+        Leave();
+        return SwitchProc(kGameOverProc) ? 1 : 0;
+    }
+    // No bound on purpose: after a stall the game catches up in one Frame.
+    for (int i = 0; i < steps; ++i) {
+        LatchKeys();
+        if (g_bMultiPlay || CurrentPlayMode() == 1) StepMaps();
+        g_WindowStack.UpdateAll();
+        g_Sound.UpdateAmbient();
+    }
+    g_Cursor.NextFrameRestore();
+    g_WindowStack.DrawAll();
+    g_Cursor.Draw();
+    return g_Display.Present();
+}
+
+int KtPlayProc::MenuFrame(int steps) {
+    if (m_bRequestMenu) {
+        g_bModalBusy = 0;
+        m_bRequestMenu = 0;
+        m_bMenuOpen = 0;
+        g_WindowStack.MarkAllDirty();
+        g_Display.RequestFullRefresh();
+        g_WindowStack.Remove(kMenuLayer);
+        return LoadFramePicture() ? 1 : FailFramePicture();
+    }
+    LatchKeys();
+    if (g_bMultiPlay) {
+        // The world does not stop for one player's menu.
+        for (int i = 0; i < steps; ++i) {
+            StepMaps();
+            g_WindowStack.UpdateAll();
+        }
+    } else if (m_pBox) {
+        m_pBox->Update();
+    }
+    switch (m_nNext) {
+    case kNextExit:
+        return 0;
+    case kNextTitle:
+        g_bModalBusy = 0;
+        Leave();
+        return SwitchProc(kQuitGameProc);
+    case kNextLoad:
+        g_bModalBusy = 0;
+        Leave();
+        for (KtMap* map : g_apMaps)
+            if (map) map->DeleteObjects();
+        g_pHero1 = g_pHero2 = g_pHero3 = nullptr;
+        return SwitchProc(kLoadGameProc);
+    default:
+        g_Cursor.NextFrameRestore();
+        if (m_pBox) m_pBox->Draw();
+        g_Cursor.Draw();
+        return g_Display.KtDirectDraw::Present();
+    }
+}
