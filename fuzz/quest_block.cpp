@@ -2,7 +2,9 @@
 // text stays terminated within its field, every line count within 0..7, and
 // the panel opens each quest with an offset inside its seven rows.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "ui/QuestPanel.h"
 #include "ui/Quests.h"
@@ -14,9 +16,16 @@ void Check(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    platform::ByteReader in(std::span<const uint8_t>(data, size));
     QuestTable table{};
-    if (!LoadQuests(in, table)) return 0;
+    platform::ByteReader raw(std::span<const uint8_t>(data, size));
+    const bool whole = LoadQuests(raw, table);
+    Check(whole == (size >= kQuestBlockSize));
+    // Short inputs also fill a zeroed block from its start, so that every
+    // field sees the fuzzer's bytes.
+    std::vector<uint8_t> block(kQuestBlockSize, 0);
+    std::copy_n(data, std::min(size, kQuestBlockSize), block.begin());
+    platform::ByteReader in(block);
+    Check(LoadQuests(in, table));
     Check(in.Position() == kQuestBlockSize);
     for (const QuestRecord& q : table) {
         Check(q.nLineCount >= 0 && q.nLineCount <= kQuestLines);

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
+#include "world/ItemTables.h"
 #include "world/Map.h"
 
 KtPlayNet* g_pPlayNet = nullptr;
@@ -50,6 +51,18 @@ void DeleteObjectsKeepHeroes(int first, int last) {
         if (g_apMaps[n]) g_apMaps[n]->DeleteObjectsKeepHeroes();
 }
 
+// The underworld starts the script numbers over: each hero keeps only its own.
+void ResetHeroNumbers() {
+    int number = 1;
+    for (KtHeroBase* hero : {g_pHero1, g_pHero2, g_pHero3}) {
+        if (hero) {
+            hero->KtNumSet::Clear();
+            hero->KtNumSet::Add(number);
+        }
+        ++number;
+    }
+}
+
 }  // namespace
 
 KtPlayProc::KtPlayProc() : m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)) {
@@ -67,7 +80,6 @@ int KtPlayProc::Init() {
     g_bDialogMode = 0;
     ShowMouseCursor(0);
 
-    m_pPartyPanel->Reset();
     m_bRequestEnd1 = m_bRequestEnd2 = m_bRequestMenu = 0;
     m_bMenuOpen = 0;
 
@@ -81,6 +93,7 @@ int KtPlayProc::Init() {
     const uint32_t now = platform::GetTickCount();
     m_Clock.Start(now);
     Srand(now);
+    NameQuestItems(g_bMultiPlay != 0);
     return 1;
 }
 
@@ -145,6 +158,7 @@ int KtPlayProc::PlayFrame(int steps) {
         m_bRequestEnd1 = 0;
         Leave();
         DeleteObjectsKeepHeroes(0, kSurfaceMaps - 1);
+        ResetHeroNumbers();
         return SwitchProc(kEnd1Proc) ? 1 : 0;
     }
     if (m_bRequestEnd2) {

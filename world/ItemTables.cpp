@@ -297,8 +297,12 @@ std::span<const EquipRecord, kEquipRowCount> EquipRecords() {
     return std::span<const EquipRecord, kEquipRowCount>(table);
 }
 
-std::span<const StackRecord, kStackRowCount> StackRecords() {
-    static const auto table = [] {
+namespace {
+
+// The goods table is fixed but for the names of three quest items, which the
+// play screen sets by the kind of game.
+std::array<StackRecord, kStackRowCount>& StackTable() {
+    static auto table = [] {
         std::array<StackRecord, kStackRowCount> rows{};
         for (int i = 0; i < kStackRowCount; ++i) {
             const StackSource& s = kStackSource[i];
@@ -315,5 +319,18 @@ std::span<const StackRecord, kStackRowCount> StackRecords() {
         }
         return rows;
     }();
-    return std::span<const StackRecord, kStackRowCount>(table);
+    return table;
+}
+
+}  // namespace
+
+std::span<const StackRecord, kStackRowCount> StackRecords() {
+    return std::span<const StackRecord, kStackRowCount>(StackTable());
+}
+
+void NameQuestItems(bool multiplayer) {
+    static constexpr const char* kSingle[3] = {"바신선도 제작서", "천수검 제작서", "흑마궁 제작서"};
+    static constexpr const char* kMulti[3] = {"파워진부", "파워진부", "휘로사 증서"};
+    for (int i = 0; i < 3; ++i)
+        CopyText(StackTable()[size_t(kFirstRenamedQuestRow + i)].szName, (multiplayer ? kMulti : kSingle)[i]);
 }

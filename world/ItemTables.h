@@ -99,6 +99,11 @@ inline constexpr std::array<int32_t, kItemNumberCount> g_aItemRows = BuildItemRo
 std::span<const EquipRecord, kEquipRowCount> EquipRecords();
 std::span<const StackRecord, kStackRowCount> StackRecords();
 
+// Names goods rows 95..97 for single play (three crafting papers) or for a
+// network game (two power talismans and a certificate).
+constexpr int kFirstRenamedQuestRow = 95;
+void NameQuestItems(bool multiplayer);
+
 // Row of an item number; numbers outside 0..254 give row 0.
 int ItemRowOf(int number);
 inline bool IsEquipNumber(int number) { return number <= kLastEquipNumber; }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Display.h"
@@ -11,6 +12,7 @@
 #include "engine/KeyLatch.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
+#include "platform/Cp949.h"
 #include "platform/Platform.h"
 #include "tests/world/WorldFakes.h"
 #include "ui/PlayProc.h"
@@ -18,6 +20,7 @@
 #include "ui/Quests.h"
 #include "world/Effect.h"
 #include "world/GameState.h"
+#include "world/ItemTables.h"
 
 namespace {
 
@@ -314,8 +317,13 @@ TEST_F(PlayScreen, EndingsKeepTheHeroesAndClearTheirWorld) {
     auto surface = OpenMap(10, 10, 3), under = OpenMap(10, 10, 30);
     g_apMaps[3] = surface.get();
     g_apMaps[30] = under.get();
-    FakeHero hero(1, 1);
+    FakeHero hero(1, 1), second(1, 1);
     surface->AddHero(&hero);
+    hero.Add(40);
+    second.Add(2);
+    second.Add(41);
+    g_pHero1 = &hero;
+    g_pHero2 = &second;
     g_nFakeDeletes = 0;
     surface->AddObject(new FakeEnemy(4, 4), kListEnemies);
     under->AddObject(new FakeEnemy(4, 4), kListEnemies);
@@ -326,6 +334,10 @@ TEST_F(PlayScreen, EndingsKeepTheHeroesAndClearTheirWorld) {
     EXPECT_EQ(g_nCurProcId, 15);
     EXPECT_EQ(g_nFakeDeletes, 1);  // the surface's enemy; the hero stays alive
     EXPECT_EQ(play_->m_bRequestEnd1, 0);
+    EXPECT_EQ(hero.Contains(40), 0);  // the script numbers start over
+    EXPECT_EQ(hero.Contains(1), 1);
+    EXPECT_EQ(second.Contains(41), 0);
+    EXPECT_EQ(second.Contains(2), 1);
 
     ASSERT_EQ(SwitchProc(KtPlayProc::kId), 1);
     play_->RequestEnd2();
@@ -361,6 +373,21 @@ TEST_F(PlayScreen, ThreeDeadHeroesEndSinglePlayOnly) {
     EXPECT_EQ(play_->Frame(), 1);
     EXPECT_EQ(g_nCurProcId, 18);
     EXPECT_EQ(targets_[18].inits, 1);
+}
+
+TEST_F(PlayScreen, InitNamesTheQuestItemsByTheKindOfGame) {
+    const std::string single = platform::Utf8ToCp949("흑마궁 제작서");
+    const std::string multi = platform::Utf8ToCp949("휘로사 증서");
+    EXPECT_EQ(std::string(StackRow(97).szName), single);
+    play_->Leave();
+    g_bMultiPlay = 1;
+    ASSERT_EQ(play_->Init(), 1);
+    EXPECT_EQ(std::string(StackRow(97).szName), multi);
+    EXPECT_EQ(std::string(StackRow(95).szName), platform::Utf8ToCp949("파워진부"));
+    play_->Leave();
+    g_bMultiPlay = 0;
+    ASSERT_EQ(play_->Init(), 1);
+    EXPECT_EQ(std::string(StackRow(97).szName), single);
 }
 
 TEST_F(PlayScreen, AMissingFramePictureFailsInit) {
