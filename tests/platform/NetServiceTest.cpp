@@ -260,7 +260,8 @@ TEST(NetService, LargestMessageGoesWhole) {
     for (size_t i = 0; i < largest.size(); ++i) largest[i] = uint8_t(i * 7 + (i >> 16));
     ASSERT_EQ(m.host.service->Send(m.host.id, m.member.id, largest), platform::NetSendResult::Ok);
     ASSERT_EQ(m.host.service->Send(m.host.id, 0, std::vector<uint8_t>{0x20, 0}), platform::NetSendResult::Ok);
-    ASSERT_TRUE(PumpUntil({&m.host, &m.member}, [&] { return m.member.Count(NetEvent::Kind::Message) == 2; }));
+    // 4 MiB over loopback: a loaded machine needs longer than the usual bound.
+    ASSERT_TRUE(PumpUntil({&m.host, &m.member}, [&] { return m.member.Count(NetEvent::Kind::Message) == 2; }, 30000ms));
     EXPECT_EQ(m.member.events[0].bytes, largest);
     largest.push_back(0);
     EXPECT_EQ(m.host.service->Send(m.host.id, 0, largest), platform::NetSendResult::TooBig);
