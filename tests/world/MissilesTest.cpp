@@ -227,6 +227,32 @@ TEST(Missiles, ArrowHitsTheEnemyInItsPathAndRewardsItsOwner) {
     EXPECT_GT(MissileMap::s_nExperience, 0);
 }
 
+TEST(Missiles, ArrowIsDrawnOnlyOverLitCellsButHitsInTheDark) {
+    MissileMap m;
+    static const std::vector<uint8_t> file = GosBytes({AnimSpec{32, 4, 4, 2, 2, 1, 0x7BEF}});
+    static GosFrameStore store;
+    const GosAnimation saved = g_aGosArrow[0];
+    ASSERT_EQ(ParseGosFile(file, g_aGosArrow, 1, store), 1);
+    auto* arrow = m.Launch(new KtArrow(0, 5, 5, 9, 5, 200, 99, {}, 1, 1));
+    std::vector<uint16_t> buffer(640 * 480, 0);
+    auto drawn = [&] {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        arrow->DrawInto(buffer.data());
+        return std::count_if(buffer.begin(), buffer.end(), [](uint16_t p) { return p != 0; });
+    };
+    m.map->m_aLight[176 / 16][176 / 16] = kLightSeen;  // bit 0 clear: unlit
+    EXPECT_EQ(drawn(), 0);
+    m.map->m_aLight[176 / 16][176 / 16] = kLight1;
+    EXPECT_GT(drawn(), 0);
+    g_aGosArrow[0] = saved;
+
+    KtEnemy* e = m.Add(0, 6, 5);  // in the dark all the same
+    e->m_nDexterity = 0;
+    const int life = e->m_nLife;
+    EXPECT_FALSE(m.Step(arrow));  // 206: inside the enemy's box
+    EXPECT_LT(e->m_nLife, life);
+}
+
 TEST(Missiles, FlightEndsAtWallsAndTheMapEdge) {
     MissileMap m;
     m.map->SetCellAttribute(8, 5, kCellWall);
