@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kInfoY = 425;
 constexpr int kHotBarOn = 31, kHotBarOff = 30;
-constexpr uint32_t kBandColour = 0xFFFF;
+constexpr uint32_t kBandColour = 0xFFFFFFFFu;  // white in both layouts
 
 const std::string& Text(const char* utf8) {
     // The texts are few and fixed: each is converted once and kept.
