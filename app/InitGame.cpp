@@ -19,6 +19,7 @@
 #include "world/HeroKinds.h"
 #include "world/Map.h"
 #include "ui/GameOver.h"
+#include "ui/GameStart.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
@@ -110,6 +111,8 @@ int InitGame() {
     RegisterScreen(17, std::make_unique<KtCreditProc>());
     RegisterScreen(18, std::make_unique<KtGameOverProc>());
     RegisterScreen(KtPlayProc::kId, std::make_unique<KtPlayProc>());
+    RegisterScreen(KtSurfaceStartProc::kId, std::make_unique<KtSurfaceStartProc>());
+    RegisterScreen(KtUnderStartProc::kId, std::make_unique<KtUnderStartProc>());
     DrawLoadingProgress();
 
     // Each set once per pixel layout: RGB555 files carry a 0 after the name.

@@ -26,6 +26,8 @@ public:
     virtual void ShowCursor(bool show) {}
     virtual void MessageBox(std::string_view caption, std::string_view text) = 0;
     virtual void SetTextInput(bool on) {}
+    // Keeps the system pointer inside the window (a confined drag) or lets it go.
+    virtual void GrabPointer(bool on) {}
 
     std::deque<Message> queue;
 };

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,34 @@ std::optional<Surface> g_screen;
 
 std::mutex g_postedLock;
 std::vector<Message> g_posted;  // from other threads, not yet in the queue
+
+std::array<bool, 256> g_keysDown{};
+std::optional<Rect> g_confinement;
+
+void ClearInputState() {
+    g_keysDown.fill(false);
+    g_confinement.reset();
+}
+
+bool IsMouseMessage(Msg id) {
+    return id == Msg::MouseMove || id == Msg::LButtonDown || id == Msg::LButtonDblClk || id == Msg::LButtonUp ||
+           id == Msg::RButtonDown || id == Msg::RButtonDblClk || id == Msg::RButtonUp;
+}
+
+// What taking a message from the queue does to the polled input state.
+void Observe(Message& msg) {
+    if ((msg.id == Msg::KeyDown || msg.id == Msg::KeyUp) && msg.wParam < g_keysDown.size())
+        g_keysDown[msg.wParam] = msg.id == Msg::KeyDown;
+    if (msg.id == Msg::KillFocus) {
+        g_keysDown.fill(false);
+        ConfineCursor(nullptr);
+    }
+    if (g_confinement && IsMouseMessage(msg.id)) {
+        const int x = std::clamp(int(msg.lParam & 0xFFFF), g_confinement->left, g_confinement->right - 1);
+        const int y = std::clamp(int(msg.lParam >> 16), g_confinement->top, g_confinement->bottom - 1);
+        msg.lParam = MouseParam(x, y);
+    }
+}
 
 void MakeScreen() { g_screen.emplace(640, 480, DisplayLayout()); }
 
@@ -54,6 +84,7 @@ bool Start() {
         if (!sdl->Init()) return false;
         g_backend = std::move(sdl);
     }
+    ClearInputState();
     MakeScreen();
     return true;
 }
@@ -66,6 +97,7 @@ void StartHeadless() {
     }
     g_backend = std::make_unique<HeadlessBackend>();
     g_windowProc = nullptr;
+    ClearInputState();
     MakeScreen();
 }
 
@@ -113,6 +145,7 @@ bool GetMessage(Message& out) {
     }
     out = std::move(g_backend->queue.front());
     g_backend->queue.pop_front();
+    Observe(out);
     return out.id != Msg::Quit;
 }
 
@@ -180,6 +213,16 @@ void OutputDebugString(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+bool IsKeyDown(uint32_t virtualKey) { return virtualKey < g_keysDown.size() && g_keysDown[virtualKey]; }
+
+void ConfineCursor(const Rect* rect) {
+    if (rect && !rect->Empty())
+        g_confinement = *rect;
+    else
+        g_confinement.reset();
+    if (g_backend) g_backend->GrabPointer(g_confinement.has_value());
 }
 
 void SetHangulInput(bool on) {

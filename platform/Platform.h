@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Geometry.h"
 #include "platform/Surface.h"
 
 namespace platform {
@@ -90,6 +91,14 @@ Surface& ScreenSurface();
 // Shows the screen surface to the player (at most 60 times a second).
 void ShowScreen();
 void ShowSystemCursor(bool show);
+
+// Whether a key is down now (in place of GetAsyncKeyState): the state the key
+// messages taken from the queue so far leave, in every backend alike.
+bool IsKeyDown(uint32_t virtualKey);
+// Confines the mouse to a rectangle of client pixels while a drag runs (in
+// place of ClipCursor); null lifts it, and so does the loss of focus. Mouse
+// messages taken meanwhile carry points inside the rectangle.
+void ConfineCursor(const Rect* rect);
 
 void MessageBox(std::string_view caption, std::string_view text);
 void OutputDebugString(std::string_view text);

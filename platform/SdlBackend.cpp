@@ -230,6 +230,10 @@ void SdlBackend::MessageBox(std::string_view caption, std::string_view text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c.c_str(), t.c_str(), window_);
 }
 
+void SdlBackend::GrabPointer(bool on) {
+    if (window_) SDL_SetWindowGrab(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
 void SdlBackend::SetTextInput(bool on) {
     if (on)
         SDL_StartTextInput();

@@ -31,6 +31,7 @@ public:
     void ShowCursor(bool show) override;
     void MessageBox(std::string_view caption, std::string_view text) override;
     void SetTextInput(bool on) override;
+    void GrabPointer(bool on) override;
 
 private:
     void Translate(const SDL_Event& event);

@@ -10,6 +10,7 @@
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
 #include "platform/Platform.h"
+#include "ui/PlayWnd.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
 #include "world/ItemTables.h"
@@ -65,7 +66,9 @@ void ResetHeroNumbers() {
 
 }  // namespace
 
-KtPlayProc::KtPlayProc() : m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)) {
+KtPlayProc::KtPlayProc()
+    : m_pPlayWnd(std::make_unique<KtPlayWnd>(16, 16, 464, 464, 0)),
+      m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)) {
     g_pPartyPanel = m_pPartyPanel.get();
 }
 
@@ -87,6 +90,8 @@ int KtPlayProc::Init() {
 
     // The layout goes in bottom-up by creation: event manager, frame, play
     // window, party panel, menu bar, mini-map, message window, held item.
+    m_pPlayWnd->Reset();
+    g_WindowStack.Insert(m_pPlayWnd.get());
     g_WindowStack.Insert(m_pPartyPanel.get());
 
     g_Display.RequestFullRefresh();

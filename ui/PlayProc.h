@@ -11,6 +11,7 @@
 #include "engine/Proc.h"
 
 class KtMap;
+class KtPlayWnd;
 
 // What a network game adds to the play screen's Frame, registered by the
 // network messages.
@@ -53,5 +54,6 @@ private:
     // and of game over.
     void KeepDimmedFrame();
 
+    std::unique_ptr<KtPlayWnd> m_pPlayWnd;
     std::unique_ptr<KtControlPanel> m_pPartyPanel;
 };

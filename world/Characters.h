@@ -82,6 +82,7 @@ public:
     void Deselect() override;
     // SetSlot of the base (the hero's layout calls it after its own).
     int KeepSlot(int index) { return KtControl::SetSlot(index); }
+    KtHeroBase& Hero() const { return m_Hero; }
 
 private:
     KtHeroBase& m_Hero;
@@ -200,17 +201,21 @@ public:
     // answers 1 when a message went out.
     virtual int SendAction(int subType) { return 0; }
     virtual void RefreshPlayerRecord() {}
-    // The selection marker under a selected hero (the map's marker pass);
-    // the party panel's drawing overrides it.
-    virtual void DrawSelectionMarker() {}
-    // Party-control operations of the portrait; the party panel overrides them.
-    virtual int OnLButtonDown(int x, int y) { return 0; }
+    // --- party control (the portrait in the party panel) ------------------------
+    // The selection marker under a selected living local hero (the map's marker pass).
+    virtual void DrawSelectionMarker();
+    virtual int OnLButtonDown(int x, int y);
     virtual int OnLButtonUp(int x, int y) { return 0; }
-    virtual int OnRButtonDown(int x, int y) { return 0; }
-    virtual int OnMouseMove(int x, int y) { return 0; }
-    virtual int SetSlot(int slot) { return m_Portrait.KeepSlot(slot); }
-    virtual int UpdateControl() { return 1; }
-    virtual void DrawControl() {}
+    virtual int OnRButtonDown(int x, int y);
+    virtual int OnMouseMove(int x, int y);
+    // Lays the portrait out for a panel slot.
+    virtual int SetSlot(int slot);
+    // The Z, X and C keys.
+    virtual int UpdateControl();
+    virtual void DrawControl();
+    // The giving rule of a held item dropped on the portrait; the items'
+    // interactions override it. The base refuses: 0.
+    virtual int GiveHeldItem() { return 0; }
 
     // Order-6 arguments and the act in force.
     int32_t m_nActA = 0, m_nActB = 0;

@@ -77,6 +77,12 @@ public:
     void DrawEyeShadows() { m_Eyes.DrawEyeShadows(); }
     KtObject* DrawListHead() const { return m_pDrawList; }
 
+    // The map's title over the view's top left (back buffer locked inside).
+    void DrawTitle() const;
+    // The minimap's background: the map's picture in map mode, else the
+    // panel's plain back (back buffer locked inside).
+    void DrawMiniMapBack(int playMode) const;
+
     // Minimap.
     void RequestView(int x, int y);
     int TakeViewRequest(int& x, int& y);

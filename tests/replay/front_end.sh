@@ -1,9 +1,7 @@
 # The single-player menu, its load page and the story screens, in RGB565 and
 # RGB555: title -> single-player menu -> load page -> back to the title; the
 # credits from the title, scrolling, and a click back; the prologue scrolling
-# and skipped with Esc into the surface world's start, a screen this build
-# does not register yet: the program then ends in order, with code 0 and no
-# error text.
+# and skipped with Esc into the surface world's start and on to play.
 source "$(dirname "$0")/lib/common.bash"
 
 menu="wait 100
@@ -73,8 +71,9 @@ for layout in 565 555; do
     [ "$status" == 0 ] || fail "RGB$layout $run: exit code $status: $(cat "$OUT/stderr")"
     [ -s "$OUT/stderr" ] && fail "RGB$layout $run: standard error: $(cat "$OUT/stderr")"
   done
-  # The Esc ended the program: no shot was taken after it.
-  [ -f "$OUT/after-prologue.png" ] && fail "RGB$layout: the program ran on after the prologue"
+  # The Esc went on to the game: the program ran on after it.
+  [ -f "$OUT/after-prologue.png" ] || fail "RGB$layout: the program ended after the prologue"
+  rm "$OUT/after-prologue.png"
   for shot in single-menu load-page title-again credits credits-back prologue; do
     [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
     mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"

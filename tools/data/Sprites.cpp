@@ -202,6 +202,112 @@ GosAnim WindowFramePieces() {
     return a;
 }
 
+// The hero's portrait in the party panel: the frame with both gauges full
+// (mana on the left, life on the right, 58 rows below a 14-row cap), and the
+// face well left open for the background and the face.
+GosAnim PortraitFrame() {
+    GosAnim a;
+    a.width = 104;
+    a.height = 75;
+    Surface s = BlankSprite(a.width, a.height);
+    Box(s, 0, 0, 104, 75, Rgb(90, 70, 40));
+    FrameRect(s, {0, 0, 104, 75}, Rgb(200, 170, 100));
+    Box(s, 18, 14, 85, 67, Rgb(0, 0, 0));  // the face well
+    for (int y = 14; y < 67; ++y)
+        for (int x = 18; x < 85; ++x) s.Row(y)[x] = kSpriteKey;
+    FillGradient(s, {2, 14, 16, 72}, Rgb(90, 120, 255), Rgb(20, 40, 160));   // mana
+    FillGradient(s, {88, 14, 102, 72}, Rgb(255, 80, 60), Rgb(150, 10, 10));  // life
+    a.frames.push_back(std::move(s));
+    return a;
+}
+
+// The background behind a face, one frame per map kind.
+GosAnim PortraitBackgrounds() {
+    GosAnim a;
+    a.width = 67;
+    a.height = 53;
+    for (int kind = 0; kind < 8; ++kind) {
+        Surface s = BlankSprite(a.width, a.height);
+        const uint32_t sky = Scale(Hue(kind + 3), 60);
+        FillGradient(s, {0, 0, 67, 53}, sky, Scale(sky, 40));
+        Box(s, 0, 40, 67, 53, Scale(Hue(kind + 7), 45));
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// Faces 0-2 the first hero, 3-5 the third, 6-8 the second: well, hurt, near death.
+GosAnim PortraitFaces() {
+    GosAnim a;
+    a.width = 67;
+    a.height = 53;
+    const uint32_t hair[3] = {Rgb(40, 40, 160), Rgb(160, 40, 40), Rgb(30, 120, 40)};
+    for (int face = 0; face < 9; ++face) {
+        Surface s = BlankSprite(a.width, a.height);
+        const int who = face / 3, state = face % 3;
+        const uint32_t skin = Scale(Rgb(240, 200, 160), 100 - 20 * state);
+        for (int y = 6; y < 53; ++y)
+            for (int x = 12; x < 55; ++x) {
+                const double u = (x - 33.5) / 19.0, v = (y - 30.0) / 22.0;
+                if (u * u + v * v <= 1.0) Put(s, x, y, y < 17 ? hair[who] : skin);
+            }
+        Box(s, 24, 25, 28, 29, Rgb(20, 20, 20));
+        Box(s, 39, 25, 43, 29, Rgb(20, 20, 20));
+        const int mouthY = 40 + state;
+        for (int x = 27; x < 41; ++x) {
+            const int bend = state == 0 ? ((x - 34) * (x - 34)) / 16 : state == 2 ? -((x - 34) * (x - 34)) / 16 : 0;
+            Put(s, x, mouthY - bend, Rgb(150, 40, 40));
+        }
+        if (state == 2) Box(s, 44, 32, 46, 38, Rgb(200, 0, 0));
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// The empty parts of the two gauges (frame 0 life, 1 mana), drawn over the
+// frame's full gauges from the top.
+GosAnim EmptyGauges() {
+    GosAnim a;
+    a.width = 14;
+    a.height = 72;
+    for (int f = 0; f < 2; ++f) {
+        Surface s = BlankSprite(a.width, a.height);
+        Box(s, 0, 0, 14, 14, Rgb(90, 70, 40));
+        Box(s, 0, 14, 14, 72, Rgb(30, 30, 30));
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// The badge over the points button: a gold plate with a plus.
+GosAnim PointsBadge() {
+    GosAnim a;
+    a.width = 34;
+    a.height = 20;
+    Surface s = BlankSprite(a.width, a.height);
+    Box(s, 0, 0, 34, 20, Rgb(230, 180, 40));
+    FrameRect(s, {0, 0, 34, 20}, Rgb(120, 80, 10));
+    Box(s, 15, 4, 19, 16, Rgb(255, 255, 255));
+    Box(s, 9, 8, 25, 12, Rgb(255, 255, 255));
+    a.frames.push_back(std::move(s));
+    return a;
+}
+
+// The ring under a selected hero's feet.
+GosAnim SelectionMarker() {
+    GosAnim a;
+    a.width = 40;
+    a.height = 20;
+    Surface s = BlankSprite(a.width, a.height);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const double u = (x - 19.5) / 19.5, v = (y - 9.5) / 9.5, d = u * u + v * v;
+            if (d <= 1.0 && d >= 0.6) Put(s, x, y, Rgb(80, 255, 80));
+        }
+    a.frames.push_back(std::move(s));
+    return a;
+}
+
 using AnimMaker = std::function<GosAnim(int)>;
 
 struct SpriteSet {
@@ -212,7 +318,13 @@ struct SpriteSet {
 
 GosAnim IconSet(int i) {
     switch (i) {
+    case 0: return PortraitFrame();
+    case 1: return PortraitBackgrounds();
+    case 2: return PortraitFaces();
     case 7: return WindowFramePieces();
+    case 8: return EmptyGauges();
+    case 10: return PointsBadge();
+    case 15: return SelectionMarker();
     case 11: return DigitFrames();
     case 17: return Shapes(i, 64, 32, 26);       // map titles, surface world
     case 18: return Shapes(i, 64, 32, 22);       // map titles, underworld

@@ -1,0 +1,148 @@
+#include "ui/GameStart.h"
+
+#include "engine/ControlPanel.h"
+#include "engine/Shell.h"
+#include "platform/Cp949.h"
+#include "script/EventIndex.h"
+#include "ui/PlayWnd.h"
+#include "ui/Quests.h"
+#include "world/GameState.h"
+#include "world/HeroKinds.h"
+#include "world/Item.h"
+#include "world/Map.h"
+
+namespace {
+
+constexpr int kSurfaceFirst = 0, kSurfaceLast = 25, kUnderFirst = 26, kUnderLast = 47;
+constexpr int kStartMap = 14, kStartViewLeft = 39, kStartViewTop = 26;
+constexpr int kUnderStartMap = 27, kUnderViewLeft = 91, kUnderViewTop = 17;
+
+struct Goods {
+    int row, count;
+};
+
+// The starting party of single play in the surface world.
+struct StartingHero {
+    int kind;
+    int x, y;
+    const char* name;  // UTF-8; the game keeps it in CP949
+    int equipment[5];
+    Goods goods[9];
+};
+
+constexpr StartingHero kParty[3] = {
+    {1, 1552, 1104, "카 쥬", {2, 49, 66, 76, 104}, {{48, 1}, {10, 4}, {24, 2}, {27, 1}, {49, 100}}},
+    {2, 1424, 1072, "네얀", {1, 65, 76, 89, -1},
+     {{35, 1}, {48, 1}, {37, 1}, {36, 1}, {39, 1}, {10, 2}, {12, 3}, {23, 1}, {49, 400}}},
+    {3, 1520, 1136, "토벤", {34, 65, 76, 58, 100}, {{35, 1}, {48, 1}, {44, 1}, {10, 3}, {12, 2}, {70, 1}, {49, 200}}},
+};
+constexpr int kUnderStart[3][2] = {{3120, 784}, {3152, 784}, {3184, 784}};
+
+KtHeroBase** HeroGlobal(int n) {
+    static KtHeroBase** const globals[3] = {&g_pHero1, &g_pHero2, &g_pHero3};
+    return globals[n];
+}
+
+// Makes a starting hero on the current map with its name, equipment and goods.
+int MakeStartingHero(int n, KtMap& map) {
+    const StartingHero& spec = kParty[n];
+    KtHero* hero = MakeHero(spec.kind, spec.x, spec.y, 1);
+    if (!hero) return 0;
+    const std::string name = platform::Utf8ToCp949(spec.name);
+    hero->SetName(name.c_str(), int(name.size()));
+    *HeroGlobal(n) = hero;
+    if (!map.AddObject(hero, kListHeroes)) {
+        delete hero;
+        return 0;
+    }
+    if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
+    for (int row : spec.equipment)
+        if (row >= 0) delete hero->Equip(new KtEquipItem(row, 0, 0, 0));
+    for (const Goods& g : spec.goods) {
+        if (g.count <= 0) continue;
+        auto* stack = new KtStackItem(g.row, 0, 0, g.count);
+        if (!hero->AddItem(stack)) delete stack;
+    }
+    hero->RestoreFull();
+    return 1;
+}
+
+void StartView(int mapIndex, int left, int top) {
+    SetCurrentMap(mapIndex);
+    if (KtMap* map = g_apMaps[mapIndex]) {
+        map->m_nViewLeft = left;
+        map->m_nViewTop = top;
+        UpdateSoundListener();
+    }
+    if (g_pPlayWnd) g_pPlayWnd->m_bDirty = 1;
+}
+
+}  // namespace
+
+int LoadWorldMaps(int first, int last, int& headerFailed) {
+    for (int n = first; n <= last; ++n) {
+        KtMap* map = g_apMaps[n];
+        headerFailed = 1;
+        if (!map || !map->LoadHeader()) return 0;
+        headerFailed = 0;
+        if (!map->Reset()) return 0;
+    }
+    return 1;
+}
+
+int KtStartProc::Frame() {
+    if (!g_bActive) return 1;
+    Leave();
+    return SwitchProc(kPlayScreen);
+}
+
+int KtSurfaceStartProc::Init() {
+    g_bSurfaceWorld = 1;
+    g_nGameClock = 0;
+    g_bNewGame = 1;
+    if (!LoadWorldEvents(1)) return 0;
+    int headerFailed = 0;
+    if (!LoadWorldMaps(kSurfaceFirst, kSurfaceLast, headerFailed)) {
+        SetStartupError(headerFailed ? "Cannot load Map Files" : "Failed in Init Map");
+        return 0;
+    }
+    ClearQuests();
+    for (int n = kSurfaceFirst; n <= kSurfaceLast; ++n) {
+        if (!g_bMultiPlay || g_bHost) g_apMaps[n]->PlaceMonsters();
+        g_apMaps[n]->PlaceObjects();
+    }
+    if (g_pPartyPanel) g_pPartyPanel->Reset();
+    // The network game's start (own hero, start points, session) comes with
+    // the network screens; a start asked for in a network game fails here.
+    if (g_bMultiPlay) return 0;
+    StartView(kStartMap, kStartViewLeft, kStartViewTop);
+    for (int n = 0; n < 3; ++n)
+        if (!MakeStartingHero(n, *g_apMaps[kStartMap])) return 0;
+    return 1;
+}
+
+int KtUnderStartProc::Init() {
+    g_bSurfaceWorld = 0;
+    g_bNewGame = 1;
+    if (!LoadWorldEvents(0)) return 0;
+    int headerFailed = 0;
+    if (!LoadWorldMaps(kUnderFirst, kUnderLast, headerFailed)) return 0;
+    for (int n = kUnderFirst; n <= kUnderLast; ++n) {
+        if (!g_bMultiPlay) g_apMaps[n]->PlaceMonsters();
+        g_apMaps[n]->PlaceObjects();
+    }
+    if (g_pPartyPanel) g_pPartyPanel->Reset();
+    if (g_bMultiPlay) return 0;
+    StartView(kUnderStartMap, kUnderViewLeft, kUnderViewTop);
+    KtMap& map = *g_apMaps[kUnderStartMap];
+    for (int n = 0; n < 3; ++n) {
+        KtHeroBase* hero = *HeroGlobal(n);
+        if (!hero) continue;
+        // Placed before it enters, so that only its new cell is marked occupied.
+        hero->m_pMap = nullptr;
+        hero->PlaceAt(kUnderStart[n][0], kUnderStart[n][1]);
+        map.AddObject(hero, kListHeroes);
+        if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
+    }
+    return 1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The screens that prepare a game and hand over to the play screen: the
+// surface world's start (6) and the underworld's start (7). All their work is
+// in Init; their Frame moves on to play.
+#include "engine/Proc.h"
+
+class KtStartProc : public KtProc {
+public:
+    enum : int { kPlayScreen = 13 };
+    int Frame() override;
+    void Leave() override {}
+};
+
+class KtSurfaceStartProc : public KtStartProc {
+public:
+    static constexpr int kId = 6;
+    int Init() override;
+};
+
+class KtUnderStartProc : public KtStartProc {
+public:
+    static constexpr int kId = 7;
+    int Init() override;
+};
+
+// Loads the headers of maps first..last and resets them; 0 at the first
+// failure, with the failing step in header (1: header, 0: reset).
+int LoadWorldMaps(int first, int last, int& headerFailed);

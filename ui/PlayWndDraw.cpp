@@ -1,0 +1,242 @@
+// KtPlayWnd::Draw: the map mode's drawing passes, the hot-bar frame, the
+// selection rectangle, the message line, the quest list and the info line of
+// what lies under the mouse.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Cursor.h"
+#include "engine/Display.h"
+#include "engine/Gos.h"
+#include "engine/Primitives.h"
+#include "engine/Shell.h"
+#include "engine/SpriteDraw.h"
+#include "platform/Cp949.h"
+#include "platform/DeviceContext.h"
+#include "ui/PlayWnd.h"
+#include "world/Characters.h"
+#include "world/Item.h"
+#include "world/ItemTables.h"
+#include "world/Map.h"
+#include "world/MapInfo.h"
+#include "world/MonsterTable.h"
+
+using platform::DeviceContext;
+using platform::Rgb;
+
+namespace {
+
+constexpr int kInfoY = 425;
+constexpr int kHotBarOn = 31, kHotBarOff = 30;
+constexpr uint32_t kBandColour = 0xFFFFFFFFu;  // white in both layouts
+
+const std::string& Text(const char* utf8) {
+    // The texts are few and fixed: each is converted once and kept.
+    static std::vector<std::pair<const char*, std::string>> cache;
+    for (auto& [key, text] : cache)
+        if (key == utf8) return text;
+    cache.emplace_back(utf8, platform::Utf8ToCp949(utf8));
+    return cache.back().second;
+}
+
+void Out(DeviceContext& dc, int x, int y, uint32_t colour, const std::string& text) {
+    dc.SetTextColour(colour);
+    dc.TextOut(x, y, text);
+}
+
+template <class... Args>
+std::string Format(const std::string& format, Args... args) {
+    char line[128];
+    std::snprintf(line, sizeof line, format.c_str(), args...);
+    return line;
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+// The info line of equipment: name and durability, the group's labels and
+// values; a long description moves the line up.
+void DrawEquipLine(DeviceContext& dc, int row, int durability, bool inventoryView) {
+    const EquipRecord& r = EquipRow(row);
+    int y = kInfoY;
+    if (std::strlen(r.szDescription) > 1) {
+        Out(dc, 176, kInfoY, Rgb(255, 160, 0), r.szDescription);
+        y = 405;
+    }
+    if (row >= 86) {  // rings and necklaces
+        Out(dc, 30, kInfoY, Rgb(200, 200, 40), Format(Text("%s "), r.szName));
+        Out(dc, 158, kInfoY, Rgb(190, 190, 190), r.szDescription);
+        return;
+    }
+    Out(dc, 30, y, Rgb(200, 200, 40), Format(Text("%s (%d/%d)"), r.szName, durability, r.nDurability / 10));
+    const uint32_t label = Rgb(170, 170, 170), value = Rgb(200, 200, 200);
+    if (row < 33) {
+        Out(dc, 176, y, label, Text(" 공격력    속도    무게"));
+        Out(dc, 224, y, value, Number(r.aStats[0]));
+        Out(dc, 283, y, value, Number(r.aStats[1]));
+        Out(dc, 336, y, value, Number(r.nWeight));
+    } else if (row < 49) {
+        Out(dc, 176, y, label, Text(inventoryView ? " 공격력    속도    거리    무게" : " 공격력    속도    거리   무게"));
+        Out(dc, 224, y, value, Number(r.aStats[1]));
+        Out(dc, 283, y, value, Number(r.aStats[2]));
+        Out(dc, 336, y, value, Number(r.aStats[0]));
+        Out(dc, 392, y, value, Number(r.nWeight));
+    } else {
+        Out(dc, 176, y, label, Text(" 방어력    무게"));
+        Out(dc, 224, y, value, Number(r.aStats[0]));
+        Out(dc, 281, y, value, Number(r.nWeight));
+    }
+}
+
+// Goods: on the ground (form 1) and in the hot-bar (form 3 goods, 2 magic).
+void DrawGoodsLine(DeviceContext& dc, int row, int count, int form) {
+    const StackRecord& r = StackRow(row);
+    const uint32_t name = Rgb(200, 200, 40), text = Rgb(190, 190, 190);
+    if (form == 2) {
+        Out(dc, 30, kInfoY, name, r.szName);
+        Out(dc, 120, kInfoY, text, r.szDescription);
+        if (row != 35 && row != 48) Out(dc, 320, kInfoY, text, Format(Text("레벨 %d"), count));
+        return;
+    }
+    if (count == 1)
+        Out(dc, 30, kInfoY, name, r.szName);
+    else
+        Out(dc, 30, kInfoY, name, Format(form == 3 ? Text("%s (%d)") : Text("%s(%d)"), r.szName, count));
+    Out(dc, 158, kInfoY, text, r.szDescription);
+}
+
+}  // namespace
+
+void KtPlayWnd::Draw() {
+    if (m_nMode == kModeMap) {
+        DrawMapMode();
+    } else if (m_nMode == kModeInventory) {
+        if (m_bDirty) {
+            if (KtPlayViews* views = GetPlayViews()) views->LoadBackground(kModeInventory);
+            m_bDirty = 0;
+        }
+        DrawHotBarFrame(kHotBarOff);
+        if (KtPlayViews* views = GetPlayViews()) {
+            views->DrawInventoryView();
+            views->DrawItemInfo();
+        }
+    } else if (KtPlayViews* views = GetPlayViews()) {
+        views->DrawWorldMap();
+    }
+    DrawTexts();
+}
+
+void KtPlayWnd::DrawMapMode() {
+    KtMap* map = g_pCurMap;
+    if (!map) return;
+    if (m_bDirty) {
+        map->DrawView();
+        m_bDirty = 0;
+    }
+    map->UpdateLight();
+    map->ScrollAndPresent();
+    if (g_Display.LockBackBuffer()) {
+        map->DrawEyeShadows();
+        map->DrawHeroMarkers();
+        map->DrawLowerDecorations();
+        map->DrawObjects();
+        g_Display.UnlockBackBuffer();
+    }
+    map->DrawUpperLayer();
+    if (g_Display.LockBackBuffer()) {
+        map->DrawUpperDecorations();
+        map->DrawEyes();
+        g_Display.UnlockBackBuffer();
+    }
+    map->DrawDarkness();
+    map->DrawTitle();
+    if (m_bHotBarShown && m_pCharacter) {
+        if (g_Display.LockBackBuffer()) {
+            m_pCharacter->DrawBelt(m_nHotBarSlot);
+            g_Display.UnlockBackBuffer();
+        }
+    }
+    DrawHotBarFrame(m_bHotBarShown ? kHotBarOn : kHotBarOff);
+    if (m_bDragging)
+        if (uint16_t* buffer = g_Display.LockBackBuffer()) {
+            OutlineRect(buffer, m_nPressX, m_nPressY, m_nMouseX, m_nMouseY, kBandColour);
+            g_Display.UnlockBackBuffer();
+        }
+    const bool chatOpen = g_pChatWnd && g_pChatWnd->IsInputOpen();
+    if (!IsEventRunning() && !chatOpen && m_nHoverKind != kHoverNothing) {
+        g_Cursor.m_bGlow = 1;
+        DrawInfoLine();
+    }
+}
+
+void KtPlayWnd::DrawHotBarFrame(int animation) {
+    const GosAnimation& frame = g_aGosIcon1[animation];
+    uint16_t* buffer = g_Display.LockBackBuffer();
+    if (!buffer) return;
+    const int xs[2] = {95, 271};
+    for (int f = 0; f < 2; ++f)
+        if (f < frame.m_nFrames && frame.m_nFrames != 0xFF)
+            if (const GosFrame* g = GosFrameAt(frame, uint32_t(f)); g && g->m_pRows)
+                ScreenDrawRle(xs[f], 0, g->m_pRows, buffer, frame.m_nWidth, frame.m_nHeight, 0);
+    g_Display.UnlockBackBuffer();
+}
+
+void KtPlayWnd::DrawInfoLine() {
+    if (!g_Display.m_lpBackBuffer) return;
+    DeviceContext dc(*g_Display.m_lpBackBuffer);
+    dc.SelectFont(g_hFont);
+    const int* v = m_aHoverValue;
+    switch (m_nHoverKind) {
+    case kHoverEnemy: {
+        const int row = v[0] >= 0 && v[0] < kMonsterRows ? v[0] : 0;
+        Out(dc, 30, kInfoY, Rgb(208, 0, 0), Format(Text("%s(%d)"), g_aMonsterTable[row].szName, v[1]));
+        Out(dc, 128, kInfoY, Rgb(170, 170, 170), Text("공격력     방어력    기술    마법저항"));
+        const int xs[4] = {170, 242, 298, 380};
+        for (int i = 0; i < 4; ++i) Out(dc, xs[i], kInfoY, Rgb(200, 200, 200), Number(v[2 + i]));
+        break;
+    }
+    case kHoverHero: {
+        const auto* hero = static_cast<const KtHeroBase*>(m_pHoverObject);
+        Out(dc, 26, kInfoY, Rgb(0, 212, 0), Format(Text("%s(%d)"), hero->GetName(), v[1]));
+        if (g_bMultiPlay && !hero->IsLocal()) break;
+        Out(dc, 154, kInfoY, Rgb(160, 160, 160), Text("공격력     방어력     기술    속도"));
+        const uint32_t value = Rgb(210, 210, 210);
+        Out(dc, 196, kInfoY, value, Number(v[2]));
+        Out(dc, 270, kInfoY, value, Number(v[3]));
+        Out(dc, 329, kInfoY, value, Number(v[4]));
+        Out(dc, 382, kInfoY, value, Format(Text("%d/%d"), v[5], v[6]));
+        if (v[7] > 0) Out(dc, 410, kInfoY, value, Format(Text("%6d"), v[7]));
+        break;
+    }
+    case kHoverItem:
+        if (m_nHoverForm == 0)
+            DrawEquipLine(dc, v[0], v[2], false);
+        else
+            DrawGoodsLine(dc, v[0], v[1], m_nHoverForm);
+        break;
+    case kHoverLinkPoint:
+        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Format(Text("%s 가는 길"), GetMapPlaceName(v[0])));
+        break;
+    case kHoverEventObject:
+        if (m_pszHoverName) Out(dc, 30, kInfoY, Rgb(255, 255, 255), m_pszHoverName);
+        break;
+    case kHoverPowerGate:
+        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Format(Text("%s 공력의 문과 연결"), GetMapPlaceName(v[0])));
+        break;
+    case kHoverEye:
+        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Text("천리안"));
+        break;
+    default:
+        break;
+    }
+}
+
+void KtPlayWnd::DrawTexts() {
+    if (m_nMessageTimer > 0 && g_Display.m_lpBackBuffer) {
+        DeviceContext dc(*g_Display.m_lpBackBuffer);
+        dc.SelectFont(g_hFont);
+        Out(dc, 30, 395, Rgb(250, 130, 200), m_szMessage);
+    }
+    if (m_bQuestListOpen) m_QuestPanel.Draw();
+}
