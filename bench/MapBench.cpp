@@ -27,6 +27,7 @@ struct Spark : KtMapObject {
 };
 
 struct PartyHero : KtHeroBase {
+    PartyHero() : KtHeroBase(0, 0, 1, 1) {}
     int Update() override { return 1; }
     void Draw() override {}
     void EnterMap(int) override {}

@@ -1,37 +1,257 @@
 #pragma once
-// What the map and the enemies need of the heroes in a map's hero slots. The
-// hero classes supply the behaviour; the map steps, sorts, orders and lights,
-// and enemies see and strike, with what is declared here.
+// KtHeroBase: everything a hero is besides its per-step behaviour - its
+// inventory and number set (bases), its portrait in the party panel and its
+// effect table (members), its attributes, levels and derived statistics, its
+// map binding and the state of the order and action layers. The map and the
+// enemies see heroes through this class.
 #include <cstdint>
 
+#include "engine/ControlPanel.h"
+#include "engine/Gos.h"
 #include "world/Character.h"
+#include "world/EffectTable.h"
+#include "world/GameState.h"
+#include "world/Inventory.h"
 #include "world/NumSet.h"
 
-enum : uint8_t { kHeroActionDead = 14 };
+// The action byte of a hero.
+enum HeroAction : uint8_t {
+    kHeroBlocked = 1,
+    kHeroIdle = 2,
+    kHeroWalk = 3,
+    kHeroShoot = 4,
+    kHeroBlowA = 5,
+    kHeroBlowB = 6,
+    kHeroCastStart = 7,
+    kHeroChannel = 8,
+    kHeroRelease = 10,
+    kHeroHurt = 11,
+    kHeroDying = 13,
+    kHeroActionDead = 14,
+    kHeroTravel = 15,
+    kHeroRevive = 16,
+    kHeroLearning = 17,
+    kHeroRemotePause = 18,
+    kHeroWarp = 19,
+};
 
-class KtHeroBase : public KtCharacter, public KtNumSet {
+// The pending order.
+enum HeroOrder : uint8_t {
+    kOrderNone = 0,
+    kOrderMove = 1,
+    kOrderAttack = 2,
+    kOrderCast = 5,
+    kOrderAct = 6,
+    kOrderRevive = 7,
+    kOrderLearn = 8,
+    kOrderCancelLearning = 9,
+    kOrderFollow = 10,
+};
+
+// The order mode (the state byte).
+enum HeroOrderMode : uint8_t {
+    kModeNone = 0,
+    kModeRoute = 2,
+    kModeChase = 3,
+    kModeCast = 5,
+    kModeRouteAndAct = 6,
+    kModeFollow = 7,
+};
+
+enum HeroAttribute : int { kHealth = 0, kStrength = 1, kMagic = 2, kDexterity = 3, kBrain = 4, kAttributeCount = 5 };
+
+constexpr int kHeroAnimations = kGosHeroCapacity;  // 110
+constexpr int kHeroKinds = 3;
+constexpr int kMaxLevel = 99;
+
+class KtHeroBase;
+
+// The hero's portrait in the party panel: the control forwards each
+// operation to its hero.
+class KtHeroPortrait : public KtControl {
 public:
+    explicit KtHeroPortrait(KtHeroBase& hero) : m_Hero(hero) {}
+    int OnLButtonDown(int x, int y) override;
+    int OnLButtonUp(int x, int y) override;
+    int OnRButtonDown(int x, int y) override;
+    int OnMouseMove(int x, int y) override;
+    int IsSelected() override;
+    int SetSlot(int index) override;
+    void UpdateControl() override;
+    void DrawControl() override;
+    void Deselect() override;
+    // SetSlot of the base (the hero's layout calls it after its own).
+    int KeepSlot(int index) { return KtControl::SetSlot(index); }
+
+private:
+    KtHeroBase& m_Hero;
+};
+
+// What a hero message received for a remote hero asks; its next update applies it.
+struct ReceivedAction {
+    int32_t bPending = 0;
+    uint8_t nSubType = 0;
+    int32_t nMap = 0;
+    int32_t nTileX = 0, nTileY = 0;
+    uint8_t nWeaponKind = 0;
+    uint8_t nFacing = 0;
+    uint8_t nAttackKind = 0;
+    int32_t nPower = 0;
+    int32_t nMissileKind = 0;
+};
+
+class KtHeroBase : public KtCharacter, public KtInventory, public KtNumSet, public KtEffectOwner {
+public:
+    KtHeroBase(int x, int y, int kind, int local);
+    ~KtHeroBase() override;
+
+    // --- map binding --------------------------------------------------------
     void SetListIndex(int slot) { m_nListSlot = slot; }
+    int GetListIndex() const { return m_nListSlot; }
+    // Binds the hero to entry n of g_apMaps and marks its cell occupied.
+    virtual void EnterMap(int n);
+    // Puts the hero on the centre of the cell holding the point and marks it occupied.
+    void PlaceAt(int x, int y);
+    // Within 2 pixels of the occupied cell's centre on both axes.
+    int IsAtCellCentre() const;
+    // Takes the portrait out of the party panel (the hero leaves the game).
+    virtual void RemovePortrait();
+
+    // --- small accessors ----------------------------------------------------
+    void SetName(const char* text, int length);
+    const char* GetName() const { return m_szName; }
+    void SetOwner(int playerId) { m_nOwner = playerId; }
+    int IsOwnedBy(int playerId) const { return m_nOwner == playerId; }
     int IsSelected() const { return m_bSelected; }
     int IsLocal() const { return m_bLocal; }
     int GetSight() const { return m_nSight; }
+    KtHeroPortrait& Portrait() { return m_Portrait; }
+    KtEffectTable& Effects() { return m_Effects; }
+    const KtEffectTable& Effects() const { return m_Effects; }
+    // The light buff (goods row 6) widens the light the map gives the hero.
+    virtual int HasLightBuff() const { return m_Effects.HasBuff(6); }
 
-    // Binds the hero to map n and marks its cell occupied.
-    virtual void EnterMap(int n) = 0;
-    virtual int HasLightBuff() const = 0;
-    // Orders from the play window; kept only by selected heroes.
+    // --- orders (the hero's behaviour takes them) --------------------------
     virtual void SetOrder(int order, int x, int y, int value) = 0;
     virtual void SetOrderEx(int order, int x, int y, int a, int b, int c) = 0;
-    // Takes the hero's portrait out of the party panel.
-    virtual void RemovePortrait() = 0;
 
+    // --- attributes, experience and levels ---------------------------------
+    void RecalcStats() override;
+    void AddHealth(int n) { AddAttribute(kHealth, n); }
+    void AddStrength(int n) { AddAttribute(kStrength, n); }
+    void AddMagic(int n) { AddAttribute(kMagic, n); }
+    void AddDexterity(int n) { AddAttribute(kDexterity, n); }
+    void AddBrain(int n) { AddAttribute(kBrain, n); }
+    void AddAttribute(int attribute, int n);
+    void AddLevel(int n);
+    void GainExperience(int n);
+    void SpendPoint() { --m_nPoints; }
+    void RestoreFull();
+    void SetNewHeroStats(int level, int health, int strength, int magic, int dexterity, int brain);
+
+    // --- equipment: the inventory's change, then the statistics -------------
+    KtEquipItem* Equip(KtItem* item) override;
+    KtEquipItem* EquipAccessory(KtEquipItem* ring, int place) override;
+    KtEquipItem* Unequip(int place) override;
+    // The worn piece of a place loses n durability; a broken one is deleted.
+    void Wear(int place, int n);
+    void WearBoots(int n) { Wear(kWornBoots, n); }
+
+    // --- voices (sound block of the kind: 72, 95, 118) ----------------------
+    int SoundBlock() const;
+    void PlayBlowVoice();
+    void PlayHurtVoice();
+    void PlayDyingVoice();
+    void PlayAcknowledge();
+    void PlayTooHeavyVoice();
+
+    // --- the effect table's owner -------------------------------------------
+    int32_t& BaseDexterity() override { return m_aBase[kDexterity]; }
+    int32_t& BaseStrength() override { return m_aBase[kStrength]; }
+    int32_t& BaseSight() override { return m_nBaseSight; }
+    int32_t& BaseSkill() override { return m_nBaseSkill; }
+    int32_t& BaseLife() override { return m_nBaseLife; }
+    int32_t& Life() override { return m_nLife; }
+    int32_t& Mana() override { return m_nMana; }
+    int32_t Skill() const override { return m_nSkill; }
+    int32_t MaxLife() const override { return m_nMaxLife; }
+    void RedrawStats() override { m_Portrait.m_bDirty = 1; }
+    void OrderCast(int row) override;
+    // Seam of the special items: their effects (sounds, strikes, crystal,
+    // clairvoyance, invincibility). Nothing starts until the items' effects
+    // override it.
+    void StartSpecialEffect(int row) override {}
+    void StartEffect(int row) { m_Effects.StartEffect(row); }
+    void UpdateEffects() { m_Effects.UpdateEffects(); }
+    void EndEffects() { m_Effects.EndEffects(); }
+
+    // --- seams of the later parts of the hero ---------------------------------
+    // A blow, missile or spell on the hero; combat overrides it. The base
+    // takes nothing and answers 1.
+    virtual int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) { return 1; }
+    // Life restored by the heal magic and potions, with the heal glow; the
+    // items' effects override it. The base heals nothing.
+    virtual void Heal(int n) {}
+    // Adds levels of a magic to the bag; magic overrides it. The base learns nothing.
+    virtual void LearnMagic(int row, int levels) {}
+    // The casting sound at the end of the cast start; magic overrides it.
+    virtual void PlayCastSound() {}
+    // Multiplayer hero messages; the network overrides them. SendAction
+    // answers 1 when a message went out.
+    virtual int SendAction(int subType) { return 0; }
+    virtual void RefreshPlayerRecord() {}
+    // The selection marker under a selected hero (the map's marker pass);
+    // the party panel's drawing overrides it.
+    virtual void DrawSelectionMarker() {}
+    // Party-control operations of the portrait; the party panel overrides them.
+    virtual int OnLButtonDown(int x, int y) { return 0; }
+    virtual int OnLButtonUp(int x, int y) { return 0; }
+    virtual int OnRButtonDown(int x, int y) { return 0; }
+    virtual int OnMouseMove(int x, int y) { return 0; }
+    virtual int SetSlot(int slot) { return m_Portrait.KeepSlot(slot); }
+    virtual int UpdateControl() { return 1; }
+    virtual void DrawControl() {}
+
+    // Order-6 arguments and the act in force.
+    int32_t m_nActA = 0, m_nActB = 0;
+    int32_t m_nActKind = 0, m_nActValue = 0;
+    uint8_t m_nOrder = kOrderNone;
     int32_t m_bSelected = 0;
+    int32_t m_nLearnCountdown = 0;
+    int32_t m_nRegenCounter = 0;
+    int32_t m_nManaRegenPeriod = 50;
+    int32_t m_nLifeRegenPeriod = 0;
+    char m_szName[16] = {};
     int32_t m_bLocal = 1;
     int32_t m_nOwner = 0;
+    ReceivedAction m_Received;
     int32_t m_nListSlot = 0;
     int32_t m_nOccupiedX = -1, m_nOccupiedY = -1;
-    int32_t m_nSight = 18;
-    int32_t m_nMaxLife = 850, m_nLife = 850;
+    int32_t m_bStepReady = 0;
     KtMap* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
+    int32_t m_nTravelMap = 0;
+    int32_t m_aBase[kAttributeCount] = {};
+    int32_t m_aEffective[kAttributeCount] = {};
+    int32_t m_nAttack = 0, m_nDefence = 0, m_nSkill = 0;
+    int32_t m_nMoveSpeed = 0, m_nAttackSpeed = 0;
+    int32_t m_nMaxMana = 0, m_nMaxLife = 850;
+    int32_t m_nExperience = 0, m_nLevel = 1;
+    int32_t m_nSight = 0, m_nAttackRange = 0;
+    int32_t m_nNextLevelExp = 0, m_nPoints = 0, m_nCarryLimit = 0;
+    int32_t m_nBaseSight = 18, m_nBaseSkill = 0, m_nBaseLife = 850;
+    int32_t m_nMana = 0, m_nLife = 850;
+    int32_t m_nAttackAccum = 0, m_nAttackIncrement = 0;
+    int32_t m_bStrikePending = 0;
+    int32_t m_nMagicRow = 0;
+    const GosAnimation* m_pSprites = nullptr;  // the kind's 110 animations
+    const GosAnimation* m_pShadows = nullptr;  // and their shadows
+    int32_t m_bRetry = 0;
+
+protected:
+    KtHeroPortrait m_Portrait{*this};
+    KtEffectTable m_Effects{*this};
 };
+
+// The experience that reaches a level: level x (level + 2) x 160 + 170 for the next.
+constexpr int NextLevelExperience(int level) { return level * (level + 2) * 160 + 170; }

@@ -87,6 +87,8 @@ public:
     int32_t IsInvincible() const { return m_bInvincible; }
     const std::array<uint8_t, 3>& SavedBonus() const { return m_aSavedBonus; }
     int32_t AuraCounter() const { return m_nAuraCounter; }
+    // The glow starts over when the owner begins to channel.
+    void ResetAura() { m_nAuraCounter = 0; }
 
 private:
     void StartBuff(int row);

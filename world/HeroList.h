@@ -1,21 +1,50 @@
 #pragma once
-// The 20 hero slots of a map, as far as the map and its enemies need them:
-// membership, the per-step update, the party-order slots that the map
-// overrides, and the enemies' blows.
+// The 20 hero slots of a map: membership, the per-step update, where heroes
+// stand, the rubber-band selection, the only way enemies, missiles and
+// spells hurt or heal heroes, and the cheat console's party gifts.
 #include "world/Characters.h"
 #include "world/SlotList.h"
-
-class KtHeroList;
-
-// Hands an enemy's melee blow to the hero standing on a tile (its TakeHit);
-// 1 when a hero took it. Registered by the heroes' combat.
-using HeroStriker = int (*)(KtHeroList& list, int tileX, int tileY, int direction, int power, int roll, int skill);
-void SetHeroStriker(HeroStriker striker);
 
 class KtHeroList : public KtSlotList<KtHeroBase, 20> {
 public:
     virtual void OrderParty(int order, int x, int y, int value) {}
     virtual void OrderPartyEx(int order, int x, int y, int a, int b, int c) {}
-    // An enemy's blow on a tile: 0 when nobody was there to take it.
-    int StrikeHeroAt(int tileX, int tileY, int direction, int power, int roll, int skill);
+
+    // Steps every hero that was in a slot when the step began, once, even when
+    // a hero's travel moves heroes between slots meanwhile; 1 when any slot was used.
+    int UpdateAll();
+
+    // Queries. Slots answer kSlots (20) when none is found.
+    int HasLocalHero(int& slot) const;
+    int FirstSelected(int& slot) const;
+    // The first hero whose pixel position lies on the tile, alive or not.
+    KtHeroBase* HeroAtTile(int tileX, int tileY) const;
+    // The living hero nearest by squared tile distance (the first on ties); -1 when none.
+    int NearestLivingHero(int tileX, int tileY) const;
+    // 1 when a local hero's tile lies in x0..x1 and y0..y1 + 1.
+    int AnyInRect(int x0, int y0, int x1, int y1) const;
+
+    // The rubber band: local heroes inside are selected, the others deselected.
+    // Four -1 bounds deselect every local hero.
+    void SelectInRect(int x0, int y0, int x1, int y1);
+
+    // Damage and healing.
+    int StrikeHeroAt(int tileX, int tileY, int direction, int power, int roll, int attackerSkill);
+    int PhysicalHitAt(int x, int y, int direction, int damage, int attackerSkill);
+    int PhysicalHitAtExcept(int x, int y, int direction, int damage, int attackerSkill, int exceptSlot);
+    int MagicHitAt(int x, int y, int direction, int damage);
+    void AreaMagicHit(int tileX, int tileY, int range, int direction, int damage);
+    void HealArea(int tileX, int tileY, int magicLevel);
+    void GiveExperience(int slot, int n);
+
+    // The cheat console's gifts to every selected living hero.
+    void GiveAttribute(int n, int attribute);
+    void GiveItem(int number, int count);
+    void GiveMagic(int row, int levels);
+    void GiveLevel(int n);
+
+private:
+    // The first living hero whose centre lies within x - 18 .. x + 17 and
+    // y - 18 .. y + 17, never the excepted slot; its slot, or -1.
+    int LivingHeroAtPoint(int x, int y, int exceptSlot) const;
 };

@@ -219,6 +219,11 @@ void KtMap::BuildDrawList() {
         if (hero && hero->m_nAction == kHeroActionDead) hero->m_nY += 10000;
 }
 
+void KtMap::DrawHeroMarkers() {
+    for (KtHeroBase* hero : KtHeroList::Slots())
+        if (hero) hero->DrawSelectionMarker();
+}
+
 void KtMap::DrawObjects() {
     m_Chests.DrawOpenedChests();
     m_Items.DrawAll();

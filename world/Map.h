@@ -69,6 +69,8 @@ public:
     void ResetSpawners() { m_PassagesAndGates.UnsealPassages(); }
 
     // Drawing passes of the play window (inside a locked back buffer).
+    // The ground marker of every hero in slot order.
+    void DrawHeroMarkers();
     void DrawLowerDecorations() { m_LowerDecorations.DrawAll(); }
     void DrawUpperDecorations() { m_UpperDecorations.DrawAll(); }
     void DrawEyes() { m_Eyes.DrawAll(); }

@@ -113,7 +113,7 @@ struct FakeHero : KtHeroBase {
     bool lightBuff = false;
     int* drawLog = nullptr;
     int id = 0;
-    FakeHero(int x, int y, int ident = 0) : id(ident) { MoveTo(x, y); }
+    FakeHero(int x, int y, int ident = 0) : KtHeroBase(x * 32 + 16, y * 32 + 16, 1, 1), id(ident) { m_nSight = 18; }
     void MoveTo(int x, int y) {
         m_nTileX = x;
         m_nTileY = y;

@@ -1,0 +1,139 @@
+// Hero death, revival and travel: dying, lying dead, coming back with one
+// life, and moving between maps' hero lists with the view following.
+#include <algorithm>
+
+#include "engine/Shell.h"
+#include "world/GameState.h"
+#include "world/Hero.h"
+#include "world/HeroSeams.h"
+#include "world/Map.h"
+
+namespace {
+
+constexpr int kDyingGroup = 105;
+constexpr int kDeadMessagePeriod = 60;
+constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
+
+HeroHooks g_Hooks;
+
+}  // namespace
+
+void SetHeroHooks(const HeroHooks& hooks) { g_Hooks = hooks; }
+const HeroHooks& GetHeroHooks() { return g_Hooks; }
+
+bool IsMapOfCurrentWorld(int map) {
+    if (map < 0 || map >= kMapCount || !g_apMaps[map]) return false;
+    return g_aMapInfo[map].nWorld == (g_bSurfaceWorld ? 1 : 2);
+}
+
+void KtHero::SnapToCell() { PlaceAtPixel(m_nX / 32 * 32 + 16, m_nY / 32 * 32 + 16); }
+
+void KtHero::RunDying() {
+    m_bAlive = 0;
+    m_bSelected = (g_bMultiPlay && m_bLocal) ? 1 : 0;
+    if (FirstRun()) {
+        if (g_bMultiPlay && m_bLocal) SendAction(9);
+        PlayDyingVoice();
+    }
+    PlayOnce(kDyingGroup);
+    if (!OnLastFrame()) return;
+    m_nAction = kHeroActionDead;
+    m_bStepReady = 1;
+    m_nMana = 0;
+    m_nState = kModeNone;
+    RecalcStats();
+    RedrawStats();
+    if (g_bMultiPlay) DropAll();
+}
+
+void KtHero::RunDead() {
+    m_bAlive = 0;
+    m_bSelected = (g_bMultiPlay && m_bLocal) ? 1 : 0;
+    ShowGroup(kDyingGroup);
+    m_nShownFrame = std::max(FrameCount() - 1, 0);
+    if (g_bMultiPlay && m_bLocal && m_nFrameCounter % kDeadMessagePeriod == 0) SendAction(10);
+    ++m_nFrameCounter;
+}
+
+void KtHero::RunRevive() {
+    ShowGroup(WeaponGroup(0, 30, 70));
+    m_nLife = 1;
+    m_bAlive = 1;
+    m_bStepReady = 1;
+    SnapToCell();
+    m_nAction = kHeroIdle;
+    RecalcStats();
+}
+
+uint8_t KtHero::PrepareTravel(int map, int tileX, int tileY) {
+    if (!IsMapOfCurrentWorld(map)) return kHeroIdle;
+    m_nTravelMap = map;
+    m_nStepTargetX = tileX;
+    m_nStepTargetY = tileY;
+    return kHeroTravel;
+}
+
+void KtHero::Warp(int map, int tileX, int tileY) {
+    if (g_bSurfaceWorld) {
+        if (map < 0 || map >= kSurfaceMaps) return;
+    } else {
+        if (map < 0 || map >= kUnderworldMaps) return;
+        map += kSurfaceMaps;
+    }
+    if (!g_apMaps[map]) return;
+    g_apMaps[map]->FindFreeCell(tileX, tileY);
+    m_nTravelMap = map;
+    m_nStepTargetX = tileX;
+    m_nStepTargetY = tileY;
+    SetAction(kHeroWarp);
+}
+
+void KtHero::RunTravel() {
+    const bool warp = m_nAction == kHeroWarp;
+    if (FirstRun() && g_bMultiPlay && m_bLocal) SendAction(1);
+    KtMap* oldMap = m_pMap;
+    // A destination from a map file or a peer that names no map of this world,
+    // or a full destination, leaves the hero where it stands.
+    KtMap* dest = IsMapOfCurrentWorld(m_nTravelMap) ? g_apMaps[m_nTravelMap] : nullptr;
+    if (!dest || (dest != oldMap && dest->KtHeroList::Count() == KtHeroList::kSlots)) {
+        m_nAction = kHeroIdle;
+        m_bStepReady = 1;
+        return;
+    }
+    if (oldMap) {
+        if (oldMap->IsInside(m_nOccupiedX, m_nOccupiedY))
+            oldMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, kCellWalkable);
+        if (oldMap->KtHeroList::GetAt(m_nListSlot) == this) oldMap->KtHeroList::ClearAt(m_nListSlot);
+    }
+    PlaceAtPixel(m_nStepTargetX * 32 + 16, m_nStepTargetY * 32 + 16);
+    dest->AddHero(this);
+    if (warp && g_Hooks.smokePuff)
+        if (KtMapObject* puff = g_Hooks.smokePuff(m_nX, m_nY)) dest->AddObject(puff, kListEffects);
+    SetAction(kHeroIdle);
+    if (m_bLocal) {
+        if (warp) {
+            if (g_pCurMap != dest) FollowView(oldMap);
+        } else {
+            bool otherLocalLeft = false;
+            if (oldMap)
+                for (KtHeroBase* h : oldMap->KtHeroList::Slots()) otherLocalLeft = otherLocalLeft || (h && h->IsLocal());
+            if ((!m_bSelected && otherLocalLeft) || g_bModalBusy) {
+                if (!g_bMultiPlay) m_bSelected = 0;
+            } else if (g_pCurMap == oldMap && oldMap != dest) {
+                FollowView(oldMap);
+            }
+        }
+    }
+    RedrawStats();
+}
+
+void KtHero::FollowView(KtMap* oldMap) {
+    if (oldMap) oldMap->SelectInRect(-1, -1, -1, -1);
+    if (g_Hooks.switchMap) g_Hooks.switchMap(m_nMapIndex);
+    // The hero's tile 7 tiles from the left and top, inside the map (a map
+    // smaller than the view keeps its origin at 0).
+    m_pMap->m_nViewLeft = std::clamp(m_nTileX - 7, 0, m_pMap->MaxViewLeft());
+    m_pMap->m_nViewTop = std::clamp(m_nTileY - 7, 0, m_pMap->MaxViewTop());
+    if (m_pMap == g_pCurMap) UpdateSoundListener();
+    if (g_Hooks.requestFullRedraw) g_Hooks.requestFullRedraw();
+}
