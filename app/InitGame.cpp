@@ -17,6 +17,7 @@
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
 #include "world/Map.h"
+#include "script/EventManager.h"
 #include "ui/GameOver.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
@@ -118,6 +119,7 @@ int InitGame() {
 
     if (!LoadEnemySpriteSets()) return Fail("Cannot load Enemy GOS Files");
     RegisterEnemyMakers();
+    RegisterEventScripts();
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

@@ -10,6 +10,7 @@
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
 #include "platform/Platform.h"
+#include "script/EventManager.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
 #include "world/ItemTables.h"
@@ -87,6 +88,10 @@ int KtPlayProc::Init() {
 
     // The layout goes in bottom-up by creation: event manager, frame, play
     // window, party panel, menu bar, mini-map, message window, held item.
+    if (g_pEventManager) {
+        g_pEventManager->Reset();
+        g_WindowStack.Insert(g_pEventManager);
+    }
     g_WindowStack.Insert(m_pPartyPanel.get());
 
     g_Display.RequestFullRefresh();
