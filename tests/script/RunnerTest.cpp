@@ -344,3 +344,51 @@ TEST_F(ScriptTest, ReceivedCommandRecordsAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptTest, EventManagerStartsFlowBeforeBasicAndTakesThePresses) {
+    SetText(Event(7, 1, "BASIC", "WAIT @END @") + Event(12, 1, "FLOW", "GIVE EXP 3 @GO_BASIC_EVENT @"));
+    KtEventManager manager;
+    KtScriptedObject* object = AddObject(8, 8, 1, 3, 12, 7);
+    ASSERT_EQ(manager.StartObjectEvent(m_pHero.get(), object), 1);
+    EXPECT_EQ(manager.CurrentEvent(), 12);
+    EXPECT_EQ(g_bModalBusy, 1);
+    EXPECT_EQ(object->IsFlowDone(), 1);
+    EXPECT_EQ(manager.StartObjectEvent(m_pHero.get(), object), 0);
+    // A right click during an event goes to the runner alone: nobody moves.
+    EXPECT_EQ(manager.OnRButtonDown(200, 200), 1);
+    EXPECT_EQ(manager.OnMouseMove(200, 200), 0);
+    manager.Update();  // GIVE
+    manager.Update();  // GO_BASIC_EVENT, passing over WAIT
+    EXPECT_EQ(object->IsFlowDone(), 0);
+    manager.Update();  // END
+    EXPECT_EQ(manager.IsRunning(), 0);
+    EXPECT_EQ(g_bModalBusy, 0);
+    EXPECT_EQ(m_pHero->m_nExperience, 3);
+    EXPECT_EQ(manager.OnRButtonDown(200, 200), 0);
+
+    // A FLOW number outside the index runs the BASIC event alone.
+    KtScriptedObject* far = AddObject(9, 9, 2, 3, 0, 7);
+    far->SetFlowEventQuiet(250);
+    ASSERT_EQ(manager.StartObjectEvent(m_pHero.get(), far), 1);
+    EXPECT_EQ(manager.CurrentEvent(), 7);
+    // A numbered event ends the object's event; unloaded numbers start nothing.
+    EXPECT_EQ(manager.StartEvent(150), 0);
+    EXPECT_EQ(manager.StartEvent(12), 1);
+    EXPECT_EQ(manager.CurrentEvent(), 12);
+    manager.Clear();
+    EXPECT_EQ(manager.IsRunning(), 0);
+}
+
+TEST_F(ScriptTest, DayEventsGoToTheirObjects) {
+    SetText(Event(20, 4, "FLOW", "END @", 101) + Event(21, 4, "BASIC", "END @", 101) + Event(22, 4, "BASIC", "END @", 102));
+    KtEventManager manager;
+    KtScriptedObject* object = AddObject(3, 3, 4, 0, 0, 0);
+    object->SetBasicEventQuiet(5);
+    manager.AttachDayEvents(101);
+    EXPECT_EQ(object->GetFlowEvent(), 20);
+    EXPECT_EQ(object->GetBasicEvent(), 21);
+}
+
+}  // namespace

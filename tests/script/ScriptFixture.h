@@ -10,6 +10,7 @@
 
 #include "engine/Shell.h"
 #include "script/EventIndex.h"
+#include "script/EventManager.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
 #include "tests/world/WorldFakes.h"
