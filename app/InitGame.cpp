@@ -16,6 +16,7 @@
 #include "platform/DeviceContext.h"
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
+#include "world/HeroKinds.h"
 #include "world/Map.h"
 #include "script/EventManager.h"
 #include "ui/GameOver.h"
@@ -125,6 +126,15 @@ int InitGame() {
     // one file serves both layouts.
     for (const GosSetEntry& set : GosShadowSets())
         if (!LoadSpriteSet(std::string(set.name) + ".gos", set.table, set.capacity)) return 0;
+    // A hero set short of its 110 animations, or a shadow that does not cover
+    // its frame, would be read past by the walkers: refused like a missing file.
+    for (int kind = 1; kind <= kHeroKinds; ++kind) {
+        const HeroKindSpec& spec = HeroKindOf(kind);
+        if (!HeroSpritesUsable(spec.sprites, spec.shadows))
+            return Fail(("Cannot load " + std::string(GosMainSets()[size_t(kind - 1)].name) +
+                         (g_bRgb555 ? "0.gos" : ".gos"))
+                            .c_str());
+    }
 
     for (int number = 0; number < kSoundCount; ++number) {
         if (!g_Sound.LoadSound(number)) return Fail("Failed in Loading WAV files");
