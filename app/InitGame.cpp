@@ -18,6 +18,7 @@
 #include "world/EnemySprites.h"
 #include "world/HeroKinds.h"
 #include "world/Map.h"
+#include "script/EventManager.h"
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
 #include "ui/SingleMenu.h"
@@ -122,6 +123,7 @@ int InitGame() {
 
     if (!LoadEnemySpriteSets()) return Fail("Cannot load Enemy GOS Files");
     RegisterEnemyMakers();
+    RegisterEventScripts();
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

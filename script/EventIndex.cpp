@@ -6,6 +6,7 @@
 
 #include "engine/Shell.h"
 #include "platform/DataFiles.h"
+#include "script/EventManager.h"
 #include "world/GameState.h"
 #include "world/MapInfo.h"
 
@@ -104,7 +105,13 @@ int LoadWorldEvents(int surfaceWorld) {
     g_bSurfaceWorld = surfaceWorld ? 1 : 0;
     const char* file = g_bMultiPlay ? (surfaceWorld ? "multi1.evt" : "multi2.evt")
                                     : (surfaceWorld ? "sam.evt" : "under.evt");
-    if (LoadEventIndex(file)) return 1;
+    // Through the event manager, which also ends a running event.
+    if (g_pEventManager ? g_pEventManager->LoadIndex(file) : LoadEventIndex(file)) return 1;
     SetStartupError(std::string("Cannot load ") + file);
     return 0;
+}
+
+const EventIndexRecord* LoadedEvent(int n) {
+    if (n < 0 || n >= kEventCount || !g_aEvents[n].IsLoaded()) return nullptr;
+    return &g_aEvents[n];
 }

@@ -55,3 +55,8 @@ int LoadEventIndex(std::string_view path);
 // file ("sam.evt"/"under.evt", or "multi1.evt"/"multi2.evt" in a network
 // game); on failure the start-up error becomes "Cannot load <file>".
 int LoadWorldEvents(int surfaceWorld);
+
+// The entry of event n when it is loaded; null outside 0..199 and for an empty
+// entry (emptying keeps the old type and offset, which must not be used). Every
+// use of an event number from a script, map or record goes through it.
+const EventIndexRecord* LoadedEvent(int n);

@@ -10,6 +10,7 @@
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
 #include "platform/Platform.h"
+#include "script/EventManager.h"
 #include "ui/PlayWnd.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
@@ -90,6 +91,10 @@ int KtPlayProc::Init() {
 
     // The layout goes in bottom-up by creation: event manager, frame, play
     // window, party panel, menu bar, mini-map, message window, held item.
+    if (g_pEventManager) {
+        g_pEventManager->Reset();
+        g_WindowStack.Insert(g_pEventManager);
+    }
     m_pPlayWnd->Reset();
     g_WindowStack.Insert(m_pPlayWnd.get());
     g_WindowStack.Insert(m_pPartyPanel.get());

@@ -14,6 +14,16 @@ public:
     KtEventObject() { m_nKind = kKindEventObject; }
     int GetNumber() const { return m_nNumber; }
 
+    // The FLOW number (0 while the FLOW event is done) and the BASIC number.
+    virtual void GetEvents(int& flow, int& basic) const = 0;
+    virtual int GetBasicEvent() const = 0;
+    virtual int GetFlowEvent() const = 0;
+    // The hover text: the name of its BASIC event, else of its FLOW event,
+    // else of entry 0 of the event index.
+    virtual const char* GetEventName() const = 0;
+    // Outlines the object on its next draw.
+    virtual void ShowOutline() = 0;
+
     virtual void MakeRecord(uint8_t out[8]) const = 0;
     virtual void SetFlowDoneQuiet(int done) = 0;
     virtual void SetBasicEventQuiet(int event) = 0;

@@ -1,17 +1,26 @@
 #include "world/PlacementFactory.h"
 
 namespace {
-PlacedObjectMaker g_pfnObjectMaker = nullptr;
+PlacedObjectMaker g_apfnObjectMakers[kPlacePowerGate + 1] = {};
 PlacedMonsterMaker g_pfnMonsterMaker = nullptr;
+EventObjectRecordMaker g_pfnRecordMaker = nullptr;
 }  // namespace
 
 KtMapObject* MakePlacedObject(const Placement& placement, int listType, int destMapIndex) {
-    return g_pfnObjectMaker ? g_pfnObjectMaker(placement, listType, destMapIndex) : nullptr;
+    if (placement.kind > kPlacePowerGate || !g_apfnObjectMakers[placement.kind]) return nullptr;
+    return g_apfnObjectMakers[placement.kind](placement, listType, destMapIndex);
 }
 
 KtEnemy* MakePlacedMonster(const Placement& placement, int mapIndex) {
     return g_pfnMonsterMaker ? g_pfnMonsterMaker(placement, mapIndex) : nullptr;
 }
 
-void SetPlacedObjectMaker(PlacedObjectMaker maker) { g_pfnObjectMaker = maker; }
+KtEventObject* MakeEventObjectFromRecord(const uint8_t record[8]) {
+    return g_pfnRecordMaker ? g_pfnRecordMaker(record) : nullptr;
+}
+
+void SetPlacedObjectMaker(uint8_t kind, PlacedObjectMaker maker) {
+    if (kind <= kPlacePowerGate) g_apfnObjectMakers[kind] = maker;
+}
 void SetPlacedMonsterMaker(PlacedMonsterMaker maker) { g_pfnMonsterMaker = maker; }
+void SetEventObjectRecordMaker(EventObjectRecordMaker maker) { g_pfnRecordMaker = maker; }

@@ -142,13 +142,12 @@ TEST(Map, PlacementsOfUnbuiltKindsAreKeptAsData) {
     }
     EXPECT_GE(links, 2);
     // With a maker for link points they become objects of the link-point list.
-    SetPlacedObjectMaker([](const Placement& p, int type, int dest) -> KtMapObject* {
-        if (type != kListLinkPoints) return nullptr;
+    SetPlacedObjectMaker(kPlaceLinkPoint, [](const Placement& p, int type, int dest) -> KtMapObject* {
         return new FakeLinkPoint(p.x, p.y, p.a, dest, p.c % 10);
     });
     ASSERT_EQ(map->Reset(), 1);
     ASSERT_EQ(map->PlaceObjects(), 1);
-    SetPlacedObjectMaker(nullptr);
+    SetPlacedObjectMaker(kPlaceLinkPoint, nullptr);
     EXPECT_EQ(map->m_LinkPoints.Count(), links);
     for (const Placement& p : map->UnbuiltPlacements()) EXPECT_NE(p.kind, kPlaceLinkPoint);
     int ax = 0, ay = 0;

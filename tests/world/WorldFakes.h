@@ -83,6 +83,11 @@ struct FakeEventObject : KtEventObject {
         m_nNumber = number;
     }
     ~FakeEventObject() override { ++g_nFakeDeletes; }
+    void GetEvents(int& flow, int& basic) const override { flow = basic = 0; }
+    int GetBasicEvent() const override { return 0; }
+    int GetFlowEvent() const override { return 0; }
+    const char* GetEventName() const override { return ""; }
+    void ShowOutline() override {}
     void MakeRecord(uint8_t out[8]) const override { out[0] = uint8_t(m_nNumber); }
     void SetFlowDoneQuiet(int) override {}
     void SetBasicEventQuiet(int) override {}

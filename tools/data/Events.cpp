@@ -198,6 +198,38 @@ void WriteSurface() {
     w.Line("@WAIT");
     w.Line("@END");
     w.Line("");
+    // The smith's boy on the first day: a voice, a choice between a reward
+    // and a new coat (his picture), then he runs off and a pedlar takes his
+    // place, whose own event is 4.
+    const Person& boy = kSurfaceTowns[0].people[1];
+    w.Header(3, 14, TownPersonObject(14, 1), boy.name, "FLOW", 101);
+    w.Line("@PLAY prologue.wav");
+    w.Line("@BOX BLUE 4");
+    w.Face(boy.name);
+    w.Talk("아저씨, 제 부탁 하나 들어주실래요?");
+    w.Line("@SELECT 255 255 0 CASE \"상을 받는다\" GO_DOWN REWARD CASE \"새 옷을 입혀 준다\" GO_DOWN COAT SELECT_END");
+    w.Line("*REWARD");
+    w.Line("@GIVE ITEM 161 1");
+    w.Line("@GIVE EXP 30");
+    w.Line("@GO_DOWN LEAVE");
+    w.Line("*COAT");
+    w.Line("@CHANGE_GOS 9");
+    w.Line("@CHANGE 0");
+    w.Line("@GO_BASIC_EVENT");
+    w.Line("*LEAVE");
+    w.Line("@NEW_OBJECT CURMAP 12 12 120 4 4");
+    w.Talk("고마워요! 그럼 전 가 볼게요.");
+    w.Line("@WAIT");
+    w.Line("@REMOVE_OBJECT THIS");
+    w.Line("");
+    w.Header(4, 14, 120, "떠돌이 행상", "BASIC", 0);
+    w.Line("@-- 4");
+    w.Line("@BOX BLUE 3");
+    w.Face("떠돌이 행상");
+    w.Talk("대장간 아이가 자리를 맡겨 두고 갔다오.");
+    w.Line("@WAIT");
+    w.Line("@END");
+    w.Line("");
     w.Header(34, 18, 0, "북괴성굴의 마왕", "BASIC", 0);
     w.Line("@BOX RED 3");
     w.Line("@FACE NO");

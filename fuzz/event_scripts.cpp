@@ -1,0 +1,70 @@
+// Arbitrary text as a world's event file: each loaded event is run by both
+// runners for a bounded number of steps on a hero standing on an empty map,
+// with a press in every hover band of the box and between them. Nothing may
+// read outside the text, the box or the tables, whatever the statements say.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "script/EventIndex.h"
+#include "script/EventObject.h"
+#include "script/Runners.h"
+#include "ui/Quests.h"
+#include "world/GameState.h"
+#include "world/Hero.h"
+#include "world/Map.h"
+
+namespace {
+
+constexpr int kMap = 2;
+constexpr int kStepsPerEvent = 300;
+
+void Run(KtScript& runner) {
+    for (int step = 0; step < kStepsPerEvent; ++step) {
+        const int y = 100 + (step * 7) % 360;
+        runner.OnMouseMove(100 + step % 300, y);
+        if (step % 3 == 0) runner.OnLButtonDown(100, y);
+        if (!runner.Run()) return;
+        if (runner.m_nLineCount < 0 || runner.m_nLineCount > kBoxMaxLines || runner.m_nBoxLines > kBoxMaxLines)
+            __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    ClearEventIndex();
+    g_bSurfaceWorld = 1;
+    g_pEventText = text.data();
+    g_nEventTextSize = int32_t(text.size());
+    ParseEventIndex(EventText(), 1, g_aEvents);
+    ClearQuests();
+
+    auto map = std::make_unique<KtMap>(kMap);
+    map->m_nWidth = map->m_nHeight = 20;
+    KtMap* saved = g_apMaps[kMap];
+    g_apMaps[kMap] = map.get();
+    {
+        KtHero hero(5 * 32 + 16, 5 * 32 + 16, 1, 1);
+        hero.EnterMap(kMap);
+        for (int n = 0; n < kEventCount; ++n) {
+            if (!LoadedEvent(n)) continue;
+            KtEventScript numbered(n, &hero);
+            Run(numbered);
+            auto* object = new KtScriptedObject(8 * 32 + 16, 8 * 32 + 16, 1, 0, n, 0, 0);
+            if (!map->AddObject(object, kListEventObjects)) continue;
+            {
+                KtNpcScript npc(n, n, &hero, object);
+                Run(npc);
+            }
+            map->UpdateAll();
+            map->DeleteObjects();
+        }
+    }
+    g_apMaps[kMap] = saved;
+    ClearEventIndex();
+    return 0;
+}

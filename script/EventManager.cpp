@@ -1,0 +1,122 @@
+#include "script/EventManager.h"
+
+#include "engine/Shell.h"
+#include "script/EventIndex.h"
+#include "script/EventObject.h"
+#include "script/Runners.h"
+#include "world/EnemySeams.h"
+#include "world/GameState.h"
+#include "world/Map.h"
+#include "world/PlacementFactory.h"
+
+KtEventManager* g_pEventManager = nullptr;
+
+namespace {
+EventManagerHooks g_Hooks;
+}
+
+void SetEventManagerHooks(const EventManagerHooks& hooks) { g_Hooks = hooks; }
+
+KtEventManager::KtEventManager() {
+    m_nLeft = 0;
+    m_nTop = 0;
+    m_nRight = 640;
+    m_nBottom = 480;
+    m_nLayer = kEventManagerLayer;
+}
+
+KtEventManager::~KtEventManager() {
+    m_pRunner.reset();
+    ClearEventIndex();
+}
+
+void KtEventManager::EndRunner() {
+    m_pRunner.reset();
+    m_nCurrentEvent = -1;
+}
+
+void KtEventManager::Clear() {
+    EndRunner();
+    ClearEventIndex();
+}
+
+int KtEventManager::LoadIndex(std::string_view path) {
+    Clear();
+    return LoadEventIndex(path);
+}
+
+int KtEventManager::StartEvent(int event) {
+    if (g_bMultiPlay) return 0;
+    if (!LoadedEvent(event) || !g_pHero1) return 0;
+    EndRunner();
+    g_bModalBusy = 0;
+    if (g_Hooks.closeQuestList) g_Hooks.closeQuestList();
+    if (g_bInputCaptured && g_Hooks.closeChatLine) g_Hooks.closeChatLine();
+    g_bModalBusy = 1;
+    m_nCurrentEvent = event;
+    m_pRunner = std::make_unique<KtEventScript>(event, g_pHero1);
+    return 1;
+}
+
+int KtEventManager::StartObjectEvent(KtHeroBase* hero, KtEventObject* object) {
+    if (m_nCurrentEvent != -1 || g_bModalBusy || !hero || !object) return 0;
+    int flow = 0, basic = 0;
+    object->GetEvents(flow, basic);
+    if (flow >= 1 && LoadedEvent(flow)) {
+        g_bModalBusy = 1;
+        if (auto* scripted = dynamic_cast<KtScriptedObject*>(object)) scripted->SetFlowDone(flow, 1);
+        m_nCurrentEvent = flow;
+        m_pRunner = std::make_unique<KtNpcScript>(flow, basic, hero, object);
+        return 1;
+    }
+    if (basic >= 1 && LoadedEvent(basic)) {
+        g_bModalBusy = 1;
+        m_nCurrentEvent = basic;
+        m_pRunner = std::make_unique<KtNpcScript>(basic, 0, hero, object);
+        return 1;
+    }
+    return 0;
+}
+
+void KtEventManager::AttachDayEvents(int day) {
+    for (int i = 0; i < kEventCount; ++i) {
+        const EventIndexRecord* entry = LoadedEvent(i);
+        if (!entry || entry->nDayKey != int16_t(day) || entry->nMap >= kMapCount || !g_apMaps[entry->nMap]) continue;
+        auto* object = dynamic_cast<KtScriptedObject*>(g_apMaps[entry->nMap]->FindEventObject(entry->nObject));
+        if (!object) continue;
+        if (entry->nType == EVENT_FLOW) object->SetFlowEvent(i);
+        else object->SetBasicEvent(i);
+    }
+}
+
+int KtEventManager::Update() {
+    if (m_pRunner && !m_pRunner->Run()) {
+        EndRunner();
+        g_bModalBusy = 0;
+    }
+    return 1;
+}
+
+void KtEventManager::Draw() {
+    if (m_pRunner) m_pRunner->Draw();
+}
+
+int KtEventManager::OnLButtonDown(int x, int y) { return m_pRunner ? (m_pRunner->OnLButtonDown(x, y), 1) : 0; }
+int KtEventManager::OnLButtonUp(int x, int y) { return m_pRunner ? (m_pRunner->OnLButtonUp(x, y), 1) : 0; }
+int KtEventManager::OnRButtonDown(int x, int y) { return m_pRunner ? (m_pRunner->OnRButtonDown(x, y), 1) : 0; }
+int KtEventManager::OnRButtonUp(int x, int y) { return m_pRunner ? (m_pRunner->OnRButtonUp(x, y), 1) : 0; }
+
+int KtEventManager::OnMouseMove(int x, int y) {
+    if (m_pRunner) m_pRunner->OnMouseMove(x, y);
+    return 0;
+}
+
+void RegisterEventScripts() {
+    static KtEventManager s_Manager;
+    g_pEventManager = &s_Manager;
+    SetEventStarter([](int number) {
+        if (g_pEventManager) g_pEventManager->StartEvent(number);
+    });
+    SetPlacedObjectMaker(kPlaceEventObject, MakePlacedEventObject);
+    SetEventObjectRecordMaker(MakeScriptedObjectFromRecord);
+}
