@@ -16,6 +16,7 @@
 #include "platform/DeviceContext.h"
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
+#include "world/MapObjectMakers.h"
 #include "world/Map.h"
 #include "ui/GameOver.h"
 #include "ui/SingleMenu.h"
@@ -118,6 +119,7 @@ int InitGame() {
 
     if (!LoadEnemySpriteSets()) return Fail("Cannot load Enemy GOS Files");
     RegisterEnemyMakers();
+    RegisterMapObjectMakers();
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

@@ -1,17 +1,27 @@
 #include "world/PlacementFactory.h"
 
 namespace {
-PlacedObjectMaker g_pfnObjectMaker = nullptr;
+constexpr int kFirstObjectKind = kPlacePassageOrChest, kLastObjectKind = kPlacePowerGate;
+PlacedObjectMaker g_apfnObjectMakers[kLastObjectKind - kFirstObjectKind + 1] = {};
 PlacedMonsterMaker g_pfnMonsterMaker = nullptr;
 }  // namespace
 
 KtMapObject* MakePlacedObject(const Placement& placement, int listType, int destMapIndex) {
-    return g_pfnObjectMaker ? g_pfnObjectMaker(placement, listType, destMapIndex) : nullptr;
+    if (placement.kind < kFirstObjectKind || placement.kind > kLastObjectKind) return nullptr;
+    const PlacedObjectMaker maker = g_apfnObjectMakers[placement.kind - kFirstObjectKind];
+    return maker ? maker(placement, listType, destMapIndex) : nullptr;
 }
 
 KtEnemy* MakePlacedMonster(const Placement& placement, int mapIndex) {
     return g_pfnMonsterMaker ? g_pfnMonsterMaker(placement, mapIndex) : nullptr;
 }
 
-void SetPlacedObjectMaker(PlacedObjectMaker maker) { g_pfnObjectMaker = maker; }
+void SetPlacedObjectMaker(PlacementKind kind, PlacedObjectMaker maker) {
+    if (kind >= kFirstObjectKind && kind <= kLastObjectKind) g_apfnObjectMakers[kind - kFirstObjectKind] = maker;
+}
+
+void SetPlacedObjectMaker(PlacedObjectMaker maker) {
+    for (auto& m : g_apfnObjectMakers) m = maker;
+}
+
 void SetPlacedMonsterMaker(PlacedMonsterMaker maker) { g_pfnMonsterMaker = maker; }

@@ -174,7 +174,7 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
     s_destinations.clear();
     SetPlacedObjectMaker([](const Placement& p, int type, int dest) -> KtMapObject* {
         s_destinations.push_back(dest);
-        return new FakeLinkPoint(p.x, p.y, p.a, dest, p.c % 10);
+        return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, dest, p.c % 10);
     });
     auto map = OpenMap(3, 2, 14);
     g_bSurfaceWorld = 0;

@@ -144,7 +144,7 @@ TEST(Map, PlacementsOfUnbuiltKindsAreKeptAsData) {
     // With a maker for link points they become objects of the link-point list.
     SetPlacedObjectMaker([](const Placement& p, int type, int dest) -> KtMapObject* {
         if (type != kListLinkPoints) return nullptr;
-        return new FakeLinkPoint(p.x, p.y, p.a, dest, p.c % 10);
+        return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, dest, p.c % 10);
     });
     ASSERT_EQ(map->Reset(), 1);
     ASSERT_EQ(map->PlaceObjects(), 1);
