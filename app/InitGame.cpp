@@ -17,6 +17,7 @@
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
 #include "world/HeroKinds.h"
+#include "world/MapObjectMakers.h"
 #include "world/Map.h"
 #include "script/EventManager.h"
 #include "ui/GameOver.h"
@@ -124,6 +125,7 @@ int InitGame() {
     if (!LoadEnemySpriteSets()) return Fail("Cannot load Enemy GOS Files");
     RegisterEnemyMakers();
     RegisterEventScripts();
+    RegisterMapObjectMakers();
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

@@ -66,7 +66,11 @@ public:
     int GetMarkerY() const { return g_aMapInfo[m_nMapIndex].nMarkerY; }
     int GetMapKind() const { return g_aMapInfo[m_nMapIndex].nMapKind; }
     int GetMapIndex() const { return m_nMapIndex; }
+    // Unseals every sealed monster passage with its smoke and sound.
     void ResetSpawners() { m_PassagesAndGates.UnsealPassages(); }
+    // Gives every enemy on the map a petrify mark (lasting the duration) with
+    // its sound, cell by cell, column by column.
+    void PetrifyAllEnemies(int duration);
 
     // Drawing passes of the play window (inside a locked back buffer).
     // The ground marker of every hero in slot order.

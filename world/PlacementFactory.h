@@ -12,8 +12,9 @@
 class KtEventObject;
 
 // Makes the object of a placement of kind 3..7 for the given list type, with
-// the destination map index of link points and gates (-1 otherwise); null when
-// that class cannot be made yet.
+// the destination map index of link points and gates (-1 otherwise), by the
+// maker of its placement kind; null when that kind has no maker or the maker
+// makes nothing of it.
 KtMapObject* MakePlacedObject(const Placement& placement, int listType, int destMapIndex);
 // Makes the enemy of a monster placement (monster row a - 1, level b) at its
 // tile centre on the map; null when enemies cannot be made yet.
@@ -26,6 +27,9 @@ KtEventObject* MakeEventObjectFromRecord(const uint8_t record[8]);
 using PlacedObjectMaker = KtMapObject* (*)(const Placement&, int listType, int destMapIndex);
 using PlacedMonsterMaker = KtEnemy* (*)(const Placement&, int mapIndex);
 using EventObjectRecordMaker = KtEventObject* (*)(const uint8_t record[8]);
-void SetPlacedObjectMaker(uint8_t kind, PlacedObjectMaker maker);
+// The maker of one placement kind (3..7; other kinds are ignored).
+void SetPlacedObjectMaker(PlacementKind kind, PlacedObjectMaker maker);
+// The same maker for every kind 3..7 (null clears them all).
+void SetPlacedObjectMaker(PlacedObjectMaker maker);
 void SetPlacedMonsterMaker(PlacedMonsterMaker maker);
 void SetEventObjectRecordMaker(EventObjectRecordMaker maker);

@@ -174,9 +174,9 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
     s_destinations.clear();
     const PlacedObjectMaker maker = [](const Placement& p, int type, int dest) -> KtMapObject* {
         s_destinations.push_back(dest);
-        return new FakeLinkPoint(p.x, p.y, p.a, dest, p.c % 10);
+        return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, dest, p.c % 10);
     };
-    for (uint8_t kind = kPlacePassageOrChest; kind <= kPlacePowerGate; ++kind) SetPlacedObjectMaker(kind, maker);
+    SetPlacedObjectMaker(maker);
     auto map = OpenMap(3, 2, 14);
     g_bSurfaceWorld = 0;
     g_bMultiPlay = 0;
@@ -185,7 +185,7 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
     ASSERT_EQ(map->PlaceMonsters(), 1);
     ASSERT_EQ(map->PlaceObjects(), 1);
     const std::string said = testing::internal::GetCapturedStderr();
-    for (uint8_t kind = kPlacePassageOrChest; kind <= kPlacePowerGate; ++kind) SetPlacedObjectMaker(kind, nullptr);
+    SetPlacedObjectMaker(nullptr);
     g_bSurfaceWorld = 1;
     for (int i : {4, 5, 6, 7})
         EXPECT_NE(said.find("t1.map placement " + std::to_string(i) + " skipped"), std::string::npos) << said;

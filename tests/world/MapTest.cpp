@@ -142,8 +142,9 @@ TEST(Map, PlacementsOfUnbuiltKindsAreKeptAsData) {
     }
     EXPECT_GE(links, 2);
     // With a maker for link points they become objects of the link-point list.
-    SetPlacedObjectMaker(kPlaceLinkPoint, [](const Placement& p, int type, int dest) -> KtMapObject* {
-        return new FakeLinkPoint(p.x, p.y, p.a, dest, p.c % 10);
+    SetPlacedObjectMaker([](const Placement& p, int type, int dest) -> KtMapObject* {
+        if (type != kListLinkPoints) return nullptr;
+        return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, dest, p.c % 10);
     });
     ASSERT_EQ(map->Reset(), 1);
     ASSERT_EQ(map->PlaceObjects(), 1);

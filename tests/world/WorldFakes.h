@@ -56,12 +56,7 @@ struct FakeItem : KtItem {
 
 struct FakeChest : KtChest {
     int opens = 0, quietOpens = 0;
-    FakeChest(int x, int y) {
-        m_nTileX = x;
-        m_nTileY = y;
-        m_nX = x * 32 + 16;
-        m_nY = y * 32 + 16;
-    }
+    FakeChest(int x, int y) : KtChest(x, y, 0, 0, 0) {}
     void Open() override {
         m_bOpened = 1;
         ++opens;
@@ -70,8 +65,6 @@ struct FakeChest : KtChest {
         m_bOpened = 1;
         ++quietOpens;
     }
-    int Update() override { return 1; }
-    void Draw() override {}
 };
 
 struct FakeEventObject : KtEventObject {
@@ -94,20 +87,6 @@ struct FakeEventObject : KtEventObject {
     void SetFlowEventQuiet(int) override {}
     void SetPictureQuiet(int) override {}
     void VanishQuiet() override {}
-    int Update() override { return 1; }
-    void Draw() override {}
-};
-
-struct FakeLinkPoint : KtLinkPoint {
-    FakeLinkPoint(int x, int y, int id, int destMap, int destPoint) {
-        m_nTileX = x;
-        m_nTileY = y;
-        m_nX = x * 32 + 16;
-        m_nY = y * 32 + 16;
-        m_nId = id;
-        m_nDestMap = destMap;
-        m_nDestPoint = destPoint;
-    }
     int Update() override { return 1; }
     void Draw() override {}
 };

@@ -129,7 +129,10 @@ public:
             used_[y * kSide + x + dx] = true;
         }
         Set(x, y + 1, kTilePath);
-        Place(kLink, x, y, uint8_t(link.id), 2, uint8_t(DestinationCode(link.destMap, link.destPoint)));
+        // Arch pictures 1, 5 and 6 (picture + 1) by the kind of map.
+        static constexpr uint8_t kArches[6] = {6, 1, 5, 1, 1, 5};
+        Place(kLink, x, y, uint8_t(link.id), uint8_t(1 + kArches[row_.kind]),
+              uint8_t(DestinationCode(link.destMap, link.destPoint)));
     }
 
     // Any free lattice cell (both coordinates even) off the path and link rows.
@@ -163,7 +166,7 @@ public:
         if (town) {
             // People with events: object number, picture + 1, event number.
             for (int i = 0; i < kTownPeople && FreeLatticeCell(x, y); ++i)
-                Place(kPerson, x, y, uint8_t(TownPersonObject(index_, i)), uint8_t(1 + (index_ + i) % 10),
+                Place(kPerson, x, y, uint8_t(TownPersonObject(index_, i)), uint8_t(1 + PersonPicture(index_ + i)),
                       uint8_t(TownPersonEvent(index_, i)));
             if (FreeLatticeCell(x, y)) Place(kPerson, x, y, 0, 0, 0);  // a blocked cell without a person
         } else {
@@ -177,11 +180,45 @@ public:
                 Place(kChestOrPassage, x, y, uint8_t(1 + baseRow + rng_.Next(span)), uint8_t(1 + index_ / 3), 3);
         }
         if (index_ == kStartMap) StartAreaMonsters();
-        // Chests: money (value / 10) and an item (below 151 equipment, else goods).
-        if (FreeLatticeCell(x, y)) Place(kChestOrPassage, x, y, 98, 1, uint8_t(5 + index_));
-        if (FreeLatticeCell(x, y)) Place(kChestOrPassage, x, y, 99, 1, uint8_t((index_ * 37) % 255));
+        // Chests: money (value / 10) and an item (below 151 equipment, else
+        // goods); picture + 1: wooden, iron or golden.
+        static constexpr uint8_t kChestPictures[3] = {0, 3, 4};
+        if (FreeLatticeCell(x, y))
+            Place(kChestOrPassage, x, y, 98, uint8_t(1 + kChestPictures[index_ % 3]), uint8_t(5 + index_));
+        if (FreeLatticeCell(x, y))
+            Place(kChestOrPassage, x, y, 99, uint8_t(1 + kChestPictures[(index_ + 1) % 3]),
+                  uint8_t((index_ * 37) % 255));
         // Decorations: lower layer on fields, depth-sorted in caves.
         if (!town && FreeLatticeCell(x, y)) Place(kDecoration, x, y, indoor ? 0 : 1, uint8_t(indoor ? 10 : 5), 0);
+        // Decorations that sound: trees and grass on fields, a fountain in
+        // towns, water in caves and castles. Layer, picture + 1, blend mode.
+        struct Sounding {
+            uint8_t layer, picture, blend;
+        };
+        static constexpr Sounding kField[] = {{1, 4, 0}, {1, 7, 0}, {0, 64, 0}, {1, 6, 0}, {0, 65, 0}, {1, 5, 0}};
+        static constexpr Sounding kTown[] = {{0, 13, 0}, {1, 19, 1}};
+        static constexpr Sounding kIndoor[] = {{0, 14, 0}, {1, 16, 1}, {1, 9, 2}};
+        const auto place = [&](const Sounding& d) {
+            if (FreeLatticeCell(x, y)) Place(kDecoration, x, y, d.layer, uint8_t(d.picture + 1), d.blend);
+        };
+        if (town) place(kTown[index_ % 2]);
+        else if (indoor) place(kIndoor[index_ % 3]);
+        else {
+            place(kField[index_ % 6]);
+            place(kField[(index_ + 3) % 6]);
+        }
+    }
+
+    // The people's pictures of the sprite set: 10-24, 26-39 and 50-59.
+    static int PersonPicture(int n) {
+        static constexpr int kRanges[3][2] = {{10, 24}, {26, 39}, {50, 59}};
+        constexpr int kCount = 15 + 14 + 10;
+        n %= kCount;
+        for (const auto& r : kRanges) {
+            if (n <= r[1] - r[0]) return r[0] + n;
+            n -= r[1] - r[0] + 1;
+        }
+        return kRanges[0][0];
     }
 
     // Around the start (view centre (46, 33)): three weak monsters a few
@@ -209,7 +246,10 @@ public:
 
     void Gate(const Link& link) {
         int x, y;
-        if (FreeLatticeCell(x, y)) Place(kGate, x, y, uint8_t(link.id), 3, uint8_t(DestinationCode(link.destMap, link.destPoint)));
+        // Gate pictures 2 and 7 (picture + 1) by world.
+        const uint8_t picture = row_.world == 1 ? 2 : 7;
+        if (FreeLatticeCell(x, y))
+            Place(kGate, x, y, uint8_t(link.id), uint8_t(1 + picture), uint8_t(DestinationCode(link.destMap, link.destPoint)));
     }
 
     std::vector<uint8_t> Bytes() const {

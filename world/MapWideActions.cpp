@@ -1,0 +1,20 @@
+// Actions on every enemy or spawner of a map (scripts and magic).
+#include "engine/Sound.h"
+#include "world/Map.h"
+#include "world/SpellSeams.h"
+
+namespace {
+constexpr int kPetrifySound = 147;
+}  // namespace
+
+void KtMap::PetrifyAllEnemies(int duration) {
+    for (int x = 0; x < m_nWidth; ++x)
+        for (int y = 0; y < m_nHeight; ++y) {
+            const KtEnemy* enemy = EnemyAtTile(x, y);
+            if (!enemy) continue;
+            KtMapObject* mark = MakePetrifyMark(enemy->m_nX, enemy->m_nY, enemy->GetListIndex(), duration);
+            if (!mark) continue;
+            AddObject(mark, kListEffects);
+            g_Sound.PlayAt(kPetrifySound, m_nMapIndex, x, y, 0);
+        }
+}
