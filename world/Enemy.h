@@ -127,6 +127,12 @@ public:
     int StepTowardRandom(int direction);
     int StepAway(int direction, bool wide);
     int WanderTurn();
+    // The direction toward a tile by the signs of the offset from the enemy's tile.
+    int DirectionToTile(int tileX, int tileY) const;
+
+    // The class's choice of the next action; runs in single play and on the
+    // host, and acts only when the enemy is ready.
+    virtual void Decide() {}
 
     uint8_t m_nKnockDown = 1;
     int32_t m_nWaitLength = 0;
@@ -163,9 +169,22 @@ protected:
     // The six-step cycle every class runs as its Update; 0 when the enemy is
     // to be deleted.
     int RunCycle();
-    // The class's choice of the next action; runs in single play and on the
-    // host. The decision variants override it; an enemy without one stands.
-    virtual void Decide() {}
+    // Terms the decisions share.
+    // Whether the decision may act this step: alive, ready and not petrified
+    // (petrified, a searching or fighting enemy goes back to watching).
+    bool MayDecide();
+    // The row's alert sound with chance 1/4.
+    void Alert();
+    void TurnAround() { m_nFacing = uint8_t((m_nFacing + 4) % 8); }
+    // An attack or cast that delivers at its middle frame, or a pause of that
+    // many steps; both restart the attack timing and clear ready.
+    void BeginStrike(int action, int lastKind);
+    void BeginPause(int waitLength);
+    // TryStep along an order toward the target's tile; 0 when every try failed.
+    enum class StepOrder { Standard, Mirrored, Random };
+    int StepTowardTarget(StepOrder order);
+    // The wandering turn; back to watching when boxed in.
+    void WanderOrWatch();
     // The first animation of the hurt group: 20 (melee, caster) or 15.
     virtual int HurtGroup() const = 0;
     // Delivers a pending strike at the half-way frame of an attack: the melee
@@ -175,13 +194,22 @@ protected:
     int UpdateDead();
     int DyingGroup() const;
 
-    void RunAction();
+    virtual void RunAction();
+    // Start-of-action work of walks and attacks (sounds and host changes).
+    virtual void BeginWalk();
+    virtual void BeginAttack();
+    // The first animation of an attack's group: 10 first, 15 second.
+    virtual int AttackGroup(bool first) const { return first ? 10 : 15; }
     void UpdateWait();
     void UpdateIdle();
     void UpdateWalk();
     void UpdateAttack();
     void UpdateHurt();
     void PlaySound(int which) const;
+    // On a network host: queues a change record of that type.
+    void QueueChange(int type);
+    // Whether this machine decides for enemies (single play or the host).
+    static bool Decides();
     void AddDeathFlash(int animation);
 };
 

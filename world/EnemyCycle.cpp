@@ -14,12 +14,6 @@
 namespace {
 
 bool IsHost() { return g_bMultiPlay && g_bHost; }
-bool Decides() { return !g_bMultiPlay || g_bHost; }
-
-void QueueChange(KtEnemy& enemy, int type) {
-    if (!IsHost()) return;
-    if (auto send = GetEnemyNetHooks().sendChange) send(enemy, type);
-}
 
 int LastFrame(const GosAnimation& a) {
     const int frames = a.m_nFrames == 0xFF ? 0 : a.m_nFrames;
@@ -42,6 +36,13 @@ constexpr int kWalkFrameUnits = 520;  // 1/256 pixels walked per walking frame
 constexpr int kCorpseSteps = 85;
 
 }  // namespace
+
+bool KtEnemy::Decides() { return !g_bMultiPlay || g_bHost; }
+
+void KtEnemy::QueueChange(int type) {
+    if (!IsHost()) return;
+    if (auto send = GetEnemyNetHooks().sendChange) send(*this, type);
+}
 
 int KtEnemy::RunCycle() {
     if (IsHost()) {
@@ -112,10 +113,14 @@ void KtEnemy::UpdateIdle() {
     m_nAnimation %= 5;
 }
 
+void KtEnemy::BeginWalk() {
+    if ((Rand() & 511) == 0) PlaySound(kSoundStep);
+    QueueChange(kChangeWalk);
+}
+
 void KtEnemy::UpdateWalk() {
     if (m_bActionChanged) {
-        if ((Rand() & 511) == 0) PlaySound(kSoundStep);
-        QueueChange(*this, kChangeWalk);
+        BeginWalk();
         m_bActionChanged = 0;
     }
     const bool arrived = AdvanceStep();
@@ -132,18 +137,22 @@ void KtEnemy::UpdateWalk() {
     }
 }
 
+void KtEnemy::BeginAttack() {
+    if ((Rand() & 3) == 0) PlaySound(kSoundSwing);
+    QueueChange(m_nAction == kEnemyFirstAttack ? kChangeFirstAttack : kChangeSecondAttack);
+}
+
 void KtEnemy::UpdateAttack() {
     const bool first = m_nAction == kEnemyFirstAttack;
     if (m_bActionChanged) {
-        if ((Rand() & 3) == 0) PlaySound(kSoundSwing);
-        QueueChange(*this, first ? kChangeFirstAttack : kChangeSecondAttack);
+        BeginAttack();
         m_bActionChanged = 0;
     }
     m_nShownFrame = m_nFrameCounter;
     const int before = m_nAttackAccum / 256;
     m_nAttackAccum += m_nAttackIncrement;
     if (m_nAttackAccum / 256 > before) ++m_nFrameCounter;
-    ShowGroup(first ? 10 : 15);
+    ShowGroup(AttackGroup(first));
     const GosAnimation& swing = m_pSprites[m_nAnimation];
     const int last = LastFrame(swing);
     if (m_nShownFrame == (last + 1) / 2 && m_bStrikePending) {
@@ -167,7 +176,7 @@ void KtEnemy::DeliverStrike() {
 void KtEnemy::UpdateHurt() {
     if (m_bActionChanged) {
         PlaySound(kSoundHurt);
-        QueueChange(*this, kChangeHurt);
+        QueueChange(kChangeHurt);
         m_bActionChanged = 0;
     }
     if (m_nFrameCounter == 0 && m_pMap)
@@ -199,7 +208,7 @@ void KtEnemy::AddDeathFlash(int animation) {
 
 void KtEnemy::UpdateDying() {
     if (m_bActionChanged) {
-        QueueChange(*this, kChangeDie);
+        QueueChange(kChangeDie);
         if (Decides()) DropLoot();
         PlaySound(kSoundDeath);
         m_bActionChanged = 0;
@@ -298,7 +307,7 @@ int KtEnemy::TakeHit(int direction, int damage, int attacker) {
         m_nShownFrame = 0;
         return 1;
     }
-    if (damage != 0) QueueChange(*this, kChangeLife);
+    if (damage != 0) QueueChange(kChangeLife);
     m_nState = damage > 0 ? kAiWasHit : kAiWasHitNoDamage;
     m_nHitDirection = uint8_t(direction);
     return 1;

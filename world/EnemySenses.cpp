@@ -53,6 +53,10 @@ Order StandardOrder(int d) {
 
 }  // namespace
 
+int KtEnemy::DirectionToTile(int tileX, int tileY) const {
+    return DirectionToward(tileX - m_nTileX, tileY - m_nTileY);
+}
+
 int KtEnemy::IsNeighbourFree(int direction) const {
     const DirectionStep s = kDirectionSteps[direction & 7];
     return m_pMap && m_pMap->IsWalkable(m_nTileX + s.dx, m_nTileY + s.dy);

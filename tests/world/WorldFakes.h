@@ -92,6 +92,10 @@ struct FakeEventObject : KtEventObject {
 };
 
 struct FakeHero : KtHeroBase {
+    struct Hit {
+        int direction, damage, kind;
+    };
+    std::vector<Hit> hits;
     int updatesLeft = 1000;
     int orders = 0, lastOrder = 0, orderX = -1, orderY = -1;
     bool lightBuff = false;
@@ -114,6 +118,10 @@ struct FakeHero : KtHeroBase {
     }
     void SetOrderEx(int, int, int, int, int, int) override {}
     void RemovePortrait() override {}
+    int TakeHit(int direction, int damage, int, int, int kind) override {
+        hits.push_back({direction, damage, kind});
+        return 1;
+    }
     int Update() override { return --updatesLeft > 0; }
     void Draw() override {
         if (drawLog) *drawLog = *drawLog * 10 + id;

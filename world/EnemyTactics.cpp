@@ -1,0 +1,54 @@
+// The terms every decision variant is written in: when a decision may act,
+// starting an attack or a pause, the alert, stepping toward the target and
+// wandering.
+#include "engine/Random.h"
+#include "world/Characters.h"
+#include "world/Enemy.h"
+#include "world/MonsterTable.h"
+
+bool KtEnemy::MayDecide() {
+    if (m_nState == kAiDead || !m_bReady) return false;
+    if (m_bPetrified) {
+        m_nState = kAiWatch;
+        return false;
+    }
+    return true;
+}
+
+void KtEnemy::Alert() {
+    if ((Rand() & 3) == 0) PlaySound(kSoundAlert);
+}
+
+void KtEnemy::BeginStrike(int action, int lastKind) {
+    m_nAttackAccum = 0;
+    m_nShownFrame = 0;
+    m_bReady = 0;
+    SetAction(action);
+    m_bStrikePending = 1;
+    m_nLastAttackKind = uint8_t(lastKind);
+    m_nState = kAiWatch;
+}
+
+void KtEnemy::BeginPause(int waitLength) {
+    m_nAttackAccum = 0;
+    m_nShownFrame = 0;
+    m_bReady = 0;
+    SetAction(kEnemyWait);
+    m_nWaitLength = waitLength;
+    m_nLastAttackKind = 1;
+}
+
+int KtEnemy::StepTowardTarget(StepOrder order) {
+    const KtHeroBase* hero = LivingHero(m_nTarget);
+    if (!hero) return 0;
+    const int d = DirectionToTile(hero->m_nTileX, hero->m_nTileY);
+    switch (order) {
+    case StepOrder::Mirrored: return StepTowardMirrored(d);
+    case StepOrder::Random: return StepTowardRandom(d);
+    default: return StepToward(d);
+    }
+}
+
+void KtEnemy::WanderOrWatch() {
+    if (!WanderTurn()) m_nState = kAiWatch;
+}

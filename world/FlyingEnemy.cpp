@@ -1,0 +1,224 @@
+// The flying enemy: its decision, its stepping over tile obstacles with the
+// cell it hovers above kept, its flying animation, its bite and its fall.
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "world/Characters.h"
+#include "world/EnemyClasses.h"
+#include "world/EnemySeams.h"
+#include "world/Map.h"
+#include "world/MonsterTable.h"
+
+namespace {
+
+int FrameCount(const GosAnimation& a) { return a.m_nFrames == 0xFF ? 0 : a.m_nFrames; }
+
+}  // namespace
+
+void KtFlyingEnemy::BiteOrVolley(const KtHeroBase& hero) {
+    if (CanAttack(hero.m_nTileX, hero.m_nTileY)) {
+        BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+        return;
+    }
+    FaceToward(hero.m_nTileX, hero.m_nTileY);
+    m_nTargetTileX = hero.m_nTileX;
+    m_nTargetTileY = hero.m_nTileY;
+    BeginStrike(kEnemySecondAttack, kEnemyFirstAttack);
+}
+
+void KtFlyingEnemy::Decide() {
+    if (!MayDecide()) return;
+    switch (m_nState) {
+    case kAiWatch:
+        m_nTarget = FindNearestHeroFlying(12);
+        if (m_nTarget >= 0) {
+            m_nState = kAiChase;
+            Alert();
+        } else if ((Rand() & 127) == 0) {
+            m_nState = kAiWander;
+        }
+        break;
+    case kAiChase: {
+        if (TargetLost(12)) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* target = LivingHero(m_nTarget);
+        if (CanAttack(target->m_nTileX, target->m_nTileY)) {
+            if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 3) != 0) BeginPause(10);
+            else if (m_nLastAttackKind != kEnemyFirstAttack && (Rand() & 1) == 0) BeginPause(8);
+            else BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            break;
+        }
+        // Heroes further off than 4 tiles are shot at; nearer ones approached.
+        const int far = FindNearestHeroFlying(8);
+        if (far >= 0 && FindNearestHeroFlying(4) < 0) {
+            m_nTarget = far;
+            const KtHeroBase* hero = LivingHero(far);
+            FaceToward(hero->m_nTileX, hero->m_nTileY);
+            if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 1) == 0) {
+                BeginPause(10);
+                break;
+            }
+            m_nTargetTileX = hero->m_nTileX;
+            m_nTargetTileY = hero->m_nTileY;
+            BeginStrike(kEnemySecondAttack, kEnemyFirstAttack);
+            break;
+        }
+        if (!StepTowardTarget(StepOrder::Standard)) m_nState = kAiWatch;
+        break;
+    }
+    case kAiWander:
+        m_nTarget = FindNearestHeroFlying(12);
+        if (m_nTarget >= 0) m_nState = kAiChase;
+        else if ((Rand() & 7) != 0) WanderOrWatch();
+        else m_nState = kAiWatch;
+        break;
+    case kAiWasHit:
+    case kAiWasHitNoDamage:
+        m_nFacing = m_nHitDirection;
+        if (m_nLife < m_nMaxLife * 3 / 10) {
+            m_nState = kAiFlee;
+            TurnAround();
+            break;
+        }
+        m_nTarget = FindNearestHeroFlying(12);
+        m_nState = m_nTarget >= 0 ? kAiChase : kAiWatch;
+        break;
+    case kAiFlee: {
+        m_nTarget = FindNearestHeroFlying(4);
+        if (m_nTarget < 0) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if ((Rand() & 7) == 0 || !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), true))
+            m_nState = kAiCornered;
+        break;
+    }
+    case kAiCornered:
+        m_nTarget = FindNearestHeroFlying(5);
+        if (m_nTarget < 0) {
+            m_nState = kAiWatch;
+            break;
+        }
+        BiteOrVolley(*LivingHero(m_nTarget));
+        break;
+    default: break;
+    }
+}
+
+int KtFlyingEnemy::TryStep(int direction) {
+    if (!m_pMap || !IsStepDirection(direction) || !IsNeighbourPassable(direction)) return 0;
+    const DirectionStep s = kDirectionSteps[direction];
+    MoveOccupancy(m_nTileX + s.dx, m_nTileY + s.dy);
+    m_nStepTargetX += 32 * s.dx;
+    m_nStepTargetY += 32 * s.dy;
+    m_nFacing = uint8_t(direction);
+    return 1;
+}
+
+void KtFlyingEnemy::MoveOccupancy(int tileX, int tileY) {
+    if (!m_pMap) return;
+    RestoreCell();
+    m_nSavedCell = m_pMap->CellAttribute(tileX, tileY);
+    if (m_pMap->IsInside(tileX, tileY)) m_pMap->SetCellAttribute(tileX, tileY, kCellOccupied);
+    m_nOccupiedX = tileX;
+    m_nOccupiedY = tileY;
+}
+
+void KtFlyingEnemy::RestoreCell() {
+    if (m_pMap && m_pMap->IsInside(m_nOccupiedX, m_nOccupiedY))
+        m_pMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, m_nSavedCell);
+}
+
+void KtFlyingEnemy::ShowFlying() {
+    m_nAnimation %= 5;
+    if (m_bPetrified) {
+        const int frames = FrameCount(m_pSprites[m_nAnimation]);
+        m_nShownFrame = frames > 0 ? m_nShownFrame % frames : 0;
+    }
+}
+
+void KtFlyingEnemy::RunAction() {
+    switch (m_nAction) {
+    case kEnemyWait:
+        UpdateWait();
+        ShowFlying();
+        break;
+    case kEnemyIdle:
+        m_nTileX = m_nX / 32;
+        m_nTileY = m_nY / 32;
+        m_nWaitLength = 0;
+        m_nFrameDelay = 0;
+        m_bReady = 1;
+        ShowFlying();
+        break;
+    case kEnemyWalk: UpdateFlyingWalk(); break;
+    default: KtEnemy::RunAction(); break;
+    }
+}
+
+void KtFlyingEnemy::UpdateFlyingWalk() {
+    if (m_bActionChanged) {
+        BeginWalk();
+        m_bActionChanged = 0;
+    }
+    const bool arrived = AdvanceStep();
+    ShowGroup(0);
+    const int frames = FrameCount(m_pSprites[m_nAnimation]);
+    m_nShownFrame = frames > 0 ? (m_nShownFrame + 1) % frames : 0;
+    if (arrived) {
+        m_bReady = 1;
+        SetAction(kEnemyIdle);
+    }
+}
+
+void KtFlyingEnemy::DeliverStrike() {
+    if (m_nAction == kEnemySecondAttack) {
+        FireVolley();
+        return;
+    }
+    const int roll = Rand() % 25 + 20;
+    if (m_pMap)
+        m_pMap->StrikeHeroAt(m_nTargetTileX, m_nTargetTileY, (m_nFacing + 4) % 8, m_nAttack, roll, m_nDexterity);
+}
+
+void KtFlyingEnemy::UpdateDying() {
+    if (m_bActionChanged) {
+        QueueChange(kChangeDie);
+        // Loot would land on the obstacle it fell above: none then.
+        if (Decides() && m_nSavedCell != kCellObstacle) DropLoot();
+        PlaySound(kSoundDeath);
+        m_bActionChanged = 0;
+    }
+    m_nShownFrame = m_nFrameCounter++;
+    m_nAltitude = std::max(0, m_nAltitude - 2 * m_nFrameCounter);
+    ShowGroup(20);
+    const int frames = FrameCount(m_pSprites[m_nAnimation]);
+    const int last = frames > 0 ? frames - 1 : 0;
+    if (m_nShownFrame >= last) {
+        m_nShownFrame = last;
+        SetAction(kEnemyDead);
+        m_nFadeStage = 1;
+        RestoreCell();
+        m_nFrameCounter = 0;
+        m_nY -= kCorpseLift;
+    }
+}
+
+void KtFlyingEnemy::FireVolley() {
+    // Directions as offsets from the facing, by the number of fireballs.
+    static constexpr int kFans[8][8] = {
+        {0},
+        {-1, 1},
+        {0, -1, 1},
+        {-1, 1, -2, 2},
+        {-1, 1, -2, 2, 0},
+        {-1, 1, -2, 2, -3, 3},
+        {-1, 1, -2, 2, -3, 3, 0},
+        {0, -1, 1, -2, 2, -3, 3, 4},
+    };
+    const int n = VolleySize();
+    for (int i = 0; i < n; ++i) FireMissile((m_nFacing + kFans[n - 1][i] + 8) % 8);
+}

@@ -1,0 +1,262 @@
+// The decision variants of the walking fighters: the melee class (two attack
+// groups) by AI type 1 or 2 and 3, the single-attack class by AI type 3, 5
+// or any other.
+#include "engine/Random.h"
+#include "world/Characters.h"
+#include "world/EnemyClasses.h"
+#include "world/MonsterTable.h"
+
+void KtMeleeEnemy::Decide() {
+    if (!MayDecide()) return;
+    if (Row().nAiType == 1) DecideAiType1();
+    else DecideAiType2Or3();
+}
+
+void KtMeleeEnemy::DecideAiType1() {
+    switch (m_nState) {
+    case kAiWatch:
+        m_nTarget = FindNearestHero(12);
+        if (m_nTarget >= 0) {
+            m_nState = kAiChase;
+            Alert();
+        } else if ((Rand() & 1023) == 0) {
+            m_nState = kAiWander;
+        }
+        break;
+    case kAiChase: {
+        if (TargetLost(12)) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+            // Never two second attacks without a long pause between them.
+            if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(12);
+            else if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 3) != 0) BeginPause(8);
+            else if ((Rand() & 3) != 0) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            else BeginStrike(kEnemySecondAttack, kEnemySecondAttack);
+        } else if ((Rand() & 7) != 0) {
+            if (!StepTowardTarget(StepOrder::Standard)) m_nState = kAiWatch;
+        } else {
+            m_nState = kAiWander;
+            TurnAround();
+        }
+        break;
+    }
+    case kAiWander:
+        m_nTarget = FindHeroInFront(8);
+        if (m_nTarget >= 0) m_nState = kAiChase;
+        else if ((Rand() & 7) == 0) m_nState = kAiWatch;
+        else WanderOrWatch();
+        break;
+    case kAiWasHit:
+    case kAiWasHitNoDamage:
+        m_nState = kAiWatch;
+        m_nFacing = m_nHitDirection;
+        break;
+    default: break;
+    }
+}
+
+void KtMeleeEnemy::DecideAiType2Or3() {
+    switch (m_nState) {
+    case kAiWatch:
+        m_nTarget = FindHeroInFront(6);
+        if (m_nTarget >= 0) m_nState = kAiChase;
+        else if ((Rand() & 7) == 0) m_nState = kAiWander;
+        break;
+    case kAiChase: {
+        if (TargetLost(6)) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+            if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(6);
+            else if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 1) != 0) BeginPause(4);
+            else if ((Rand() & 3) != 0) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            else BeginStrike(kEnemySecondAttack, kEnemySecondAttack);
+        } else if (!StepTowardTarget(StepOrder::Standard)) {
+            m_nState = kAiWatch;
+        }
+        break;
+    }
+    case kAiWander:
+        m_nTarget = FindHeroInFront(6);
+        if (m_nTarget >= 0) {
+            m_nState = kAiChase;
+            break;
+        }
+        if ((Rand() & 1) == 0) {
+            m_nTarget = FindNearestHero(6);
+            if (m_nTarget >= 0) {
+                m_nState = kAiChase;
+                break;
+            }
+        }
+        WanderOrWatch();
+        break;
+    case kAiWasHit:
+        m_nState = kAiChase;
+        m_nFacing = m_nHitDirection;
+        break;
+    case kAiWasHitNoDamage: m_nState = kAiChase; break;
+    default: break;
+    }
+}
+
+void KtHunterEnemy::Decide() {
+    if (!MayDecide()) return;
+    switch (Row().nAiType) {
+    case 3: DecideAiType3(); break;
+    case 5: DecideAiType5(); break;
+    default: DecideAiType4(); break;
+    }
+}
+
+void KtHunterEnemy::DecideAiType3() {
+    switch (m_nState) {
+    case kAiWatch:
+        m_nTarget = FindNearestHero(11);
+        if (m_nTarget >= 0) {
+            m_nState = kAiChase;
+            Alert();
+        } else if ((Rand() & 63) == 0) {
+            m_nState = kAiWander;
+        }
+        break;
+    case kAiChase: {
+        if (TargetLost(11)) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+            const bool attack =
+                m_nLastAttackKind == kEnemyFirstAttack ? (Rand() & 1) == 0 : (Rand() & 3) != 0;
+            if (attack) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            else BeginPause(10);
+        } else if ((Rand() & 3) == 0) {
+            m_nState = kAiWander;
+            TurnAround();
+        } else if (!StepTowardTarget(StepOrder::Mirrored)) {
+            m_nState = kAiWatch;
+        }
+        break;
+    }
+    case kAiWander:
+        m_nTarget = FindHeroInFront(8);
+        if (m_nTarget >= 0) {
+            m_nState = kAiChase;
+            break;
+        }
+        if ((Rand() & 3) == 0) {
+            m_nTarget = FindNearestHero(8);
+            if (m_nTarget >= 0) {
+                m_nState = kAiChase;
+                break;
+            }
+        }
+        if ((Rand() & 7) != 0) WanderOrWatch();
+        else m_nState = kAiWatch;
+        break;
+    case kAiWasHit:
+    case kAiWasHitNoDamage:
+        m_nState = kAiWatch;
+        m_nFacing = m_nHitDirection;
+        break;
+    default: break;
+    }
+}
+
+void KtHunterEnemy::DecideAiType5() {
+    switch (m_nState) {
+    case kAiWatch:
+        m_nTarget = FindNearestHero(11);
+        if (m_nTarget >= 0) m_nState = kAiChase;
+        else if ((Rand() & 1023) == 0) m_nState = kAiWander;
+        break;
+    case kAiChase: {
+        if (TargetLost(11)) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+            if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
+                BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            else
+                BeginPause(8);
+        } else if (!StepTowardTarget(StepOrder::Random)) {
+            m_nState = kAiWatch;
+        }
+        break;
+    }
+    case kAiWander:
+        m_nTarget = FindHeroInFront(7);
+        if (m_nTarget >= 0) m_nState = kAiChase;
+        else if ((Rand() & 7) == 0) m_nState = kAiWatch;
+        else WanderOrWatch();
+        break;
+    case kAiWasHit:
+        m_nState = kAiChase;
+        m_nFacing = m_nHitDirection;
+        break;
+    case kAiWasHitNoDamage: m_nState = kAiChase; break;
+    default: break;
+    }
+}
+
+void KtHunterEnemy::DecideAiType4() {
+    switch (m_nState) {
+    case kAiWatch:
+        m_nTarget = FindHeroInFront(12);
+        m_nState = m_nTarget >= 0 ? kAiChase : kAiWander;
+        break;
+    case kAiChase: {
+        if (TargetLost(12)) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+            if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
+                BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            else
+                BeginPause(6);
+        } else if (!StepTowardTarget(StepOrder::Standard)) {
+            m_nState = kAiWatch;
+        }
+        break;
+    }
+    case kAiWander:
+        m_nTarget = FindNearestHero(12);
+        if (m_nTarget >= 0) m_nState = kAiChase;
+        else WanderOrWatch();
+        break;
+    case kAiWasHit:
+        m_nFacing = m_nHitDirection;
+        if (m_nLife <= m_nMaxLife * 3 / 10) {
+            m_nState = kAiFlee;
+            break;
+        }
+        m_nTarget = FindWeakestHero(3);
+        m_nState = m_nTarget >= 0 ? kAiChase : kAiWatch;
+        break;
+    case kAiWasHitNoDamage:
+        if (const int weakest = FindWeakestHero(3); weakest >= 0) m_nTarget = weakest;
+        m_nState = kAiChase;
+        break;
+    case kAiFlee: {
+        m_nTarget = FindNearestHero(8);
+        if (m_nTarget < 0) {
+            m_nState = kAiWatch;
+            break;
+        }
+        const KtHeroBase* hero = LivingHero(m_nTarget);
+        if (!StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), false)) m_nState = kAiWatch;
+        break;
+    }
+    default: break;
+    }
+}
