@@ -22,6 +22,7 @@
 #include "script/EventManager.h"
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
+#include "ui/LobbyDialogs.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
@@ -108,6 +109,9 @@ int InitGame() {
     RegisterScreen(2, std::make_unique<KtSingleMenuProc>());
     RegisterScreen(3, std::make_unique<KtPrologueProc>());
     RegisterScreen(14, std::make_unique<KtQuitGameProc>());
+    RegisterScreen(KtConnectDlgProc::kId, std::make_unique<KtConnectDlgProc>());
+    RegisterScreen(KtSessionDlgProc::kId, std::make_unique<KtSessionDlgProc>());
+    RegisterScreen(KtNewSessionDlgProc::kId, std::make_unique<KtNewSessionDlgProc>());
     RegisterScreen(15, std::make_unique<KtEnd1Proc>());
     RegisterScreen(16, std::make_unique<KtEnd2Proc>());
     RegisterScreen(17, std::make_unique<KtCreditProc>());

@@ -144,7 +144,6 @@ HRESULT KtDirectPlay::EnumSessions(const KtSessionDesc& desc, uint32_t timeout, 
     switch (status) {
     case platform::NetEnumStatus::Found: return DP_OK;
     case platform::NetEnumStatus::Connecting: return DPERR_CONNECTING;
-    case platform::NetEnumStatus::NoConnection: return DPERR_NOCONNECTION;
     case platform::NetEnumStatus::Failed: break;
     }
     return DPERR_GENERIC;
@@ -234,6 +233,10 @@ std::unique_ptr<KtPlayerName> KtDirectPlay::GetPlayerName(DPID id) {
     std::string name;
     if (!m_pService || !m_pService->PlayerName(id, name)) return nullptr;
     return std::make_unique<KtPlayerName>(KtPlayerName{name, {}});
+}
+
+DPID KtDirectPlay::GetHostId() const {
+    return m_pService && m_pService->OpenState() == platform::NetOpenState::Open ? m_pService->HostId() : 0;
 }
 
 // Player data is kept per player on this machine only: the service never

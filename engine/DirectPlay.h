@@ -130,6 +130,9 @@ public:
     HRESULT Receive(DPID& from, DPID& to, uint32_t flags, void* buffer, uint32_t& size);
     // Null when the player is not known.
     std::unique_ptr<KtPlayerName> GetPlayerName(DPID id);
+    // The session's current host: its player id, 0 without a session. Every
+    // machine can ask; the host message itself reaches only the new host.
+    DPID GetHostId() const;
     int SetPlayerData(DPID id, const void* data, uint32_t size, uint32_t flags);
     int GetPlayerData(DPID id, void* data, uint32_t& size, uint32_t flags);
 

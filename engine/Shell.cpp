@@ -31,6 +31,7 @@ int32_t g_nLocalPlayerId;
 int32_t g_bHost;
 int32_t g_bSnapshotReceived;
 KtChatInput* g_pChatWnd;
+KtModalInput* g_pModalDialog;
 
 int TextLineReader::ReadLine() {
     for (;;) {
@@ -143,8 +144,37 @@ int MouseY(const platform::Message& m) { return int(m.lParam >> 16); }
 
 }  // namespace
 
+namespace {
+
+bool IsDialogInput(platform::Msg id) {
+    using platform::Msg;
+    switch (id) {
+    case Msg::KeyDown:
+    case Msg::KeyUp:
+    case Msg::Text:
+    case Msg::MouseMove:
+    case Msg::LButtonDown:
+    case Msg::LButtonDblClk:
+    case Msg::LButtonUp:
+    case Msg::RButtonDown:
+    case Msg::RButtonDblClk:
+    case Msg::RButtonUp: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 intptr_t MainWndProc(const platform::Message& msg) {
     using platform::Msg;
+    if (g_pModalDialog && IsDialogInput(msg.id)) {
+        if (msg.id == Msg::MouseMove) {
+            g_nMouseX = uint16_t(MouseX(msg));
+            g_nMouseY = uint16_t(MouseY(msg));
+        }
+        g_pModalDialog->OnInput(msg);
+        return platform::DefWindowProc(msg);
+    }
     switch (msg.id) {
     case Msg::Destroy:
         ShowMouseCursor(1);

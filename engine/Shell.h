@@ -15,6 +15,15 @@ public:
     virtual int IsInputOpen() const = 0;
 };
 
+// A modal dialog owns the input while it runs, as the owner window of a modal
+// dialog gets none: the window procedure hands it every mouse, key and text
+// message instead of the window stack and the key latch.
+class KtModalInput {
+public:
+    virtual ~KtModalInput() = default;
+    virtual void OnInput(const platform::Message& msg) = 0;
+};
+
 // The game font for all game text; the default face until start-up makes it.
 extern platform::FontFace g_hFont;
 extern int32_t g_bFullScreen;
@@ -36,6 +45,8 @@ extern int32_t g_nLocalPlayerId;
 extern int32_t g_bHost;
 extern int32_t g_bSnapshotReceived;
 extern KtChatInput* g_pChatWnd;
+// The dialog that runs now, or null.
+extern KtModalInput* g_pModalDialog;
 
 // Reads init.txt line by line up to the first line containing "END"; comment
 // lines ("//" first) and empty lines are skipped. Lines longer than 119

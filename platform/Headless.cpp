@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Cp949.h"
 #include "platform/Png.h"
@@ -94,6 +95,9 @@ std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& err
             ok = words.size() == 2;
             cmd.kind = ReplayCommand::Kind::Shot;
             if (ok) cmd.file = words[1];
+        } else if (verb == "realtime") {
+            ok = words.size() == 1;
+            cmd.kind = ReplayCommand::Kind::Realtime;
         } else if (verb == "quit") {
             ok = words.size() == 1;
             cmd.kind = ReplayCommand::Kind::Quit;
@@ -141,6 +145,13 @@ void HeadlessBackend::Pump() {
             if (!WritePng(cmd.file, ScreenSurface()))
                 std::fprintf(stderr, "replay line %d: cannot write %s\n", cmd.line, cmd.file.c_str());
             break;
+        case ReplayCommand::Kind::Realtime:
+            if (!realtime_) {
+                realtime_ = true;
+                realStart_ = std::chrono::steady_clock::now();
+                realStartTicks_ = ticks_;
+            }
+            break;
         case ReplayCommand::Kind::Quit:
             ended_ = true;
             queue.push_back({Msg::Close, 0, 0, {}});
@@ -151,6 +162,11 @@ void HeadlessBackend::Pump() {
         ended_ = true;
         queue.push_back({Msg::Close, 0, 0, {}});
     }
+}
+
+void HeadlessBackend::Advance() {
+    ticks_ += 10;
+    if (realtime_) std::this_thread::sleep_until(realStart_ + std::chrono::milliseconds(ticks_ - realStartTicks_));
 }
 
 int HeadlessBackend::DesktopBits() {

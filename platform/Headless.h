@@ -1,6 +1,9 @@
 #pragma once
 // The headless backend: no window, a virtual tick count that starts at 1000 and
-// moves 10 ms per Frame, and input read from an OMBREL_REPLAY script.
+// moves 10 ms per Frame, and input read from an OMBREL_REPLAY script. From a
+// script's "realtime" line on, each 10 ms also waits for 10 ms of real time,
+// so that several processes (a network game) keep pace with each other.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,7 @@
 namespace platform {
 
 struct ReplayCommand {
-    enum class Kind { Input, Wait, Shot, Quit };
+    enum class Kind { Input, Wait, Shot, Quit, Realtime };
     Kind kind = Kind::Input;
     int line = 0;
     Message message;     // Input
@@ -28,19 +31,24 @@ public:
     bool Headless() const override { return true; }
     bool OpenWindow(std::string_view, bool) override { return true; }
     void Pump() override;
-    void FrameDone() override { ticks_ += 10; }
-    void Idle() override { ticks_ += 10; }
+    void FrameDone() override { Advance(); }
+    void Idle() override { Advance(); }
     uint32_t Ticks() override { return ticks_; }
     int DesktopBits() override;
     void MessageBox(std::string_view caption, std::string_view text) override;
 
 private:
+    void Advance();
+
     std::vector<ReplayCommand> commands_;
     size_t next_ = 0;
     bool replaying_ = false;
     bool ended_ = false;
     uint32_t ticks_ = 1000;
     uint32_t waitUntil_ = 0;
+    bool realtime_ = false;
+    std::chrono::steady_clock::time_point realStart_;
+    uint32_t realStartTicks_ = 0;
 };
 
 }  // namespace platform

@@ -31,11 +31,6 @@ uint64_t RandomToken() {
 NetEnumStatus Membership::EnumSessions(std::vector<SessionInfo>& out, bool onlyAvailable) {
     out.clear();
     if (!connected_) return NetEnumStatus::Failed;
-    if (enumFailed_) {
-        enumFailed_ = false;
-        enumAnswered_ = false;
-        return NetEnumStatus::NoConnection;
-    }
     if (!enumLink_ && (!enumAnswered_ || Clock::now() - enumDone_ >= kEnumInterval)) {
         enumLink_ = links_.Connect(LinkKind::Listing, lobbyHost_, NetServicePort());
         if (!enumLink_) return NetEnumStatus::Failed;
@@ -348,16 +343,18 @@ void Membership::OnDisconnect(LinkId link) {
         return;
     }
     LinkGone(state);
-    if (state.role == Role::EnumOut) enumDone_ = Clock::now();
 }
 
 // What the end of a link means for the role it had.
 void Membership::LinkGone(const Link& link) {
     switch (link.role) {
     case Role::EnumOut:
+        // Nobody answering at the address means no session there yet (the
+        // host may not have opened it): an empty list, and listing goes on.
         enumLink_ = 0;
-        enumFailed_ = true;
+        enumAnswered_ = true;
         enumFound_.clear();
+        enumDone_ = Clock::now();
         return;
     case Role::JoinOut:
     case Role::MemberOut:

@@ -34,7 +34,7 @@ struct NetEvent {
     std::string name;            // PlayerCreated, PlayerDestroyed: short name
 };
 
-enum class NetEnumStatus : uint8_t { Found, Connecting, NoConnection, Failed };
+enum class NetEnumStatus : uint8_t { Found, Connecting, Failed };
 enum class NetOpenState : uint8_t { Closed, Joining, Open, Refused, Failed };
 enum class NetSendResult : uint8_t { Ok, NoSession, InvalidPlayer, TooBig, Failed };
 
@@ -137,7 +137,6 @@ private:
     // Listing.
     LinkId enumLink_ = 0;
     bool enumAnswered_ = false;
-    bool enumFailed_ = false;
     std::vector<SessionInfo> enumFound_;
     Clock::time_point enumDone_;
 

@@ -103,18 +103,24 @@ TEST(NetService, ModemHasNoModemAndCannotOpen) {
     EXPECT_TRUE(service->InitializeConnection(Address(platform::kNetProviderTcpIp, "")));  // this machine
 }
 
-TEST(NetService, ListingAnAddressWithoutSessionFailsToConnect) {
+// Listing before the host has opened its session finds nobody: an empty list,
+// not a failure, and the listing goes on until the session is there.
+TEST(NetService, ListingBeforeTheSessionOpensAnswersAnEmptyListAndGoesOn) {
     UseFreeServicePort(1);
     Peer lister(Connected());
     std::vector<platform::net::SessionInfo> found;
     EXPECT_EQ(lister.service->EnumSessions(found, true), platform::NetEnumStatus::Connecting);
-    bool failed = false;
+    platform::NetEnumStatus status = platform::NetEnumStatus::Connecting;
     PumpUntil({&lister}, [&] {
-        failed = lister.service->EnumSessions(found, true) == platform::NetEnumStatus::NoConnection;
-        return failed;
+        status = lister.service->EnumSessions(found, true);
+        return status != platform::NetEnumStatus::Connecting;
     }, 8000ms);
-    EXPECT_TRUE(failed);
+    EXPECT_EQ(status, platform::NetEnumStatus::Found);
     EXPECT_TRUE(found.empty());
+
+    Peer host(Connected());
+    ASSERT_TRUE(host.service->CreateSession("late", 4, 0));
+    EXPECT_EQ(ListOne(lister, {&host}).name, "late");
 }
 
 // Eight machines: create, list, join to the limit (a ninth is refused),

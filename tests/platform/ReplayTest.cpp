@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "platform/Headless.h"
 
 namespace {
@@ -7,10 +14,10 @@ namespace {
 TEST(Replay, CommandsBecomeMessages) {
     std::string error;
     const auto commands = platform::ParseReplay(
-        "# start\n\nmove 10 20\nldown 30 40\nkey ESC down\nkey A up\nalttab\ntext 가a\nwait 40\nshot a.png\nminimize\nquit\n",
+        "# start\n\nmove 10 20\nldown 30 40\nkey ESC down\nkey A up\nalttab\ntext 가a\nwait 40\nshot a.png\nminimize\nrealtime\nquit\n",
         error);
     ASSERT_TRUE(error.empty()) << error;
-    ASSERT_EQ(commands.size(), 11u);
+    ASSERT_EQ(commands.size(), 12u);
     EXPECT_EQ(commands[0].message.id, platform::Msg::MouseMove);
     EXPECT_EQ(commands[0].message.lParam, 10u | (20u << 16));
     EXPECT_EQ(commands[1].message.id, platform::Msg::MouseMove);  // a press first moves the mouse
@@ -22,7 +29,8 @@ TEST(Replay, CommandsBecomeMessages) {
     EXPECT_EQ(commands[7].millis, 40u);
     EXPECT_EQ(commands[8].file, "a.png");
     EXPECT_EQ(commands[9].message.wParam, platform::kScMinimize);
-    EXPECT_EQ(commands[10].kind, platform::ReplayCommand::Kind::Quit);
+    EXPECT_EQ(commands[10].kind, platform::ReplayCommand::Kind::Realtime);
+    EXPECT_EQ(commands[11].kind, platform::ReplayCommand::Kind::Quit);
 }
 
 TEST(Replay, MalformedLinesNameTheirLine) {
@@ -32,12 +40,36 @@ TEST(Replay, MalformedLinesNameTheirLine) {
         {"\n\nkey F1 down\n", "replay line 3:"},
         {"ldown -1 5\n", "replay line 1:"},
         {"shot\n", "replay line 1:"},
+        {"realtime 10\n", "replay line 1:"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_TRUE(platform::ParseReplay(c.text, error).empty());
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+// Virtual time runs free until the script's "realtime" line; from there each
+// 10 ms step waits for its real 10 ms, and the tick count is unchanged by it.
+TEST(Replay, RealtimeMakesEachStepTakeItsTime) {
+    const auto path = std::filesystem::temp_directory_path() / ("realtime-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(path) << "wait 500\nrealtime\nwait 200\n";
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(backend.LoadReplay(path.c_str()));
+    using Clock = std::chrono::steady_clock;
+    auto run = [&](int frames) {
+        const auto start = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            backend.Pump();
+            backend.FrameDone();
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    };
+    EXPECT_LT(run(50), 250);  // the first wait: 500 virtual ms
+    EXPECT_EQ(backend.Ticks(), 1500u);
+    EXPECT_GE(run(20), 190);  // the realtime line, then 200 ms that take their time
+    EXPECT_EQ(backend.Ticks(), 1700u);
+    std::filesystem::remove(path);
 }
 
 }  // namespace
