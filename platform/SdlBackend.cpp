@@ -123,19 +123,19 @@ void SdlBackend::Pump() {
     if (queue.empty() && minimized_ && SDL_WaitEventTimeout(&event, 10)) Translate(event);
 }
 
-// A frame is at most 60 a second: after a frame the program sleeps until the
-// frame time has passed, taking whatever input arrives meanwhile, instead of
-// spinning. The screens pace themselves from the tick count, so this changes
-// no step.
-constexpr uint32_t kFrameMs = 16;
+// Between frames the program sleeps instead of spinning: until the game's next
+// 40 ms step when nothing happens, or until input arrives, but never less than
+// a 60th of a second, so that a moving mouse redraws at most 60 times a second.
+// The screens pace themselves from the tick count, so this changes no step.
+constexpr uint32_t kStepMs = 40, kFrameMs = 16;
 
 void SdlBackend::FrameDone() {
-    const uint32_t deadline = lastFrame_ + kFrameMs;
     SDL_Event event;
     for (;;) {
-        const int32_t left = int32_t(deadline - SDL_GetTicks());
-        if (left <= 0) break;
-        if (SDL_WaitEventTimeout(&event, left)) Translate(event);
+        const uint32_t since = SDL_GetTicks() - lastFrame_;
+        const uint32_t until = queue.empty() ? kStepMs : kFrameMs;
+        if (since >= until) break;
+        if (SDL_WaitEventTimeout(&event, int(until - since))) Translate(event);
     }
     lastFrame_ = SDL_GetTicks();
 }
