@@ -16,7 +16,7 @@ constexpr W LessMask(W a, W b) {
     if constexpr (sizeof(W) == 2)
         return W(-int(a < b));
     else
-        return reinterpret_cast<W>(a < b);
+        return W(~reinterpret_cast<W>(b <= a));  // SSE2 tests b <= a in two steps
 }
 
 // The masks of a layout: H halves each channel after a shift by 1, Q keeps the

@@ -34,14 +34,13 @@ inline PixelBlock LoadBlock(const void* p) {
 
 inline void StoreBlock(uint16_t* p, PixelBlock v) { std::memcpy(p, &v, sizeof v); }
 
-// The block's lanes in reverse order. Swapping the halves of each 32-bit lane
-// and then reversing those lanes needs only instructions that every x86-64
-// processor has (a direct 16-bit shuffle would need SSSE3 or lane moves).
+// The block's lanes in reverse order: each half reversed, then the halves
+// swapped, which needs only shuffles that every x86-64 processor has (a single
+// 16-bit shuffle over the whole block would need SSSE3 or lane moves).
 inline PixelBlock Reversed(PixelBlock v) {
-    using Words = uint32_t __attribute__((vector_size(16)));
-    Words w = reinterpret_cast<Words>(v);
-    w = (w << 16) | (w >> 16);
-    return reinterpret_cast<PixelBlock>(__builtin_shufflevector(w, w, 3, 2, 1, 0));
+    using Halves = uint64_t __attribute__((vector_size(16)));
+    const Halves h = reinterpret_cast<Halves>(__builtin_shufflevector(v, v, 3, 2, 1, 0, 7, 6, 5, 4));
+    return reinterpret_cast<PixelBlock>(__builtin_shufflevector(h, h, 1, 0));
 }
 
 // Applies op to n sprite pixels landing from p on, rightwards or leftwards.
