@@ -67,6 +67,7 @@ inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
         // Every other operation works on each pixel alone, so whole blocks run
         // as vectors. Mirrored, a block's sprite pixels are reversed first and
         // land on the eight buffer pixels ending at p.
+#pragma GCC unroll 2
         for (; n >= kBlock; n -= kBlock, pixels += 2 * kBlock) {
             PixelBlock s = LoadBlock(pixels);
             if constexpr (kMirror) {
