@@ -1,9 +1,23 @@
 #pragma once
 // The pixel arithmetic of the sprite effects and the darkness levels, on packed
-// 16-bit pixels of either layout. Operations that keep every channel apart also
-// work on a 32-bit word holding two pixels (low half = left pixel).
+// 16-bit pixels of either layout. The effects are written once for a word W: a
+// pixel (uint16_t), a block of eight pixels (PixelBlock, one lane each, which
+// compiles to vector code), and for the operations that keep every channel
+// apart also a 32-bit word holding two pixels (low half = left pixel).
 #include <cstdint>
 #include <type_traits>
+
+// Eight pixels, one per lane.
+using PixelBlock = uint16_t __attribute__((vector_size(16)));
+
+// All ones in each pixel where a < b, else 0.
+template <class W>
+constexpr W LessMask(W a, W b) {
+    if constexpr (sizeof(W) == 2)
+        return W(-int(a < b));
+    else
+        return W(~reinterpret_cast<W>(b <= a));  // SSE2 tests b <= a in two steps
+}
 
 // The masks of a layout: H halves each channel after a shift by 1, Q keeps the
 // top 3 bits (RGB565 green: 4) for shifts by 1 and 2, E the top 2 (green: 3),
@@ -14,16 +28,19 @@ struct Rgb555 {
                               kAdd = 0x7BDF;
 
     // Grey from the top three bits of each channel, blue counted twice (0-28).
-    static constexpr uint16_t Gray(uint16_t s) {
-        const unsigned g = ((s >> 12) & 7) + ((s >> 7) & 7) + 2 * ((s >> 2) & 7);
-        return uint16_t(g + (g << 5) + (g << 10));
+    template <class W>
+    static constexpr W Gray(W s) {
+        const W g = W(((s >> 12) & 7) + ((s >> 7) & 7) + 2 * ((s >> 2) & 7));
+        return W(g + (g << 5) + (g << 10));
     }
     // a + b of two masked pixels: a carry into the lowest bit of green (bit 5),
     // of red (bit 10) or out of red (bit 15) saturates the channel below it;
-    // bit 15 stays as the sum left it.
-    static constexpr uint16_t AddSaturate(uint16_t a, uint16_t b) {
-        const uint16_t t = uint16_t(a + b);
-        return uint16_t(t | (-((t >> 5) & 1) & 0x001F) | (-((t >> 10) & 1) & 0x03E0) | (-((t >> 15) & 1) & 0x7C00));
+    // bit 15 stays as the sum left it. One multiply spreads the three carry
+    // bits, moved to bits 0, 5 and 10, over their channels.
+    template <class W>
+    static constexpr W AddSaturate(W a, W b) {
+        const W t = W(a + b);
+        return W(t | W(W((t & 0x8420) >> 5) * 0x1F));
     }
 };
 
@@ -31,33 +48,39 @@ struct Rgb565 {
     static constexpr uint16_t kHalf = 0xF7DE, kQuarter = 0xE79C, kEighth = 0xC718, kTop = 0x8610,
                               kAdd = 0xF7DF;
 
-    static constexpr uint16_t Gray(uint16_t s) {
-        const unsigned g = ((s >> 13) & 7) + ((s >> 8) & 7) + 2 * ((s >> 2) & 7);
-        return uint16_t(g + (g << 6) + (g << 11));
+    template <class W>
+    static constexpr W Gray(W s) {
+        const W g = W(((s >> 13) & 7) + ((s >> 8) & 7) + 2 * ((s >> 2) & 7));
+        return W(g + (g << 6) + (g << 11));
     }
     // A carry out of bit 15 sets bits 15-12 (red's lowest bit stays); a carry
-    // into bit 5 saturates blue, one into bit 11 saturates green.
-    static constexpr uint16_t AddSaturate(uint16_t a, uint16_t b) {
-        const uint16_t t = uint16_t(a + b);
-        const int carry = t < a;
-        return uint16_t(t | (-carry & 0xF000) | (-((t >> 5) & 1) & 0x001F) | (-((t >> 11) & 1) & 0x07E0));
+    // into bit 5 saturates blue, one into bit 11 saturates green. The inner
+    // carries are spread by a multiply: bit 5 to 0x1F, bit 11 to 0x7C0 (and,
+    // shifted by 6, to bit 5).
+    template <class W>
+    static constexpr W AddSaturate(W a, W b) {
+        const W t = W(a + b);
+        const W inner = W(t & 0x0820);
+        return W(t | (LessMask(t, a) & 0xF000) | W(W(inner >> 5) * 0x1F) | W(inner >> 6));
     }
 };
 
-// A mask for a word of one pixel or of a pair.
+// A mask for a word of one pixel, of a pair or of a block.
 template <class W>
 constexpr W Both(uint16_t mask) {
     if constexpr (sizeof(W) == 4)
         return W(mask) | (W(mask) << 16);
-    else
+    else if constexpr (sizeof(W) == 2)
         return W(mask);
+    else
+        return W{} + mask;
 }
 
 // Effect operations: result = op(sprite pixel, buffer pixel). kCopy: the
 // result is the sprite. kPairs: forward walkers write a lone first pixel and
 // then whole pairs, which matters only for the silhouette's colour pair; the
 // others give each pixel the same result alone or in a pair, so the walkers
-// run them per pixel in blocks that vectorise.
+// run them on blocks of eight pixels.
 struct PlainOp {
     static constexpr bool kPairs = true, kCopy = true;
     template <class W>
@@ -70,12 +93,14 @@ struct SolidOp {
     uint32_t colour;
     uint16_t operator()(uint16_t, uint16_t) const { return uint16_t(colour); }
     uint32_t operator()(uint32_t, uint32_t) const { return colour; }
+    PixelBlock operator()(PixelBlock, PixelBlock) const { return PixelBlock{} + uint16_t(colour); }
 };
 
 template <class L>
 struct GrayOp {
     static constexpr bool kPairs = false, kCopy = false;
-    uint16_t operator()(uint16_t s, uint16_t) const { return L::Gray(s); }
+    template <class W>
+    W operator()(W s, W) const { return L::Gray(s); }
 };
 
 template <class L>
@@ -83,7 +108,7 @@ struct Blend50Op {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W s, W d) const {
-        constexpr W h = Both<W>(L::kHalf);
+        const W h = Both<W>(L::kHalf);
         return W(((d & h) >> 1) + ((s & h) >> 1));
     }
 };
@@ -94,7 +119,7 @@ struct Blend75Op {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W s, W d) const {
-        constexpr W q = Both<W>(L::kQuarter);
+        const W q = Both<W>(L::kQuarter);
         return W(((d & q) >> 2) + ((s & q) >> 1) + ((s & q) >> 2));
     }
 };
@@ -105,7 +130,7 @@ struct Blend25Op {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W s, W d) const {
-        constexpr W q = Both<W>(L::kQuarter);
+        const W q = Both<W>(L::kQuarter);
         return W(((s & q) >> 2) + ((d & q) >> 1) + ((d & q) >> 2));
     }
 };
@@ -113,24 +138,27 @@ struct Blend25Op {
 template <class L>
 struct AddOp {
     static constexpr bool kPairs = false, kCopy = false;
-    uint16_t operator()(uint16_t s, uint16_t d) const {
-        return L::AddSaturate(uint16_t(s & L::kAdd), uint16_t(d & L::kAdd));
+    template <class W>
+    W operator()(W s, W d) const {
+        return L::AddSaturate(W(s & L::kAdd), W(d & L::kAdd));
     }
 };
 
 template <class L>
 struct AddHalfOp {
     static constexpr bool kPairs = false, kCopy = false;
-    uint16_t operator()(uint16_t s, uint16_t d) const {
-        return L::AddSaturate(uint16_t(((s & L::kHalf) >> 1) & L::kAdd), uint16_t(d & L::kAdd));
+    template <class W>
+    W operator()(W s, W d) const {
+        return L::AddSaturate(W(((s & L::kHalf) >> 1) & L::kAdd), W(d & L::kAdd));
     }
 };
 
 template <class L>
 struct AddQuarterOp {
     static constexpr bool kPairs = false, kCopy = false;
-    uint16_t operator()(uint16_t s, uint16_t d) const {
-        return L::AddSaturate(uint16_t(((s & L::kQuarter) >> 2) & L::kAdd), uint16_t(d & L::kAdd));
+    template <class W>
+    W operator()(W s, W d) const {
+        return L::AddSaturate(W(((s & L::kQuarter) >> 2) & L::kAdd), W(d & L::kAdd));
     }
 };
 
@@ -140,9 +168,10 @@ template <class L>
 struct AddScaledOp {
     static constexpr bool kPairs = false, kCopy = false;
     uint16_t k;
-    uint16_t operator()(uint16_t s, uint16_t d) const {
-        const uint16_t scaled = uint16_t(uint16_t((s & L::kEighth) >> 3) * k);
-        return L::AddSaturate(uint16_t(scaled & L::kAdd), uint16_t(d & L::kAdd));
+    template <class W>
+    W operator()(W s, W d) const {
+        const W scaled = W(W((s & L::kEighth) >> 3) * k);
+        return L::AddSaturate(W(scaled & L::kAdd), W(d & L::kAdd));
     }
 };
 
@@ -152,7 +181,7 @@ struct ShadowOp {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
     W operator()(W, W d) const {
-        constexpr W h = Both<W>(L::kHalf);
+        const W h = Both<W>(L::kHalf);
         return W((d & h) >> 1);
     }
 };

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/PixelOps.h"
+
 constexpr int kBufferPitch = 640;  // pixels in a row of every drawing target
 
 namespace rle {
@@ -21,16 +23,24 @@ inline uint16_t Load16(const uint8_t* p) {
     return v;
 }
 
-// Pixels per block of the effect loops: a fixed count on local copies, which
-// the compiler turns into vector code without alias checks.
+// Pixels per block of the effect loops: one vector of eight lanes.
 constexpr int kBlock = 8;
 
-// One block as a vector, for the lane reversal of mirrored draws.
-using Lanes = uint16_t __attribute__((vector_size(2 * kBlock)));
-inline Lanes LoadLanes(const uint16_t* p) {
-    Lanes v;
+inline PixelBlock LoadBlock(const void* p) {
+    PixelBlock v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+inline void StoreBlock(uint16_t* p, PixelBlock v) { std::memcpy(p, &v, sizeof v); }
+
+// The block's lanes in reverse order: each half reversed, then the halves
+// swapped, which needs only shuffles that every x86-64 processor has (a single
+// 16-bit shuffle over the whole block would need SSSE3 or lane moves).
+inline PixelBlock Reversed(PixelBlock v) {
+    using Halves = uint64_t __attribute__((vector_size(16)));
+    const Halves h = reinterpret_cast<Halves>(__builtin_shufflevector(v, v, 3, 2, 1, 0, 7, 6, 5, 4));
+    return reinterpret_cast<PixelBlock>(__builtin_shufflevector(h, h, 1, 0));
 }
 
 // Applies op to n sprite pixels landing from p on, rightwards or leftwards.
@@ -54,30 +64,21 @@ inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
             std::memcpy(p, &r, 4);
         }
     } else {
-        // Every other operation works on each pixel alone.
+        // Every other operation works on each pixel alone, so whole blocks run
+        // as vectors. Mirrored, a block's sprite pixels are reversed first and
+        // land on the eight buffer pixels ending at p.
+#pragma GCC unroll 2
         for (; n >= kBlock; n -= kBlock, pixels += 2 * kBlock) {
-            uint16_t s[kBlock], d[kBlock];
-            std::memcpy(s, pixels, sizeof s);
+            PixelBlock s = LoadBlock(pixels);
             if constexpr (kMirror) {
-                // Reverse the sprite pixels first, so that the operation runs
-                // lane by lane on the block, as forward.
+                s = Reversed(s);
                 p -= kBlock - 1;
-                std::memcpy(d, p, sizeof d);
-                if constexpr (Op::kCopy) {
-                    for (int i = 0; i < kBlock; ++i) d[kBlock - 1 - i] = s[i];  // a plain store reverses well
-                } else {
-                    const Lanes reversed = __builtin_shufflevector(LoadLanes(s), LoadLanes(s), 7, 6, 5, 4, 3, 2, 1, 0);
-                    std::memcpy(s, &reversed, sizeof s);
-                    for (int i = 0; i < kBlock; ++i) d[i] = op(uint16_t(s[i]), uint16_t(d[i]));
-                }
-                std::memcpy(p, d, sizeof d);
-                --p;
-            } else {
-                std::memcpy(d, p, sizeof d);
-                for (int i = 0; i < kBlock; ++i) d[i] = op(uint16_t(s[i]), uint16_t(d[i]));
-                std::memcpy(p, d, sizeof d);
-                p += kBlock;
             }
+            if constexpr (Op::kCopy)
+                StoreBlock(p, s);
+            else
+                StoreBlock(p, op(s, LoadBlock(p)));
+            p += kMirror ? -1 : kBlock;
         }
         constexpr int kStep = kMirror ? -1 : 1;
         for (int i = 0; i < n; ++i, p += kStep) *p = op(Load16(pixels + 2 * i), *p);

@@ -88,7 +88,8 @@ uint32_t GetTickCount();
 PixelLayout DisplayLayout();
 int DesktopBitsPerPixel();
 Surface& ScreenSurface();
-// Shows the screen surface to the player (at most 60 times a second).
+// Shows the screen surface to the player; only what changed since the last
+// show costs anything.
 void ShowScreen();
 void ShowSystemCursor(bool show);
 

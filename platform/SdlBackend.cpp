@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/Cp949.h"
@@ -34,13 +33,9 @@ uint32_t VirtualKey(SDL_Keycode key) {
     }
 }
 
-uint32_t ClientMouse(int x, int y) { return MouseParam(std::clamp(x, 0, 639), std::clamp(y, 0, 479)); }
-
 }  // namespace
 
 SdlBackend::~SdlBackend() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -67,19 +62,39 @@ bool SdlBackend::OpenWindow(std::string_view title, bool fullScreen) {
         window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
     }
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, 640, 480);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    const Uint32 format =
-        DisplayLayout() == PixelLayout::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, 640, 480);
-    if (!texture_) return false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    // The window's own pixels, never a GL texture: on a display without a
+    // graphics card GL is emulated on the processor at a far higher cost.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!TakeWindowPixels()) return false;
+    repaint_ = false;
+    return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+bool SdlBackend::TakeWindowPixels() {
+    pixels_ = SDL_GetWindowSurface(window_);
+    if (!pixels_) return false;
+    // The picture enlarged by the largest whole factor that fits, centred.
+    scale_ = std::max(1, std::min(pixels_->w / 640, pixels_->h / 480));
+    left_ = std::max(0, (pixels_->w - 640 * scale_) / 2);
+    top_ = std::max(0, (pixels_->h - 480 * scale_) / 2);
+    // A window smaller than the picture shows its top-left part.
+    visible_ = Rect{0, 0, (pixels_->w - left_) / scale_, (pixels_->h - top_) / scale_}.Intersect({0, 0, 640, 480});
+    if (pixels_->format->format != pixelFormat_) {
+        pixelFormat_ = pixels_->format->format;
+        colours_.resize(0x10000);
+        const PixelLayout layout = DisplayLayout();
+        for (uint32_t p = 0; p < 0x10000; ++p) {
+            const uint32_t c = UnpackColour(layout, uint16_t(p));
+            colours_[p] = SDL_MapRGB(pixels_->format, RedOf(c), GreenOf(c), BlueOf(c));
+        }
+    }
+    SDL_FillRect(pixels_, nullptr, SDL_MapRGB(pixels_->format, 0, 0, 0));
+    picture_.Invalidate();
     return true;
+}
+
+uint32_t SdlBackend::ClientMouse(int x, int y) const {
+    return MouseParam(std::clamp((x - left_) / scale_, 0, 639), std::clamp((y - top_) / scale_, 0, 479));
 }
 
 void SdlBackend::ShowWindow(bool visible) {
@@ -107,18 +122,19 @@ void SdlBackend::Pump() {
     if (queue.empty() && minimized_ && SDL_WaitEventTimeout(&event, 10)) Translate(event);
 }
 
-// A frame is at most 60 a second: between frames the program sleeps until
-// input arrives or the frame time has passed, instead of spinning. The screens
-// pace themselves from the tick count, so this changes no step.
-constexpr uint32_t kFrameMs = 16;
+// Between frames the program sleeps instead of spinning: until the game's next
+// 40 ms step when nothing happens, or until input arrives, but never less than
+// a 60th of a second, so that a moving mouse redraws at most 60 times a second.
+// The screens pace themselves from the tick count, so this changes no step.
+constexpr uint32_t kStepMs = 40, kFrameMs = 16;
 
 void SdlBackend::FrameDone() {
-    const uint32_t deadline = lastFrame_ + kFrameMs;
     SDL_Event event;
     for (;;) {
-        const int32_t left = int32_t(deadline - SDL_GetTicks());
-        if (left <= 0 || !queue.empty()) break;
-        if (SDL_WaitEventTimeout(&event, left)) Translate(event);
+        const uint32_t since = SDL_GetTicks() - lastFrame_;
+        const uint32_t until = queue.empty() ? kStepMs : kFrameMs;
+        if (since >= until) break;
+        if (SDL_WaitEventTimeout(&event, int(until - since))) Translate(event);
     }
     lastFrame_ = SDL_GetTicks();
 }
@@ -190,36 +206,46 @@ void SdlBackend::Translate(const SDL_Event& e) {
 uint32_t SdlBackend::Ticks() { return SDL_GetTicks(); }
 
 void SdlBackend::Show(const Surface& screen) {
-    if (!texture_) return;
-    // Uploading and presenting the whole picture is the costly part of a frame:
-    // a picture that did not change is not shown again.
-    // Only the rows that changed are uploaded (the moving cursor, a button).
-    const uint16_t* pixels = screen.Pixels();
-    const int width = screen.Width(), height = screen.Height();
-    const size_t count = size_t(width) * size_t(height);
-    int first = 0, last = height - 1;
-    if (repaint_ || shown_.size() != count) {
-        shown_.assign(count, 0);
-    } else {
-        auto same = [&](int y) {
-            return std::memcmp(&shown_[size_t(y) * width], pixels + size_t(y) * width, size_t(width) * 2) == 0;
-        };
-        while (first < height && same(first)) ++first;
-        if (first == height) return;
-        while (same(last)) --last;
+    if (!window_) return;
+    const bool whole = repaint_;
+    if (repaint_) {
+        if (!TakeWindowPixels()) return;
+        repaint_ = false;
     }
-    // At most 60 presents a second; vsync usually paces us already.
-    const uint32_t now = SDL_GetTicks();
-    if (now - lastShow_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastShow_));
-    lastShow_ = SDL_GetTicks();
-    repaint_ = false;
-    const size_t from = size_t(first) * width, to = size_t(last + 1) * width;
-    std::copy(pixels + from, pixels + to, shown_.begin() + ptrdiff_t(from));
-    const SDL_Rect rows{0, first, width, last + 1 - first};
-    SDL_UpdateTexture(texture_, &rows, pixels + from, width * 2);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    const std::vector<Rect> changed = picture_.Change(screen);
+    if (changed.empty()) return;
+    std::vector<SDL_Rect> areas;
+    for (const Rect& change : changed) {
+        const Rect r = change.Intersect(visible_);
+        if (r.Empty()) continue;
+        Write(screen, r);
+        areas.push_back({left_ + r.left * scale_, top_ + r.top * scale_, r.Width() * scale_, r.Height() * scale_});
+    }
+    if (whole)
+        SDL_UpdateWindowSurface(window_);
+    else if (!areas.empty())
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+}
+
+void SdlBackend::Write(const Surface& screen, const Rect& rect) {
+    const int bytes = pixels_->format->BytesPerPixel;
+    if ((bytes == 2 || bytes == 4) && (!SDL_MUSTLOCK(pixels_) || SDL_LockSurface(pixels_) == 0)) {
+        WindowPicture::Write(screen, rect,
+                             {static_cast<uint8_t*>(pixels_->pixels), pixels_->pitch, bytes, left_, top_, scale_,
+                              colours_.data()});
+        if (SDL_MUSTLOCK(pixels_)) SDL_UnlockSurface(pixels_);
+        return;
+    }
+    // A rarer window format: SDL converts and enlarges.
+    const Uint32 format =
+        screen.Layout() == PixelLayout::Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(screen.Pixels()), screen.Width(),
+                                                             screen.Height(), 16, screen.Width() * 2, format);
+    if (!source) return;
+    SDL_Rect from{rect.left, rect.top, rect.Width(), rect.Height()};
+    SDL_Rect to{left_ + rect.left * scale_, top_ + rect.top * scale_, rect.Width() * scale_, rect.Height() * scale_};
+    SDL_BlitScaled(source, &from, pixels_, &to);
+    SDL_FreeSurface(source);
 }
 
 void SdlBackend::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

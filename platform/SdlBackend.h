@@ -1,13 +1,14 @@
 #pragma once
-// The SDL backend: one window, one streaming texture that shows the screen
-// surface scaled by a whole factor, and SDL's events turned into messages.
+// The SDL backend: one window whose own pixels show the screen surface scaled
+// by a whole factor (no renderer: a software display copies only what changed),
+// and SDL's events turned into messages.
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/WindowPicture.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform {
@@ -35,15 +36,24 @@ public:
 
 private:
     void Translate(const SDL_Event& event);
+    // Takes the window's pixels afresh (after a resize or an expose), black
+    // around the place of the picture; false when the window has none.
+    bool TakeWindowPixels();
+    // Writes rect of screen into the window's pixels.
+    void Write(const Surface& screen, const Rect& rect);
+    // A position in the window to one in the picture.
+    uint32_t ClientMouse(int x, int y) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* pixels_ = nullptr;  // the window's, valid until the next resize
+    uint32_t pixelFormat_ = 0;       // the format colours_ was made for
+    std::vector<uint32_t> colours_;  // every 16-bit pixel in the window's format
+    int scale_ = 1, left_ = 0, top_ = 0;
+    Rect visible_;  // the part of the picture that fits the window
+    WindowPicture picture_;
     bool minimized_ = false;
     bool repaint_ = true;  // the window lost its picture (exposed, resized)
-    uint32_t lastShow_ = 0;
     uint32_t lastFrame_ = 0;
-    std::vector<uint16_t> shown_;  // the picture on the window
 };
 
 }  // namespace platform
