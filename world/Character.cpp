@@ -2,6 +2,12 @@
 
 #include "engine/SpriteDraw.h"
 
+uint32_t NextCharacterSerial() {
+    static uint32_t s_nLast = 0;
+    if (++s_nLast == 0) ++s_nLast;  // after a wrap 0 still means nobody
+    return s_nLast;
+}
+
 void KtCharacter::SetAction(int action) {
     m_nAction = uint8_t(action);
     m_nFrameCounter = 0;

@@ -9,6 +9,10 @@
 
 constexpr int kRouteLength = 500;
 
+// A number no other character of this run carries (0 is never given), so that
+// a handle of list slot and serial finds out when its slot changed hands.
+uint32_t NextCharacterSerial();
+
 class KtCharacter : public KtObject {
 public:
     int IsAlive() const { return m_bAlive; }
@@ -31,6 +35,7 @@ public:
     // pixels; 1 (snapped onto the target) when the moving coordinate reached it.
     int AdvanceStep();
 
+    const uint32_t m_nSerial = NextCharacterSerial();
     int32_t m_nFrameCounter = 0;
     int32_t m_bMirror = 0;
     int32_t m_nAnimation = 0;
