@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/Display.h"
 #include "platform/Cp949.h"
 #include "tests/world/HeroFixture.h"
 #include "world/HeroControlSeams.h"
