@@ -6,6 +6,7 @@
 #include "script/Runners.h"
 #include "world/EnemySeams.h"
 #include "world/GameState.h"
+#include "world/HeroSeams.h"
 #include "world/Map.h"
 #include "world/PlacementFactory.h"
 
@@ -117,6 +118,11 @@ void RegisterEventScripts() {
     SetEventStarter([](int number) {
         if (g_pEventManager) g_pEventManager->StartEvent(number);
     });
+    HeroHooks heroHooks = GetHeroHooks();
+    heroHooks.startObjectEvent = [](KtHeroBase* hero, KtEventObject* object) {
+        return g_pEventManager ? g_pEventManager->StartObjectEvent(hero, object) : 0;
+    };
+    SetHeroHooks(heroHooks);
     SetPlacedObjectMaker(kPlaceEventObject, MakePlacedEventObject);
     SetEventObjectRecordMaker(MakeScriptedObjectFromRecord);
 }

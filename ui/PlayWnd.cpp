@@ -95,6 +95,9 @@ KtPlayWnd::KtPlayWnd(int left, int top, int right, int bottom, int mapIndex) {
     hooks.requestFullRedraw = [] {
         if (g_pPlayWnd) g_pPlayWnd->m_bDirty = 1;
     };
+    hooks.showMessage = [](const char* text) {
+        if (g_pPlayWnd) g_pPlayWnd->ShowMessage(text);
+    };
     SetHeroHooks(hooks);
     HeroControlHooks control;
     control.openCharacter = [](KtHeroBase* hero) {
@@ -107,6 +110,11 @@ KtPlayWnd::KtPlayWnd(int left, int top, int right, int bottom, int mapIndex) {
     };
     control.heldItem = []() -> KtItem* { return g_pViews ? g_pViews->HeldItem() : nullptr; };
     control.eventRunning = IsEventRunning;
+    control.shownCharacter = []() -> KtHeroBase* { return g_pPlayWnd ? g_pPlayWnd->m_pCharacter : nullptr; };
+    // The hero owns the item now: the cursor only lets go of it.
+    control.releaseHeldItem = [] {
+        if (g_pViews) g_pViews->Hold(nullptr);
+    };
     SetHeroControlHooks(control);
 }
 

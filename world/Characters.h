@@ -162,6 +162,17 @@ public:
     void WearWeapon(int n) { Wear(kWornWeapon, n); }
     void WearShield(int n) { Wear(kWornShield, n); }
 
+    // --- items ------------------------------------------------------------------
+    // One piece of a bag stack by its goods row; map use 1 from the belt, 0 in
+    // the inventory view (no magic, specials or talismans 29, 30 there).
+    void UseItem(int slot, int mapUse) override;
+    // At death in a network game: the carried pieces and the non-magic goods
+    // go to the ground; worn pieces and magic stay.
+    void DropAll() override;
+    // Lays an item on a free cell around the hero; 0 when the map refuses
+    // (the item stays the caller's).
+    int DropItem(KtItem* item);
+
     // --- voices (sound block of the kind: 72, 95, 118) ----------------------
     int SoundBlock() const;
     void PlayBlowVoice();
@@ -186,6 +197,7 @@ public:
     // clairvoyance, invincibility). Nothing starts until the items' effects
     // override it.
     void StartSpecialEffect(int row) override {}
+    // The effect table holds the rules; the hero's own calls go through it.
     void StartEffect(int row) { m_Effects.StartEffect(row); }
     void UpdateEffects() { m_Effects.UpdateEffects(); }
     void EndEffects() { m_Effects.EndEffects(); }
@@ -194,9 +206,8 @@ public:
     // A blow, missile or spell on the hero; the hero's combat overrides it.
     // The base takes nothing and answers 1.
     virtual int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) { return 1; }
-    // Life restored by the heal magic and potions, with the heal glow; the
-    // items' effects override it. The base heals nothing.
-    virtual void Heal(int n) {}
+    // Life restored by the heal magic, up to max life, with the heal glow.
+    virtual void Heal(int n);
     // Adds levels of a magic to the bag; magic overrides it. The base learns nothing.
     virtual void LearnMagic(int row, int levels) {}
     // The casting sound at the end of the cast start; magic overrides it.
@@ -217,9 +228,9 @@ public:
     // The Z, X and C keys.
     virtual int UpdateControl();
     virtual void DrawControl();
-    // The giving rule of a held item dropped on the portrait; the items'
-    // interactions override it. The base refuses: 0.
-    virtual int GiveHeldItem() { return 0; }
+    // The item on the cursor dropped on this hero's portrait in the
+    // inventory view: 1 when the hero took it.
+    virtual int GiveHeldItem();
 
     // Order-6 arguments and the act in force.
     int32_t m_nActA = 0, m_nActB = 0;
@@ -259,6 +270,10 @@ public:
     int32_t m_bRetry = 0;
 
 protected:
+    // The effect of a goods row used from the bag; false when refused (the
+    // piece stays in the bag).
+    bool ApplyGoods(int row, int mapUse);
+
     KtHeroPortrait m_Portrait{*this};
     KtEffectTable m_Effects{*this};
 };

@@ -73,10 +73,10 @@ public:
     int WeaponMissileKind() const;
 
     // --- seams of the later parts of the hero ---------------------------------------
-    // The interaction at the end of a go-and-act route: the next action (2 none,
-    // 5 strike the target cell, 15 travel). The items' interactions override it;
-    // until then the route ends with nothing done.
-    virtual uint8_t ActOnTarget() { return kHeroIdle; }
+    // The interaction at the end of a go-and-act route with the object on the
+    // target tile: pick up, talk, pass a link point or power gate, open a
+    // chest. The next action: 2 none, 5 strike the target cell, 15 travel.
+    virtual uint8_t ActOnTarget();
     // The cast at the end of channelling; magic overrides it.
     virtual void CastMagic() {}
 
@@ -130,6 +130,13 @@ protected:
     uint8_t StepNextToTarget();
     void FollowView(KtMap* oldMap);
     void DeselectLocalHeroesOf(KtMap& map);
+
+    // The go-and-act interactions; each answers the next action.
+    uint8_t PickUpEquipment(int x, int y);
+    uint8_t PickUpGoods(int x, int y);
+    uint8_t TalkTo(int number);
+    // Takes the first item of a cell into the inventory.
+    void TakeFromCell(int x, int y);
 };
 
 // Lets the missiles strike heroes and pay their owners through the hero list.

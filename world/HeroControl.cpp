@@ -55,6 +55,7 @@ HeroControlHooks g_Hooks;
 }  // namespace
 
 void SetHeroControlHooks(const HeroControlHooks& hooks) { g_Hooks = hooks; }
+const HeroControlHooks& GetHeroControlHooks() { return g_Hooks; }
 
 // --- layout and input ----------------------------------------------------------------
 

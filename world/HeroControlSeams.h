@@ -13,5 +13,10 @@ struct HeroControlHooks {
     KtItem* (*heldItem)() = nullptr;
     // Whether an event script runs.
     int (*eventRunning)() = nullptr;
+    // The hero the inventory and character view shows, or null.
+    KtHeroBase* (*shownCharacter)() = nullptr;
+    // The cursor lets go of its item, which a hero has taken.
+    void (*releaseHeldItem)() = nullptr;
 };
 void SetHeroControlHooks(const HeroControlHooks& hooks);
+const HeroControlHooks& GetHeroControlHooks();
