@@ -178,10 +178,9 @@ public:
     int32_t MaxLife() const override { return m_nMaxLife; }
     void RedrawStats() override { m_Portrait.m_bDirty = 1; }
     void OrderCast(int row) override;
-    // Seam of the special items: their effects (sounds, strikes, crystal,
-    // clairvoyance, invincibility). Nothing starts until the items' effects
-    // override it.
-    void StartSpecialEffect(int row) override {}
+    // The special items' effects (goods rows 23, 24, 27-30): their sound and
+    // their effect in the row's slot.
+    void StartSpecialEffect(int row) override;
     void StartEffect(int row) { m_Effects.StartEffect(row); }
     void UpdateEffects() { m_Effects.UpdateEffects(); }
     void EndEffects() { m_Effects.EndEffects(); }
@@ -193,10 +192,11 @@ public:
     // Life restored by the heal magic and potions, with the heal glow; the
     // items' effects override it. The base heals nothing.
     virtual void Heal(int n) {}
-    // Adds levels of a magic to the bag; magic overrides it. The base learns nothing.
-    virtual void LearnMagic(int row, int levels) {}
-    // The casting sound at the end of the cast start; magic overrides it.
-    virtual void PlayCastSound() {}
+    // Adds levels of a magic (rows 35..46 and 48) to its bag stack, or a new
+    // stack; a full bag gives up its last goods that are not magic.
+    virtual void LearnMagic(int row, int levels);
+    // The casting sound of the current magic row at the end of the cast start.
+    virtual void PlayCastSound();
     // Multiplayer hero messages; the network overrides them. SendAction
     // answers 1 when a message went out.
     virtual int SendAction(int subType) { return 0; }

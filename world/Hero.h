@@ -59,8 +59,9 @@ public:
     // 5 strike the target cell, 15 travel). The items' interactions override it;
     // until then the route ends with nothing done.
     virtual uint8_t ActOnTarget() { return kHeroIdle; }
-    // The cast at the end of channelling; magic overrides it.
-    virtual void CastMagic() {}
+    // The cast at the end of channelling: pays the mana of the current magic
+    // row and creates what the magic does.
+    virtual void CastMagic();
     // First run of a strike (wear, the strike message); combat overrides it.
     virtual void StartStrike() {}
     // The hit of a blow (blow A or B) and of a shot on their hit frame while the
