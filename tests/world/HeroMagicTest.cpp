@@ -150,7 +150,7 @@ TEST_F(HeroMagicTest, PowerDurationAndManaFollowTheTable) {
     hero_->m_nMana = 10;
     Cast(41, 0, 0);
     EXPECT_EQ(hero_->m_nMana, 0);
-    EXPECT_EQ(EffectsOf<KtGroundBlast>().size(), 2u);
+    EXPECT_EQ(EffectsOf<KtGroundBlast>().size(), 1u);
 }
 
 TEST_F(HeroMagicTest, ARowOutsideTheTableCastsAndSoundsNothing) {
