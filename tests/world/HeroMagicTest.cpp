@@ -165,6 +165,26 @@ TEST_F(HeroMagicTest, ARowOutsideTheTableCastsAndSoundsNothing) {
     EXPECT_EQ(map_->m_Effects.Head(), nullptr);
 }
 
+TEST_F(HeroMagicTest, RowsFromOrdersAndSavesAreCheckedWhereTheyEnter) {
+    hero_->SetOrder(kOrderCast, 10, 10, 500);
+    StepUntil(*hero_, [] { return false; }, 5);
+    EXPECT_EQ(hero_->m_nState, kModeNone);
+    EXPECT_EQ(hero_->m_nMagicRow, 0);
+    hero_->OrderLearnMagic(-3, 40);
+    hero_->Update();
+    EXPECT_NE(hero_->m_nAction, kHeroLearning);
+
+    HeroSaveRecord record;
+    record.nMagicRow = 1000;
+    record.nAction = kHeroLearning;
+    record.nLearnCountdown = 3;
+    KtHero1 loaded(16, 16, record, 1);
+    EXPECT_EQ(loaded.m_nMagicRow, 0);
+    record.nMagicRow = 45;
+    KtHero1 learning(16, 16, record, 1);
+    EXPECT_EQ(learning.m_nMagicRow, 45);
+}
+
 TEST_F(HeroMagicTest, FireWallRaisesSixteenPillarsAroundTheCaster) {
     Cast(36, 2, 10);
     auto pillars = EffectsOf<KtFireWallPillar>();
