@@ -20,6 +20,7 @@
 #include "world/HeroKinds.h"
 #include "world/MapObjectMakers.h"
 #include "world/Map.h"
+#include "world/SpellEffects.h"
 #include "script/EventManager.h"
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
@@ -132,6 +133,7 @@ int InitGame() {
     RegisterEnemyMakers();
     RegisterEventScripts();
     RegisterMapObjectMakers();
+    RegisterSpellEffects();
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

@@ -193,10 +193,9 @@ public:
     int32_t MaxLife() const override { return m_nMaxLife; }
     void RedrawStats() override { m_Portrait.m_bDirty = 1; }
     void OrderCast(int row) override;
-    // Seam of the special items: their effects (sounds, strikes, crystal,
-    // clairvoyance, invincibility). Nothing starts until the items' effects
-    // override it.
-    void StartSpecialEffect(int row) override {}
+    // The special items' effects (goods rows 23, 24, 27-30): their sound and
+    // their effect in the row's slot.
+    void StartSpecialEffect(int row) override;
     // The effect table holds the rules; the hero's own calls go through it.
     void StartEffect(int row) { m_Effects.StartEffect(row); }
     void UpdateEffects() { m_Effects.UpdateEffects(); }
@@ -206,12 +205,13 @@ public:
     // A blow, missile or spell on the hero; the hero's combat overrides it.
     // The base takes nothing and answers 1.
     virtual int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) { return 1; }
-    // Life restored by the heal magic, up to max life, with the heal glow.
+    // Life restored by the heal magic and potions, up to max life, with the heal glow.
     virtual void Heal(int n);
-    // Adds levels of a magic to the bag; magic overrides it. The base learns nothing.
-    virtual void LearnMagic(int row, int levels) {}
-    // The casting sound at the end of the cast start; magic overrides it.
-    virtual void PlayCastSound() {}
+    // Adds levels of a magic (rows 35..46 and 48) to its bag stack, or a new
+    // stack; a full bag gives up its last goods that are not magic.
+    virtual void LearnMagic(int row, int levels);
+    // The casting sound of the current magic row at the end of the cast start.
+    virtual void PlayCastSound();
     // Multiplayer hero messages; the network overrides them. SendAction
     // answers 1 when a message went out.
     virtual int SendAction(int subType) { return 0; }

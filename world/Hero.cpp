@@ -108,6 +108,9 @@ void KtHero::RunOrders() {
         m_nOrder = kOrderNone;
         return;
     }
+    // A magic row from a peer or a script indexes the magic tables later: only
+    // the table's rows are taken.
+    if (m_nOrder == kOrderLearn && !IsMagicRow(m_nOrderArg)) m_nOrder = kOrderNone;
     if (m_nOrder == kOrderLearn) {
         m_nMagicRow = m_nOrderArg;
         m_nLearnCountdown = m_nOrderX;
@@ -124,7 +127,7 @@ void KtHero::TakeOrder() {
     const bool casting = IsCasting(m_nAction);
     switch (m_nOrder) {
     case kOrderCast:
-        if (casting) break;
+        if (casting || !IsMagicRow(m_nOrderArg)) break;
         m_nMagicRow = m_nOrderArg;
         m_nState = kModeCast;
         break;

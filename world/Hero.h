@@ -77,8 +77,9 @@ public:
     // target tile: pick up, talk, pass a link point or power gate, open a
     // chest. The next action: 2 none, 5 strike the target cell, 15 travel.
     virtual uint8_t ActOnTarget();
-    // The cast at the end of channelling; magic overrides it.
-    virtual void CastMagic() {}
+    // The cast at the end of channelling: pays the mana of the current magic
+    // row and creates what the magic does.
+    virtual void CastMagic();
 
     // Draws into a 640-pixel-wide target (the locked back buffer).
     void DrawInto(uint16_t* buffer);

@@ -6,6 +6,7 @@
 
 #include "engine/Display.h"
 #include "world/HeroSeams.h"
+#include "world/MagicTable.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ KtHeroOfKind::KtHeroOfKind(int x, int y, int kind, const HeroSaveRecord& r, int 
     m_nExperience = r.nExperience;
     m_nAnimation = std::clamp(r.nAnimation, 0, kHeroAnimations - 1);
     m_bMirror = r.bMirror ? 1 : 0;
-    m_nMagicRow = r.nMagicRow;
+    m_nMagicRow = IsMagicRow(r.nMagicRow) ? r.nMagicRow : 0;  // a save's row indexes the magic tables
     if (r.nAction == kHeroLearning) {
         SetAction(kHeroLearning);
         m_nLearnCountdown = r.nLearnCountdown;

@@ -12,7 +12,7 @@ void KtMap::PetrifyAllEnemies(int duration) {
         for (int y = 0; y < m_nHeight; ++y) {
             const KtEnemy* enemy = EnemyAtTile(x, y);
             if (!enemy) continue;
-            KtMapObject* mark = MakePetrifyMark(enemy->m_nX, enemy->m_nY, enemy->GetListIndex(), duration);
+            KtMapObject* mark = MakePetrifyMark(*this, enemy->m_nX, enemy->m_nY, enemy->GetListIndex(), duration);
             if (!mark) continue;
             AddObject(mark, kListEffects);
             g_Sound.PlayAt(kPetrifySound, m_nMapIndex, x, y, 0);

@@ -6,6 +6,6 @@ PetrifyMarkMaker g_pfnPetrifyMark = nullptr;
 
 void SetPetrifyMarkMaker(PetrifyMarkMaker maker) { g_pfnPetrifyMark = maker; }
 
-KtMapObject* MakePetrifyMark(int x, int y, int enemySlot, int duration) {
-    return g_pfnPetrifyMark ? g_pfnPetrifyMark(x, y, enemySlot, duration) : nullptr;
+KtMapObject* MakePetrifyMark(const KtEnemyList& enemies, int x, int y, int enemySlot, int duration) {
+    return g_pfnPetrifyMark ? g_pfnPetrifyMark(enemies, x, y, enemySlot, duration) : nullptr;
 }

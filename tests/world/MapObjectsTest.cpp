@@ -413,7 +413,7 @@ TEST_F(MapObjectsTest, PetrifyAllEnemiesMarksEachEnemyColumnByColumn) {
     EXPECT_EQ(CountEffects(), 0);
     static std::vector<std::array<int, 4>> s_marks;
     s_marks.clear();
-    SetPetrifyMarkMaker([](int x, int y, int slot, int duration) -> KtMapObject* {
+    SetPetrifyMarkMaker([](const KtEnemyList&, int x, int y, int slot, int duration) -> KtMapObject* {
         s_marks.push_back({x, y, slot, duration});
         return new FakeEffect(x / 32, y / 32);
     });
