@@ -16,6 +16,7 @@
 #include "platform/DeviceContext.h"
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
+#include "world/Hero.h"
 #include "world/HeroKinds.h"
 #include "world/MapObjectMakers.h"
 #include "world/Map.h"
@@ -68,6 +69,7 @@ int InitGame() {
     g_Display.SetRgb555(g_bRgb555);
 
     BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
+    InstallHeroCombatHooks();
 
     g_lpViewBuffer = g_Display.CreateOffscreen(800, 600, true);
     KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);

@@ -156,7 +156,11 @@ public:
     KtEquipItem* Unequip(int place) override;
     // The worn piece of a place loses n durability; a broken one is deleted.
     void Wear(int place, int n);
+    void WearHelmet(int n) { Wear(kWornHelmet, n); }
+    void WearArmour(int n) { Wear(kWornArmour, n); }
     void WearBoots(int n) { Wear(kWornBoots, n); }
+    void WearWeapon(int n) { Wear(kWornWeapon, n); }
+    void WearShield(int n) { Wear(kWornShield, n); }
 
     // --- voices (sound block of the kind: 72, 95, 118) ----------------------
     int SoundBlock() const;
@@ -187,8 +191,8 @@ public:
     void EndEffects() { m_Effects.EndEffects(); }
 
     // --- seams of the later parts of the hero ---------------------------------
-    // A blow, missile or spell on the hero; combat overrides it. The base
-    // takes nothing and answers 1.
+    // A blow, missile or spell on the hero; the hero's combat overrides it.
+    // The base takes nothing and answers 1.
     virtual int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) { return 1; }
     // Life restored by the heal magic and potions, with the heal glow; the
     // items' effects override it. The base heals nothing.
@@ -248,6 +252,7 @@ public:
     int32_t m_nMana = 0, m_nLife = 850;
     int32_t m_nAttackAccum = 0, m_nAttackIncrement = 0;
     int32_t m_bStrikePending = 0;
+    int32_t m_nStrikePower = 0;  // packed power of the last strike message: power + missile kind x 8192
     int32_t m_nMagicRow = 0;
     const GosAnimation* m_pSprites = nullptr;  // the kind's 110 animations
     const GosAnimation* m_pShadows = nullptr;  // and their shadows

@@ -54,6 +54,24 @@ public:
     // when the map belongs to the current world and exists, else 2 (nothing happens).
     uint8_t PrepareTravel(int map, int tileX, int tileY);
 
+    // --- combat ----------------------------------------------------------------------
+    // A blow (kind 0 and others), a physical hit at a point (1) or magic (3);
+    // direction and attacker skill count as unsigned bytes. Always 1.
+    int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) override;
+    // First run of a strike: the weapon's wear roll; in a network game the
+    // packed power and the strike message.
+    virtual void StartStrike();
+    // The hit of a blow (blow A or B) and of a shot on their hit frame while the
+    // strike is pending; each clears the pending flag.
+    virtual void LandBlow();
+    virtual void LandShot();
+    // 2 with buff bit 2, else 3 with bit 3, else 1.
+    int StrikeMultiplier() const;
+    // Damage taken halved with buff bit 0, else a fifth with bit 1.
+    int AfterDamageBuffs(int damage) const;
+    // The worn weapon's arrow picture (0 without a weapon).
+    int WeaponMissileKind() const;
+
     // --- seams of the later parts of the hero ---------------------------------------
     // The interaction at the end of a go-and-act route: the next action (2 none,
     // 5 strike the target cell, 15 travel). The items' interactions override it;
@@ -61,12 +79,6 @@ public:
     virtual uint8_t ActOnTarget() { return kHeroIdle; }
     // The cast at the end of channelling; magic overrides it.
     virtual void CastMagic() {}
-    // First run of a strike (wear, the strike message); combat overrides it.
-    virtual void StartStrike() {}
-    // The hit of a blow (blow A or B) and of a shot on their hit frame while the
-    // strike is pending; combat overrides them and clears the pending flag.
-    virtual void LandBlow() {}
-    virtual void LandShot() {}
 
     // Draws into a 640-pixel-wide target (the locked back buffer).
     void DrawInto(uint16_t* buffer);
@@ -110,6 +122,8 @@ protected:
     void SendOnFirstRun(int subType);
     // Snaps onto the centre of the cell the hero is in.
     void SnapToCell();
+    // The order mode turns on the enemy ahead (made the target), else ends.
+    void CounterTarget();
     // Frees the occupied cell and marks the neighbour; the step target follows.
     void StepInto(int direction);
     // The first step of a route to a cell next to the target tile (tracked already).
@@ -117,6 +131,9 @@ protected:
     void FollowView(KtMap* oldMap);
     void DeselectLocalHeroesOf(KtMap& map);
 };
+
+// Lets the missiles strike heroes and pay their owners through the hero list.
+void InstallHeroCombatHooks();
 
 // Whether a map number from outside names a map of the current world.
 bool IsMapOfCurrentWorld(int map);
