@@ -20,12 +20,7 @@ struct EndlessEffect : KtEffect {
 };
 
 struct FakeChest : KtChest {
-    FakeChest(int x, int y) {
-        m_nX = x * 32 + 16;
-        m_nY = y * 32 + 16;
-        m_nTileX = x;
-        m_nTileY = y;
-    }
+    FakeChest(int x, int y) : KtChest(x, y, kLootMoney, 0, 0) {}
     int Update() override { return 1; }
     void Draw() override {}
     void Open() override { m_bOpened = 1; }
