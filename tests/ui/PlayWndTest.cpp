@@ -41,8 +41,10 @@ TEST_F(PlayWndTest, OrdersFollowWhatLiesUnderTheMouse) {
         {"empty cell: move", 5, 5, kHoverNothing, kOrderMove},
         {"a hero in single play: move", 10, 10, kHoverHero, kOrderMove},
         {"goods on a lit cell: go and pick up", 7, 7, kHoverItem, kOrderAct},
+        {"an enemy: attack it", 12, 12, kHoverEnemy, kOrderAttack},
     };
     map_->AddObject(new KtStackItem(10, 7 * 32 + 16, 7 * 32 + 16, 1), kListItems);
+    map_->AddObject(new FakeEnemy(12, 12), kListEnemies);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hero_->m_nOrder = kOrderNone;
