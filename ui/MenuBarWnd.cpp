@@ -45,7 +45,7 @@ const std::string& Tooltip(int button) {
     return texts[button];
 }
 
-int PlayMode() { return g_pPlayWnd ? g_pPlayWnd->m_nMode : KtPlayWnd::kModeMap; }
+int PlayMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 void RequestPlayMode(uint8_t request) {
     if (g_pPlayWnd) g_pPlayWnd->m_nRequestMode = request;
 }

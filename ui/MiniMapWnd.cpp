@@ -17,7 +17,7 @@ constexpr int kDigitY = 16, kSunY = 12, kSunLeft = 559;
 constexpr int kSunPositions = 80, kSunFrames = 40, kTicksPerSunPosition = 320;
 constexpr platform::Rect kClockStrip{488, 12, 616, 28};
 
-int PlayMode() { return g_pPlayWnd ? g_pPlayWnd->m_nMode : KtPlayWnd::kModeMap; }
+int PlayMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 
 void DrawIconFrame(int animation, int frame, int x, int y, uint16_t* buffer) {
     const GosAnimation& a = g_aGosIcon1[animation];

@@ -17,6 +17,7 @@
 #include "tests/world/WorldFakes.h"
 #include "ui/MenuBarWnd.h"
 #include "ui/PlayProc.h"
+#include "ui/PlayWnd.h"
 #include "ui/QuestPanel.h"
 #include "ui/Quests.h"
 #include "world/Effect.h"

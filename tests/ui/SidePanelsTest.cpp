@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/Display.h"
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
 #include "script/EventManager.h"
@@ -13,6 +14,7 @@
 #include "ui/MiniMapWnd.h"
 #include "ui/PlayWnd.h"
 #include "world/GameState.h"
+#include "platform/Platform.h"
 #include "world/Map.h"
 
 namespace {
@@ -241,6 +243,26 @@ TEST_F(MenuBarTest, ButtonsByPlace) {
     EXPECT_EQ(bar_.m_bHotBarOn, 1);
     EXPECT_EQ(bar_.OnLButtonDown(150, 460), 0);
     g_bHotBarOn = hotBar;
+}
+
+TEST_F(MenuBarTest, TooltipOfTheButtonUnderTheMouse) {
+    platform::StartHeadless();
+    g_Display.Create();
+    g_Display.SetDisplayMode(640, 480, DDSCL_NORMAL, 16);
+    auto textPixels = [] {
+        int n = 0;
+        for (int y = 420; y < 445; ++y)
+            for (int x = 20; x < 260; ++x) n += g_Display.m_lpBackBuffer->Row(y)[x] != 0;
+        return n;
+    };
+    g_Display.m_lpBackBuffer->Fill(0);
+    bar_.OnMouseMove(300, 460);  // the world-map button
+    bar_.Draw();
+    EXPECT_GT(textPixels(), 30);
+    g_Display.m_lpBackBuffer->Fill(0);
+    bar_.OnMouseMove(150, 460);  // between buttons
+    bar_.Draw();
+    EXPECT_EQ(textPixels(), 0);
 }
 
 }  // namespace
