@@ -17,17 +17,18 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 
-// Pixel colour of a world at (x, y): sea, coast, land and the places' clearings.
+// Pixel colour of a world at (x, y): sea, coast, land and the places' clearings,
+// centred under the marker icons (24x24 at the marker).
 uint32_t WorldColour(int first, int last, bool surface, int x, int y) {
     double nearest = 1e9;
     for (int n = first; n < last; ++n) {
-        const double dx = x - (g_aMapInfo[n].nMarkerX + 24), dy = y - (g_aMapInfo[n].nMarkerY + 24);
+        const double dx = x - (g_aMapInfo[n].nMarkerX + 12), dy = y - (g_aMapInfo[n].nMarkerY + 12);
         nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
     }
     // Roads between places in map order.
     for (int n = first + 1; n < last; ++n) {
-        const double ax = g_aMapInfo[n - 1].nMarkerX + 24, ay = g_aMapInfo[n - 1].nMarkerY + 24;
-        const double bx = g_aMapInfo[n].nMarkerX + 24, by = g_aMapInfo[n].nMarkerY + 24;
+        const double ax = g_aMapInfo[n - 1].nMarkerX + 12, ay = g_aMapInfo[n - 1].nMarkerY + 12;
+        const double bx = g_aMapInfo[n].nMarkerX + 12, by = g_aMapInfo[n].nMarkerY + 12;
         const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
         const double t = len2 > 0 ? std::clamp(((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len2, 0.0, 1.0) : 0;
         const double px = ax + t * (bx - ax) - x, py = ay + t * (by - ay) - y;
