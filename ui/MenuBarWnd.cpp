@@ -4,14 +4,13 @@
 
 #include "engine/ControlPanel.h"
 #include "engine/Display.h"
-#include "engine/Gos.h"
 #include "engine/KeyLatch.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
-#include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
+#include "ui/IconDraw.h"
 #include "ui/PlayWnd.h"
 #include "world/Characters.h"
 
@@ -56,12 +55,6 @@ int ItemHeld() {
 int ChatOpen() { return g_pChatWnd && g_pChatWnd->IsInputOpen(); }
 void PlayPress() { g_Sound.Play(kSoundPress, 0, kVolumeFull); }
 
-void DrawIconFrame(int animation, int frame, int x, int y, uint16_t* buffer) {
-    const GosAnimation& a = g_aGosIcon1[animation];
-    if (!a.m_pFrames || a.m_nFrames == 0xFF || frame < 0 || frame >= a.m_nFrames) return;
-    if (const uint8_t* rows = a.m_pFrames[frame].m_pRows)
-        ScreenDrawRle(x, y, rows, buffer, a.m_nWidth, a.m_nHeight, 0);
-}
 
 }  // namespace
 
@@ -215,8 +208,8 @@ int KtMenuBarWnd::OnState(int button) const {
 void KtMenuBarWnd::Draw() {
     if (uint16_t* buffer = g_Display.LockBackBuffer()) {
         for (int b = 0; b < kButtons; ++b) {
-            DrawIconFrame(kBackAnimation, m_abButton[b] ? 1 : 0, kButtonInfo[b].backX, kBackY, buffer);
-            DrawIconFrame(kIconAnimation, 3 * b + (OnState(b) ? 2 : 0), kButtonInfo[b].iconX, kIconY, buffer);
+            ScreenDrawIcon(kBackAnimation, m_abButton[b] ? 1 : 0, kButtonInfo[b].backX, kBackY, buffer);
+            ScreenDrawIcon(kIconAnimation, 3 * b + (OnState(b) ? 2 : 0), kButtonInfo[b].iconX, kIconY, buffer);
         }
         g_Display.UnlockBackBuffer();
     }

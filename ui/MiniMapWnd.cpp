@@ -1,11 +1,10 @@
 #include "ui/MiniMapWnd.h"
 
 #include "engine/Display.h"
-#include "engine/Gos.h"
 #include "engine/NetSession.h"
 #include "engine/Shell.h"
-#include "engine/SpriteDraw.h"
 #include "script/EventManager.h"
+#include "ui/IconDraw.h"
 #include "ui/PlayWnd.h"
 #include "world/GameState.h"
 #include "world/Map.h"
@@ -19,12 +18,6 @@ constexpr platform::Rect kClockStrip{488, 12, 616, 28};
 
 int PlayMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 
-void DrawIconFrame(int animation, int frame, int x, int y, uint16_t* buffer) {
-    const GosAnimation& a = g_aGosIcon1[animation];
-    if (!a.m_pFrames || a.m_nFrames == 0xFF || frame < 0 || frame >= a.m_nFrames) return;
-    if (const uint8_t* rows = a.m_pFrames[frame].m_pRows)
-        ScreenDrawRle(x, y, rows, buffer, a.m_nWidth, a.m_nHeight, 0);
-}
 
 }  // namespace
 
@@ -112,9 +105,9 @@ void KtMiniMapWnd::Draw() {
     if (uint16_t* buffer = g_Display.LockBackBuffer()) {
         const DayDigits day = DigitsOf(g_nGameClock);
         for (int i = 0; i < day.count; ++i)
-            DrawIconFrame(kDigitAnimation, day.digits[i].value, day.digits[i].x, kDigitY, buffer);
+            ScreenDrawIcon(kDigitAnimation, day.digits[i].value, day.digits[i].x, kDigitY, buffer);
         const Sun sun = SunOf(g_nGameClock);
-        DrawIconFrame(kSunAnimation, sun.frame, sun.x, kSunY, buffer);
+        ScreenDrawIcon(kSunAnimation, sun.frame, sun.x, kSunY, buffer);
         g_Display.UnlockBackBuffer();
     }
     if (g_pCurMap) g_pCurMap->DrawMiniMapBack(mode);
