@@ -17,6 +17,7 @@ EventManagerHooks g_Hooks;
 }
 
 void SetEventManagerHooks(const EventManagerHooks& hooks) { g_Hooks = hooks; }
+const EventManagerHooks& GetEventManagerHooks() { return g_Hooks; }
 
 KtEventManager::KtEventManager() {
     m_nLeft = 0;

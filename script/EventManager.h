@@ -29,6 +29,7 @@ struct EventManagerHooks {
     void (*closeChatLine)() = nullptr;
 };
 void SetEventManagerHooks(const EventManagerHooks& hooks);
+const EventManagerHooks& GetEventManagerHooks();
 
 class KtEventManager : public KtWindow {
 public:

@@ -1,16 +1,19 @@
 #include "ui/PlayProc.h"
 
+#include <initializer_list>
+
 #include "engine/CdAudio.h"
 #include "engine/Cursor.h"
-#include "engine/Dib.h"
 #include "engine/Display.h"
 #include "engine/KeyLatch.h"
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
-#include "platform/DeviceContext.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
+#include "ui/MenuBarWnd.h"
+#include "ui/MiniMapWnd.h"
+#include "ui/PanelWnd.h"
 #include "ui/PlayWnd.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
@@ -21,7 +24,6 @@ KtPlayNet* g_pPlayNet = nullptr;
 
 namespace {
 
-constexpr const char* kFramePicture = "img\\pan01-4.pcx";
 constexpr int kSurfaceMaps = 26;  // maps 0..25; the underworld is 26..47
 constexpr int kMenuSound = 141;
 
@@ -31,14 +33,15 @@ constexpr int kMenuSound = 141;
 constexpr uint8_t kLayoutLayers[] = {16, 8, 10, 11, 12, 9, 15, 14, 13};
 constexpr uint8_t kMenuLayer = 15;
 
-// Paints the frame picture into the screen buffer, the background of the play
-// layout; 0 when the buffer is missing or the picture does not load.
-int LoadFramePicture() {
-    if (!KtScreenBuffer::m_lpScreenBuffer) return 0;
-    KtDib picture;
-    if (!picture.LoadPcx(kFramePicture)) return 0;
-    platform::DeviceContext dc(*KtScreenBuffer::m_lpScreenBuffer);
-    return picture.Draw(&dc, 0, 0);
+// The frame picture in the screen buffer is the background of the play layout.
+int LoadFramePicture() { return KtPanelWnd::LoadPicture(KtPanelWnd::kFramePicture); }
+
+// Starting an event closes an open quest list at the play window's next step.
+void CloseQuestList() {
+    if (!g_pPlayWnd || !g_pPlayWnd->m_bQuestListOpen) return;
+    if (g_pMenuBarWnd) g_pMenuBarWnd->m_bQuestListOn = 0;
+    g_bModalBusy = 0;
+    g_pPlayWnd->m_nRequestMode = KtPlayWnd::kRequestQuestList;
 }
 
 int FailFramePicture() {
@@ -68,13 +71,21 @@ void ResetHeroNumbers() {
 }  // namespace
 
 KtPlayProc::KtPlayProc()
-    : m_pPlayWnd(std::make_unique<KtPlayWnd>(16, 16, 464, 464, 0)),
-      m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)) {
+    : m_pPanelWnd(std::make_unique<KtPanelWnd>(0, 0, 640, 480)),
+      m_pPlayWnd(std::make_unique<KtPlayWnd>(16, 16, 464, 464, 0)),
+      m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)),
+      m_pMenuBarWnd(std::make_unique<KtMenuBarWnd>(40, 464, 120, 480, m_pPartyPanel.get())),
+      m_pMiniMapWnd(std::make_unique<KtMiniMapWnd>(488, 35, 616, 163)) {
     g_pPartyPanel = m_pPartyPanel.get();
+    g_pMenuBarWnd = m_pMenuBarWnd.get();
+    EventManagerHooks hooks = GetEventManagerHooks();
+    hooks.closeQuestList = CloseQuestList;
+    SetEventManagerHooks(hooks);
 }
 
 KtPlayProc::~KtPlayProc() {
     if (g_pPartyPanel == m_pPartyPanel.get()) g_pPartyPanel = nullptr;
+    if (g_pMenuBarWnd == m_pMenuBarWnd.get()) g_pMenuBarWnd = nullptr;
 }
 
 int KtPlayProc::Init() {
@@ -89,15 +100,19 @@ int KtPlayProc::Init() {
 
     if (!LoadFramePicture()) return FailFramePicture();
 
-    // The layout goes in bottom-up by creation: event manager, frame, play
-    // window, party panel, menu bar, mini-map, message window, held item.
+    // The layout goes in by creation: event manager, frame, play window, party
+    // panel, menu bar, mini-map (the stack orders them by layer).
     if (g_pEventManager) {
         g_pEventManager->Reset();
         g_WindowStack.Insert(g_pEventManager);
     }
-    m_pPlayWnd->Reset();
-    g_WindowStack.Insert(m_pPlayWnd.get());
-    g_WindowStack.Insert(m_pPartyPanel.get());
+    // The party panel keeps the portraits the game start gave it.
+    for (KtWindow* window :
+         std::initializer_list<KtWindow*>{m_pPanelWnd.get(), m_pPlayWnd.get(), m_pMenuBarWnd.get(), m_pMiniMapWnd.get()})
+        window->Reset();
+    for (KtWindow* window : std::initializer_list<KtWindow*>{m_pPanelWnd.get(), m_pPlayWnd.get(), m_pPartyPanel.get(),
+                                                             m_pMenuBarWnd.get(), m_pMiniMapWnd.get()})
+        g_WindowStack.Insert(window);
 
     g_Display.RequestFullRefresh();
     const uint32_t now = platform::GetTickCount();

@@ -11,6 +11,9 @@
 #include "engine/Proc.h"
 
 class KtMap;
+class KtMenuBarWnd;
+class KtMiniMapWnd;
+class KtPanelWnd;
 class KtPlayWnd;
 
 // What a network game adds to the play screen's Frame, registered by the
@@ -54,6 +57,9 @@ private:
     // and of game over.
     void KeepDimmedFrame();
 
+    std::unique_ptr<KtPanelWnd> m_pPanelWnd;
     std::unique_ptr<KtPlayWnd> m_pPlayWnd;
     std::unique_ptr<KtControlPanel> m_pPartyPanel;
+    std::unique_ptr<KtMenuBarWnd> m_pMenuBarWnd;
+    std::unique_ptr<KtMiniMapWnd> m_pMiniMapWnd;
 };

@@ -12,6 +12,7 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "platform/Platform.h"
+#include "ui/MenuBarWnd.h"
 #include "world/Characters.h"
 #include "world/Enemy.h"
 #include "world/GameState.h"
@@ -104,6 +105,7 @@ KtPlayWnd::KtPlayWnd(int left, int top, int right, int bottom, int mapIndex) {
         if (!g_pPlayWnd) return;
         g_pPlayWnd->m_nRequestMode = kModeInventory;
         g_pPlayWnd->ShowCharacter(hero);
+        if (g_pMenuBarWnd) g_pMenuBarWnd->SetCharInfoOpen();
     };
     control.showCharacter = [](KtHeroBase* hero) {
         if (g_pPlayWnd) g_pPlayWnd->ShowCharacter(hero);
@@ -271,7 +273,6 @@ void KtPlayWnd::ApplyModeRequest() {
             const int mx = g_pCurMap ? g_pCurMap->GetMarkerX() : 0, my = g_pCurMap ? g_pCurMap->GetMarkerY() : 0;
             m_nWorldX = std::clamp(mx - 220, 0, kWorldMaxX);
             m_nWorldY = std::clamp(my - 220, 0, kWorldMaxY);
-            if (g_pViews && m_nMode != kModeMap) g_pViews->LoadBackground(m_nMode);
         }
     }
     m_nRequestMode = 0;
@@ -286,8 +287,8 @@ int KtPlayWnd::Update() {
         if (platform::IsKeyDown(platform::vk::kLeft)) g_pViews->SetScrollRequest(2);
         if (platform::IsKeyDown(platform::vk::kRight)) g_pViews->SetScrollRequest(1);
         g_pViews->UpdateInventory();
-    } else if (m_nMode == kModeWorld && g_pViews) {
-        g_pViews->UpdateWorldMap();
+    } else if (m_nMode == kModeWorld) {
+        UpdateWorldMap();
     }
     if (m_nMessageTimer > 0) --m_nMessageTimer;
     return 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/Window.h"
+#include "ui/BackgroundLoader.h"
 #include "ui/QuestPanel.h"
 
 class KtHeroBase;
@@ -30,15 +31,13 @@ enum HoverKind : int32_t {
 enum PendingClick : int32_t { kClickNone = 0, kClickRelease = 1, kClickOrder = 2, kClickTileOrder = 3 };
 
 // The inventory and character view (mode 2: the character window, the
-// inventory bar and the held item) and the world map (mode 3), built by the
-// panels that own them. The play window hands them its input, steps and
-// drawing; with none registered those modes show only their frame.
+// inventory bar and the held item), built by the panels that own them. The
+// play window hands them its input, steps and drawing; with none registered
+// that mode shows only its background and frame.
 class KtPlayViews {
 public:
     virtual ~KtPlayViews() = default;
     virtual void Reset() = 0;
-    // Fills g_lpViewBuffer with the background of mode 2 or 3.
-    virtual void LoadBackground(int mode) = 0;
     virtual void ShowCharacter(KtHeroBase* hero) = 0;
 
     // Mode 2, in the order the play window asks them.
@@ -59,10 +58,6 @@ public:
     virtual void UpdateInventory() = 0;
     virtual void DrawInventoryView() = 0;
     virtual void DrawItemInfo() = 0;
-
-    // Mode 3.
-    virtual void UpdateWorldMap() = 0;
-    virtual void DrawWorldMap() = 0;
 };
 // Takes ownership; the play window uses it from its next call on.
 void SetPlayViews(KtPlayViews* views);
@@ -72,7 +67,7 @@ KtPlayViews* GetPlayViews();
 void SetEventRunningSource(int (*source)());
 int IsEventRunning();
 
-class KtPlayWnd : public KtWindow {
+class KtPlayWnd : public KtWindow, public KtBackgroundLoader {
 public:
     static constexpr uint8_t kLayer = 10;
     enum : uint8_t { kModeMap = 1, kModeInventory = 2, kModeWorld = 3, kRequestQuestList = 4 };
@@ -130,6 +125,9 @@ private:
     void OrderAt(int x, int y);
     void DrawMapMode();
     void DrawHotBarFrame(int animation);
+    // The world map (mode 3): arrow keys or the screen's edges scroll it.
+    void UpdateWorldMap();
+    void DrawWorldMap();
     void DrawInfoLine();
     void DrawTexts();
 };

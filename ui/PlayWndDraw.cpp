@@ -113,7 +113,7 @@ void KtPlayWnd::Draw() {
         DrawMapMode();
     } else if (m_nMode == kModeInventory) {
         if (m_bDirty) {
-            if (KtPlayViews* views = GetPlayViews()) views->LoadBackground(kModeInventory);
+            LoadBackground(kModeInventory);
             m_bDirty = 0;
         }
         DrawHotBarFrame(kHotBarOff);
@@ -121,8 +121,8 @@ void KtPlayWnd::Draw() {
             views->DrawInventoryView();
             views->DrawItemInfo();
         }
-    } else if (KtPlayViews* views = GetPlayViews()) {
-        views->DrawWorldMap();
+    } else {
+        DrawWorldMap();
     }
     DrawTexts();
 }

@@ -86,6 +86,10 @@ public:
     // The minimap's background: the map's picture in map mode, else the
     // panel's plain back (back buffer locked inside).
     void DrawMiniMapBack(int playMode) const;
+    // The map's marker on the world map scrolled to (viewX, viewY): icon, hero
+    // dots and place name, lit when highlighted or pointed at (back buffer
+    // locked by the caller).
+    void DrawWorldMarker(int viewX, int viewY, int mouseX, int mouseY, int highlight) const;
 
     // Minimap.
     void RequestView(int x, int y);

@@ -43,6 +43,11 @@ wait 600
 shot $OUT/walking.png
 wait 3000
 shot $OUT/arrived.png
+key W down
+wait 100
+key W up
+wait 300
+shot $OUT/world.png
 quit"
 
 for layout in 565 555; do
@@ -50,7 +55,7 @@ for layout in 565 555; do
   replay "$dir" "$play" OMBREL_PIXELS=$layout
   [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
   [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
-  for shot in start band selected walking arrived; do
+  for shot in start band selected walking arrived world; do
     [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
     mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
   done
@@ -134,6 +139,15 @@ for layout in ('565', '555'):
     near = markers(px, 300, 70, 464, 240)
     check(near > 3 * 20, f'{layout}: the three heroes at the target ({near})')
     check(all(around(px, *s) == 0 for s in starts), f'{layout}: nobody left at the start')
+    # The frame around the view, the clock and the menu bar.
+    check(px(5, 5) != (0, 0, 0) and px(630, 300) != (0, 0, 0), f'{layout}: the frame around the view')
+    check(any(px(x, 20)[0] > 200 and px(x, 20)[2] < 100 for x in range(559, 616)), f'{layout}: the sun')
+    check(any(min(px(x, y)) > 200 for x in range(498, 519) for y in range(16, 26)), f'{layout}: the day')
+    # W opens the world map: the world's picture fills the view, the side panel stays.
+    world = load(f'{out}/world-{layout}.png')
+    changed = sum(1 for y in range(20, 440, 8) for x in range(20, 460, 8) if world(x, y) != px(x, y))
+    check(changed > 2000, f'{layout}: the world map in the view ({changed})')
+    check(world(630, 300) == px(630, 300), f'{layout}: the frame stays on the world map')
 
 px = load(f'{out}/after-prologue.png')
 floor = px(100, 100)

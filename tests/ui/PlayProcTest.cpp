@@ -15,7 +15,9 @@
 #include "platform/Cp949.h"
 #include "platform/Platform.h"
 #include "tests/world/WorldFakes.h"
+#include "ui/MenuBarWnd.h"
 #include "ui/PlayProc.h"
+#include "ui/PlayWnd.h"
 #include "ui/QuestPanel.h"
 #include "ui/Quests.h"
 #include "world/Effect.h"
@@ -149,11 +151,15 @@ protected:
     std::array<KtMap*, 2> saved_{};
 };
 
-TEST_F(PlayScreen, InitPaintsTheFramePictureAndInsertsThePartyPanel) {
+TEST_F(PlayScreen, InitPaintsTheFramePictureAndInsertsTheLayout) {
     EXPECT_EQ(g_pCurProc, play_.get());
     ASSERT_NE(g_pPartyPanel, nullptr);
-    EXPECT_EQ(g_WindowStack.Head(), g_pPartyPanel);
-    EXPECT_EQ(g_pPartyPanel->m_nLayer, 11);
+    EXPECT_EQ(g_WindowStack.Head(), g_pMenuBarWnd);
+    // Menu bar, party panel, play window, minimap, frame; the probe below them.
+    std::vector<int> layers;
+    for (KtWindow* w = g_WindowStack.Head(); w; w = w->m_pNext) layers.push_back(w->m_nLayer);
+    EXPECT_EQ(layers, (std::vector<int>{12, 11, 10, 9, 8, 3}));
+    EXPECT_EQ(g_pPartyPanel->m_pNext, g_pPlayWnd);
     const platform::Surface& frame = *KtScreenBuffer::m_lpScreenBuffer;
     EXPECT_EQ(frame.Row(100)[100], 0);  // the map view is black
     EXPECT_NE(frame.Row(5)[5], 0);      // the frame around it is not

@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
     data::WriteMaps();
     data::WriteEvents();
     data::WriteStoryPictures();
+    data::WriteWorldPictures();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 namespace data {
 using platform::Rgb;
+using platform::Surface;
 
 namespace {
 
@@ -96,12 +97,27 @@ void WritePlayFrame() {
     WriteFile("img/pan01-4.pcx", EncodePcx(kWidth, kHeight, pixels, palette));
 }
 
+// The background of the inventory and character view, shown in the map view's
+// 448x448: a dark panel for the character above the inventory bar's well
+// (screen (49,272)-(432,456), the view starting at (16,16)).
+void WriteInventoryPicture() {
+    Surface s(448, 448, platform::PixelLayout::Rgb565);
+    FillGradient(s, {0, 0, 448, 448}, Rgb(70, 55, 40), Rgb(40, 30, 22));
+    FrameRect(s, {4, 4, 444, 444}, Rgb(160, 130, 80));
+    FillGradient(s, {12, 12, 436, 244}, Rgb(50, 42, 34), Rgb(30, 25, 20));
+    FrameRect(s, {12, 12, 436, 244}, Rgb(120, 95, 60));
+    FillRect(s, {33, 256, 416, 440}, Rgb(22, 18, 14));
+    FrameRect(s, {31, 254, 418, 442}, Rgb(180, 150, 90));
+    WriteFile("img/PAN07.bmp", EncodeBmp24(s));
+}
+
 }  // namespace
 
 void WritePictures() {
     WriteTitle();
     WriteMenu();
     WritePlayFrame();
+    WriteInventoryPicture();
 }
 
 }  // namespace data

@@ -10,6 +10,8 @@
 #include "tools/data/SpriteSets.h"
 #include "tools/data/Story.h"
 #include "tools/data/Writers.h"
+#include "platform/DeviceContext.h"
+#include "world/MapInfo.h"
 
 namespace data {
 using platform::Rgb;
@@ -308,6 +310,148 @@ GosAnim SelectionMarker() {
     return a;
 }
 
+// The menu bar's button backs: a plate, frame 1 lit under the mouse.
+GosAnim MenuButtonBacks() {
+    GosAnim a;
+    a.width = 60;
+    a.height = 31;
+    for (int lit = 0; lit < 2; ++lit) {
+        Surface s = BlankSprite(a.width, a.height);
+        FillGradient(s, {0, 0, 60, 31}, lit ? Rgb(170, 120, 50) : Rgb(100, 70, 35), lit ? Rgb(110, 60, 20) : Rgb(50, 30, 15));
+        FrameRect(s, {0, 0, 60, 31}, lit ? Rgb(255, 230, 140) : Rgb(160, 125, 70));
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// The menu bar's icons, three frames per button (plain, unused, on): the
+// character, the hot-bar, the quest list, the world map and the game menu.
+GosAnim MenuButtonIcons() {
+    GosAnim a;
+    a.width = 30;
+    a.height = 32;
+    for (int button = 0; button < 5; ++button)
+        for (int state = 0; state < 3; ++state) {
+            Surface s = BlankSprite(a.width, a.height);
+            const uint32_t ink = state == 2 ? Rgb(255, 240, 120) : Rgb(200, 190, 170);
+            Box(s, 3, 6, 27, 30, state == 2 ? Rgb(90, 60, 20) : Rgb(45, 35, 25));
+            FrameRect(s, {3, 6, 27, 30}, ink);
+            switch (button) {
+            case 0:  // a figure
+                Box(s, 12, 9, 18, 15, ink);
+                Box(s, 10, 16, 20, 27, ink);
+                break;
+            case 1:  // a belt of slots
+                for (int i = 0; i < 3; ++i) FrameRect(s, {6 + 6 * i, 14, 11 + 6 * i, 22}, ink);
+                break;
+            case 2:  // a scroll
+                Box(s, 9, 10, 21, 26, ink);
+                for (int y = 13; y < 24; y += 3) Box(s, 11, y, 19, y + 1, Rgb(60, 40, 20));
+                break;
+            case 3:  // a globe
+                for (int y = 8; y < 29; ++y)
+                    for (int x = 5; x < 26; ++x)
+                        if ((x - 15) * (x - 15) + (y - 18) * (y - 18) <= 81) Put(s, x, y, (x + y) % 5 ? Rgb(60, 120, 200) : ink);
+                break;
+            default:  // three bars
+                for (int y = 11; y < 26; y += 5) Box(s, 8, y, 22, y + 2, ink);
+                break;
+            }
+            a.frames.push_back(std::move(s));
+        }
+    return a;
+}
+
+// The sun of the clock: 40 frames of a disc whose rays turn.
+GosAnim SunFrames() {
+    GosAnim a;
+    a.width = 16;
+    a.height = 16;
+    for (int f = 0; f < 40; ++f) {
+        Surface s = BlankSprite(a.width, a.height);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const double u = x - 7.5, v = y - 7.5, r = std::sqrt(u * u + v * v);
+                const double angle = std::atan2(v, u) + f * 6.2831853 / 40;
+                if (r <= 4.5)
+                    Put(s, x, y, Rgb(255, 220, 60));
+                else if (r <= 7.5 && std::fmod(angle + 12.566, 0.7854) < 0.3)
+                    Put(s, x, y, Rgb(255, 150, 30));
+            }
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// World-map markers: plain, town, castle.
+GosAnim WorldMarkers() {
+    GosAnim a;
+    a.width = 24;
+    a.height = 24;
+    for (int icon = 0; icon < 3; ++icon) {
+        Surface s = BlankSprite(a.width, a.height);
+        const uint32_t colour = icon == 0 ? Rgb(230, 200, 80) : icon == 1 ? Rgb(240, 120, 60) : Rgb(200, 200, 230);
+        if (icon == 0) {
+            for (int y = 4; y < 20; ++y)
+                for (int x = 4; x < 20; ++x)
+                    if (std::abs(x - 12) + std::abs(y - 12) <= 7) Put(s, x, y, colour);
+        } else {
+            Box(s, 4, 10, 20, 21, colour);
+            FrameRect(s, {4, 10, 20, 21}, Rgb(40, 30, 20));
+            for (int x = 4; x < 20; x += icon == 2 ? 4 : 8) Box(s, x, 5, x + 3, 10, colour);
+        }
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// The heroes' dots on the world map, one colour per hero kind.
+GosAnim HeroDots() {
+    GosAnim a;
+    a.width = 12;
+    a.height = 12;
+    const uint32_t colours[3] = {Rgb(80, 120, 255), Rgb(255, 80, 80), Rgb(80, 220, 80)};
+    for (uint32_t colour : colours) {
+        Surface s = BlankSprite(a.width, a.height);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const int d = (x - 6) * (x - 6) + (y - 6) * (y - 6);
+                if (d <= 30) Put(s, x, y, d >= 20 ? Rgb(20, 20, 20) : colour);
+            }
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// The place names over the world map's markers, one frame per map of the world.
+GosAnim PlaceLabels(int first, int count) {
+    GosAnim a;
+    a.width = 96;
+    a.height = 16;
+    for (int n = first; n < first + count; ++n) {
+        Surface s = BlankSprite(a.width, a.height);
+        platform::DeviceContext dc(s);
+        dc.SelectFont(platform::FontFace::Game);
+        dc.SetTextColour(Rgb(255, 250, 220));
+        dc.TextOut(2, 2, g_aMapInfo[n].szPlaceName);
+        a.frames.push_back(std::move(s));
+    }
+    return a;
+}
+
+// The minimap well outside map mode: a plain carved panel.
+GosAnim MiniMapPanel() {
+    GosAnim a;
+    a.width = 128;
+    a.height = 128;
+    Surface s = BlankSprite(a.width, a.height);
+    FillGradient(s, {0, 0, 128, 128}, Rgb(60, 50, 40), Rgb(30, 25, 20));
+    FrameRect(s, {0, 0, 128, 128}, Rgb(150, 120, 70));
+    FrameRect(s, {6, 6, 122, 122}, Rgb(100, 80, 50));
+    a.frames.push_back(std::move(s));
+    return a;
+}
+
 using AnimMaker = std::function<GosAnim(int)>;
 
 struct SpriteSet {
@@ -321,13 +465,21 @@ GosAnim IconSet(int i) {
     case 0: return PortraitFrame();
     case 1: return PortraitBackgrounds();
     case 2: return PortraitFaces();
+    case 3: return MenuButtonBacks();
+    case 4: return MenuButtonIcons();
     case 7: return WindowFramePieces();
     case 8: return EmptyGauges();
     case 10: return PointsBadge();
     case 15: return SelectionMarker();
     case 11: return DigitFrames();
+    case 12: return SunFrames();
+    case 13: return WorldMarkers();
+    case 14: return HeroDots();
     case 17: return Shapes(i, 64, 32, 26);       // map titles, surface world
     case 18: return Shapes(i, 64, 32, 22);       // map titles, underworld
+    case 19: return PlaceLabels(0, kFirstUnderworldMap);
+    case 20: return PlaceLabels(kFirstUnderworldMap, kMapCount - kFirstUnderworldMap);
+    case 21: return MiniMapPanel();
     case 26: return Cursor();
     case 27: return Shapes(i, 128, 128, 26);     // minimaps, surface world
     case 28: return Shapes(i, 128, 128, 22);     // minimaps, underworld

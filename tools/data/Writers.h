@@ -38,5 +38,6 @@ void WriteTileSets();
 void WriteMaps();
 void WriteEvents();
 void WriteStoryPictures();
+void WriteWorldPictures();
 
 }  // namespace data

@@ -1,0 +1,11 @@
+// The world-map picture loader on arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "ui/BackgroundLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static platform::Surface surface(800, 600, platform::PixelLayout::Rgb565);
+    KtBackgroundLoader::CopyWorldPicture({data, size}, surface);
+    return 0;
+}
