@@ -30,6 +30,9 @@ public:
 
     // Saved with the owner, so that a loaded game resumes the effect.
     int32_t GetCounter() const { return m_nCounter; }
+    // Steps left of an effect that a save resumes by its remaining time (the
+    // invincibility); 0 for the others.
+    virtual int32_t StepsRemaining() const { return 0; }
 
 protected:
     int32_t m_nCounter;

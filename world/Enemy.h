@@ -5,6 +5,7 @@
 // loot. The five classes differ in their decision, hurt group, attack range
 // and (the flyer) stepping and drawing.
 #include <cstdint>
+#include <vector>
 
 #include "engine/Gos.h"
 #include "world/Character.h"
@@ -54,6 +55,12 @@ enum AttackerCode : uint8_t { kAttackerBlow = 0, kAttackerMissile = 1, kAttacker
 // Levels any path brings in are held to this range so that no statistic wraps.
 constexpr int kMinEnemyLevel = 1, kMaxEnemyLevel = 99;
 constexpr int kCorpseLift = 84;  // a corpse sorts this many pixels higher than it lies
+
+// A client's blow that reached the host, applied at the enemy's next Update.
+struct PendingHit {
+    uint8_t nDirection = 0, nDamage = 0, nAttacker = 0;
+};
+constexpr size_t kMaxPendingHits = 64;  // a flood of reports cannot grow without bound
 
 class KtEnemy : public KtCharacter {
 public:
@@ -140,6 +147,8 @@ public:
     int32_t m_bCommandPending = 0;
     uint8_t m_nCommandType = 0, m_nCommandFacing = 0, m_nCommandDamage = 0, m_nCommandAttacker = 0;
     int32_t m_nCommandTileX = 0, m_nCommandTileY = 0, m_nCommandLife = 0;
+    // Every hit report that arrives before the next Update applies, in order.
+    std::vector<PendingHit> m_aPendingHits;
     int32_t m_bPetrified = 0, m_nPetrifyTimer = 0;
     uint8_t m_nDropCode = 0;
     int32_t m_nListSlot = 0;

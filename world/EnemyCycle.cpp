@@ -46,8 +46,9 @@ void KtEnemy::QueueChange(int type) {
 
 int KtEnemy::RunCycle() {
     if (IsHost()) {
-        if (m_bCommandPending && m_nCommandType == kCommandHitReport)
-            TakeHit(m_nCommandFacing, m_nCommandDamage, m_nCommandAttacker);
+        std::vector<PendingHit> hits;
+        hits.swap(m_aPendingHits);
+        for (const PendingHit& hit : hits) TakeHit(hit.nDirection, hit.nDamage, hit.nAttacker);
         m_bCommandPending = 0;
     }
     if (Decides()) Decide();
