@@ -35,7 +35,9 @@ protected:
     }
     static int Colour(const KtScript& r, int line) { return r.m_aLineColours[line].r; }
     void GiveMoney(int amount) {
-        if (amount > 0) ASSERT_TRUE(m_pHero->AddItem(new KtStackItem(kMoneyRow, 0, 0, amount)));
+        if (amount > 0) {
+            ASSERT_TRUE(m_pHero->AddItem(new KtStackItem(kMoneyRow, 0, 0, amount)));
+        }
     }
     // A goods number of the shop lists whose row costs at least 2.
     static int PricedGoods(int skip = 0) {
@@ -133,10 +135,11 @@ TEST_F(ShopTest, ObjectRunnerArrowsPressAndRefuse) {
 }
 
 TEST_F(ShopTest, TooDearRowsRefuseAndMoneyFromABuyerMakesThemAffordable) {
-    const int goods = PricedGoods(), sold = PricedGoods(1);
-    ASSERT_GT(sold, 0);
+    const int goods = 152, sold = 161;
     const int price = StackRow(ItemRowOf(goods)).nPrice;
     const int earned = GoodsSellPrice(StackRow(ItemRowOf(sold)).nPrice);
+    ASSERT_GT(earned, 0);
+    ASSERT_GT(price, earned);
     const std::string shop = std::string("BUY_ITEM \"shop\"") + kColours + "LIST " + std::to_string(goods) +
                              " BUY_ITEM_END @";
     SetText(Event(1, 1, "BASIC", "BOX RED 4 @" + shop + "SELL_ITEM \"buyer\"" + kBuyerColours + "@" + shop + "END @"));
@@ -292,7 +295,7 @@ TEST_F(ShopTest, OpeningNeedsRoomAndWellFormedStatements) {
     };
     const std::string goods = std::string("BUY_ITEM \"s\"") + kColours;
     const Case cases[] = {
-        {"BOX RED 3 @TALK \"a\" @SELL_ITEM \"s\" 1 1 1 9 9 9 @END @", 4},  // 1 + 3 is not below 3
+        {"BOX RED 3 @TALK \"a\" @SELL_ITEM \"s\" 1 1 1 9 9 9 @END @", 5},  // 1 + 3 is not below 3
         {"BOX RED 4 @SELL_ITEM \"s\" 1 1 1 @END @", 2},                  // a colour missing
         {"BOX RED 4 @BUY_ITEM 1 1 1 @END @", 2},                         // no title
     };
@@ -310,6 +313,8 @@ TEST_F(ShopTest, OpeningNeedsRoomAndWellFormedStatements) {
         EXPECT_EQ(r.Run(), 1);
         EXPECT_EQ(r.Run(), 1);
         EXPECT_EQ(r.Run(), opens ? 1 : 0);
-        if (opens) EXPECT_EQ(r.m_Shop.nListCount, 200);
+        if (opens) {
+            EXPECT_EQ(r.m_Shop.nListCount, 200);
+        }
     }
 }

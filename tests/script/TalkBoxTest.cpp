@@ -96,13 +96,14 @@ TEST_P(TalkBoxTest, ThreeLineBoxPlacesEveryElement) {
     }
     EXPECT_EQ(Pixel(32, 210), 0x1201);  // the face
     EXPECT_EQ(Count(0x1100, 0, 0, 640, 480) + Count(0x1101, 0, 0, 640, 480), 0);  // no arrows outside shops
-    // Darkened from y 298, 140 high, x 31 to 448.
+    // Darkened from y 298, 140 high, 418 wide from x 31.
     const uint16_t dark = g_bRgb555 ? uint16_t((kGround >> 1) & 0x3DEF) : uint16_t((kGround >> 1) & 0x7BEF);
     EXPECT_EQ(Pixel(40, 297), kGround);
     EXPECT_EQ(Pixel(40, 298), dark);
-    EXPECT_EQ(Pixel(447, 437), dark);
+    EXPECT_EQ(Pixel(448, 437), dark);
     EXPECT_EQ(Pixel(40, 438), kGround);
-    EXPECT_EQ(Pixel(448, 300), kGround);
+    EXPECT_EQ(Pixel(449, 300), kGround);
+    EXPECT_EQ(Pixel(30, 300), kGround);
     // The name at (112, 274) twice, the talk line at (40, 328), the choice at (120, 360).
     const uint16_t red = Packed(255, 0, 0), green = Packed(0, 255, 0), blue = Packed(0, 0, 255);
     EXPECT_GT(Count(red, 112, 274, 140, 287), 0);
@@ -144,7 +145,9 @@ TEST_P(TalkBoxTest, ShopRowsColumnsArrowsAndLighting) {
     KtScriptedObject* object = AddObject(8, 8, 1, 3, 0, 7);
     ASSERT_TRUE(object);
     KtNpcScript r(7, 0, m_pHero.get(), object);
-    if (price > 0) ASSERT_TRUE(m_pHero->AddItem(new KtStackItem(kMoneyRow, 0, 0, price - 1)));
+    if (price > 0) {
+        ASSERT_TRUE(m_pHero->AddItem(new KtStackItem(kMoneyRow, 0, 0, price - 1)));
+    }
     for (int i = 0; i < 5 && r.m_nMode != kModeBuyItem; ++i) ASSERT_EQ(r.Run(), 1);
     ASSERT_EQ(r.m_nMode, kModeBuyItem);
     Redraw(r);
