@@ -40,9 +40,9 @@ protected:
         }
     }
     // A goods number of the shop lists whose row costs at least 2.
-    static int PricedGoods(int skip = 0) {
+    static int PricedGoods() {
         for (int n = 151; n <= 168; ++n)
-            if (StackRow(ItemRowOf(n)).nPrice >= 2 && skip-- == 0) return n;
+            if (StackRow(ItemRowOf(n)).nPrice >= 2) return n;
         return -1;
     }
     void FillBag() {
@@ -69,7 +69,7 @@ TEST(ShopPrices, FormulasTruncateInOrder) {
     EXPECT_EQ(LessonTime(3, 0, 0), 0);
     EXPECT_EQ(GoodsSellPrice(101), 50);
     // Large prices do not overflow.
-    EXPECT_EQ(EquipSellValue(INT_MAX, 100, 100), int(int64_t(INT_MAX) * 7 / 10 * 0 + (550LL * INT_MAX * 6 / 550) / 10));
+    EXPECT_EQ(EquipSellValue(INT_MAX, 100, 100), int(550LL * INT_MAX * 6 / 550 / 10));
     EXPECT_EQ(EquipSellValue(INT_MAX, 0, 0), int(int64_t(INT_MAX) * 7 / 10));
 }
 
