@@ -1,7 +1,8 @@
 // Arbitrary text as a world's event file: each loaded event is run by both
 // runners for a bounded number of steps on a hero standing on an empty map,
-// with a press in every hover band of the box and between them. Nothing may
-// read outside the text, the box or the tables, whatever the statements say.
+// with a press in every hover band of the box and between them, on the rows,
+// the scroll arrows and the exit row of the shops. Nothing may read outside
+// the text, the box or the tables, whatever the statements say.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,9 +12,11 @@
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
+#include "script/Shops.h"
 #include "ui/Quests.h"
 #include "world/GameState.h"
 #include "world/Hero.h"
+#include "world/Item.h"
 #include "world/Map.h"
 
 namespace {
@@ -24,8 +27,11 @@ constexpr int kStepsPerEvent = 300;
 void Run(KtScript& runner) {
     for (int step = 0; step < kStepsPerEvent; ++step) {
         const int y = 100 + (step * 7) % 360;
-        runner.OnMouseMove(100 + step % 300, y);
-        if (step % 3 == 0) runner.OnLButtonDown(100, y);
+        // Rows at x 100, the arrows of both runners at 340, 350, 372 and 380.
+        static constexpr int kPressX[] = {100, 340, 350, 372, 380, 100};
+        const int x = kPressX[step % 6];
+        runner.OnMouseMove(x, y);
+        if (step % 3 == 0) runner.OnLButtonDown(x, y);
         if (!runner.Run()) return;
         if (runner.m_nLineCount < 0 || runner.m_nLineCount > kBoxMaxLines || runner.m_nBoxLines > kBoxMaxLines)
             __builtin_trap();
@@ -42,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_nEventTextSize = int32_t(text.size());
     ParseEventIndex(EventText(), 1, g_aEvents);
     ClearQuests();
+    RegisterShops();
 
     auto map = std::make_unique<KtMap>(kMap);
     map->m_nWidth = map->m_nHeight = 20;
@@ -50,6 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         KtHero hero(5 * 32 + 16, 5 * 32 + 16, 1, 1);
         hero.EnterMap(kMap);
+        // Something to pay with, to sell and to repair.
+        hero.AddItem(new KtStackItem(kMoneyRow, 0, 0, 5000));
+        hero.AddItem(new KtStackItem(ItemRowOf(161), 0, 0, 3));
+        auto* worn = new KtEquipItem(ItemRowOf(1), 0, 0, 15);
+        delete hero.Equip(worn);
+        hero.AddItem(new KtEquipItem(ItemRowOf(2), 0, 0, 15));
+        hero.m_nCarryLimit = 500;
         for (int n = 0; n < kEventCount; ++n) {
             if (!LoadedEvent(n)) continue;
             KtEventScript numbered(n, &hero);

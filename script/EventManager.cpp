@@ -1,4 +1,6 @@
 #include "script/EventManager.h"
+#include "script/Shops.h"
+#include "script/TalkBox.h"
 
 #include "engine/Shell.h"
 #include "script/EventIndex.h"
@@ -116,6 +118,8 @@ int KtEventManager::OnMouseMove(int x, int y) {
 void RegisterEventScripts() {
     static KtEventManager s_Manager;
     g_pEventManager = &s_Manager;
+    SetScriptDrawer(DrawTalkBox);
+    RegisterShops();
     SetEventStarter([](int number) {
         if (g_pEventManager) g_pEventManager->StartEvent(number);
     });

@@ -54,6 +54,16 @@ int KtNpcScript::Run() {
     return KtScript::Run();
 }
 
+int KtNpcScript::OnMouseMove(int x, int y) {
+    m_bUpHover = m_bDownHover = 0;
+    KtScript::OnMouseMove(x, y);
+    if (m_nMode >= kModeBuyItem && m_nHovered >= 0 && m_nHovered == m_Shop.nTitleLine) {
+        m_bUpHover = x > 338 && x < 362;
+        m_bDownHover = x > 370 && x < 394;
+    }
+    return 0;
+}
+
 void KtNpcScript::Restart() {
     const int followUp = m_nFollowUp;
     m_nFollowUp = 0;

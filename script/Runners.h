@@ -22,6 +22,8 @@ public:
     ~KtNpcScript() override;
 
     int Run() override;
+    // Also lights the scroll arrows of a shop's title row.
+    int OnMouseMove(int x, int y) override;
     // The follow-up step of GO_BASIC_EVENT.
     void Restart();
     // The object while it is still on its map, else null.

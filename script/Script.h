@@ -64,7 +64,7 @@ void SetScriptShopHooks(const ScriptShopHooks& hooks);
 
 // The talk box's drawing, supplied by the box's own code; nothing is drawn
 // without it.
-using ScriptDrawer = void (*)(const KtScript& runner);
+using ScriptDrawer = void (*)(KtScript& runner);
 void SetScriptDrawer(ScriptDrawer drawer);
 
 class KtScript {

@@ -146,6 +146,63 @@ public:
         Line("");
     }
 
+    // The shops beside the start: a shopkeeper and a smith who ask what the
+    // party wants, and a teacher who opens his lessons at once. The goods,
+    // the cheapest pieces and the first lesson are within the 100 coins the
+    // well keeper gives.
+    void StartShops() {
+        const char* const kNames[kStartShops] = {"잡화상", "대장장이 노인", "도사"};
+        const char* const kColours = " 130 130 130 255 90 90 255 255 255 255 255 0 ";
+        for (int i = 0; i < kStartShops; ++i) {
+            Header(kShopEvents[i], 14, kShopObjects[i], kNames[i], "BASIC", 0);
+            Line("@-- " + std::to_string(kShopEvents[i]));
+            Line("@BOX BLUE 6");
+            Line(std::string("@FACE ") + std::to_string(3 + i) + " \"" + kNames[i] + "\" 250 200 0");
+            switch (i) {
+            case 0:
+                Talk("어서 오시오. 무엇을 도와 드릴까?");
+                Line("@SELECT 255 255 0 CASE \"물건을 산다\" GO_DOWN BUY CASE \"물건을 판다\" GO_DOWN SELL "
+                     "CASE \"그냥 간다\" GO_DOWN BYE SELECT_END");
+                Line("*BUY");
+                Line(std::string("@BUY_ITEM \"잡화상의 물건\"") + kColours +
+                     "LIST 161 LIST 163 LIST 162 LIST 164 LIST 165 LIST 157 BUY_ITEM_END");
+                Line("@END");
+                Line("*SELL");
+                Line("@SELL_ITEM \"팔 물건\" 255 255 255 255 255 0");
+                Line("@END");
+                break;
+            case 1:
+                Talk("쇠는 달궈졌을 때 두드려야 하는 법이지.");
+                Line("@SELECT 255 255 0 CASE \"장비를 산다\" GO_DOWN BUY CASE \"장비를 판다\" GO_DOWN SELL "
+                     "CASE \"장비를 고친다\" GO_DOWN FIX CASE \"그냥 간다\" GO_DOWN BYE SELECT_END");
+                Line("*BUY");
+                Line(std::string("@BUY_WEAPON \"대장간의 장비\"") + kColours +
+                     "LIST 71 LIST 101 LIST 41 LIST 61 LIST 81 LIST 1 LIST 2 BUY_WEAPON_END");
+                Line("@END");
+                Line("*SELL");
+                Line("@SELL_WEAPON \"팔 장비\" 255 255 255 255 255 0");
+                Line("@END");
+                Line("*FIX");
+                Line(std::string("@REPAIR_WEAPON \"고칠 장비\"") + kColours);
+                Line("@END");
+                break;
+            default:
+                Talk("배움에는 끝이 없다네.");
+                Line(std::string("@LEARN_MAGIC \"도사의 가르침\"") + kColours +
+                     "LIST 13 LIST 3 LIST 2 LIST 1 LEARN_MAGIC_END");
+                Line("@END");
+                break;
+            }
+            if (i < 2) {
+                Line("*BYE");
+                Talk("또 오시게.");
+                Line("@WAIT");
+                Line("@END");
+            }
+            Line("");
+        }
+    }
+
     void Write(const char* path) const {
         const std::string cp949 = platform::Utf8ToCp949(text_);
         // The converter writes '?' for what CP949 cannot hold.
@@ -241,6 +298,7 @@ void WriteSurface() {
     w.Line("");
     for (const Town& town : kSurfaceTowns)
         for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
+    w.StartShops();
     w.Write("sam.evt");
 }
 

@@ -207,6 +207,25 @@ public:
             place(kField[index_ % 6]);
             place(kField[(index_ + 3) % 6]);
         }
+        if (index_ == kStartMap) StartShops();
+    }
+
+    // The shops on the free lattice cells nearest the start, three or more
+    // cells from it; placed after every random draw, so the rest of the map
+    // stays as it was.
+    void StartShops() {
+        int placed = 0;
+        for (int d = 3; d < 16 && placed < kStartShops; ++d)
+            for (int y = kStartY - d; y <= kStartY + d && placed < kStartShops; ++y)
+                for (int x = kStartX - d; x <= kStartX + d && placed < kStartShops; ++x) {
+                    if (std::max(std::abs(x - kStartX), std::abs(y - kStartY)) != d || x % 2 || y % 2) continue;
+                    if (x < 2 || y < 2 || x > width_ - 3 || y > height_ - 3 || y == LinkRow() || used_[y * kSide + x])
+                        continue;
+                    used_[y * kSide + x] = true;
+                    Place(kPerson, x, y, uint8_t(kShopObjects[placed]), uint8_t(1 + PersonPicture(placed + 7)),
+                          uint8_t(kShopEvents[placed]));
+                    ++placed;
+                }
     }
 
     // The people's pictures of the sprite set: 10-24, 26-39 and 50-59.

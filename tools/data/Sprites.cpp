@@ -168,38 +168,92 @@ GosAnim DigitFrames() {
     return a;
 }
 
-// Window-frame pieces of 32x32. Frames 12 to 22 are the quest journal's
-// border (12-15 the corners top-left, top-right, bottom-left, bottom-right,
-// 16 and 18 the top and bottom edges, 20 and 22 the left and right edges): a
-// carved band along the outer sides, open inside. The other frames are plain
-// shapes.
+// Window-frame pieces of 32x32 in two sets of eleven: the talk box's red set
+// from frame 0 and, from frame 12, the blue box's, which is also the quest
+// journal's border. In each set k 0-3 are the corners top-left, top-right,
+// bottom-left, bottom-right, 4 and 6 the top and bottom edges, 8 and 10 the
+// left and right edges: a carved band along the outer sides, open inside. The
+// other frames are plain shapes.
 GosAnim WindowFramePieces() {
     constexpr int kAnimation = 7, kFrames = 24, kBand = 7;
     GosAnim a = Shapes(kAnimation, 32, 32, kFrames);
     struct Sides {
-        int frame;
+        int piece;
         bool top, bottom, left, right;
     };
     const Sides pieces[] = {
-        {12, true, false, true, false}, {13, true, false, false, true}, {14, false, true, true, false},
-        {15, false, true, false, true}, {16, true, false, false, false}, {18, false, true, false, false},
-        {20, false, false, true, false}, {22, false, false, false, true},
+        {0, true, false, true, false}, {1, true, false, false, true}, {2, false, true, true, false},
+        {3, false, true, false, true}, {4, true, false, false, false}, {6, false, true, false, false},
+        {8, false, false, true, false}, {10, false, false, false, true},
     };
-    for (const Sides& p : pieces) {
-        Surface s = BlankSprite(32, 32);
-        auto band = [&](int x0, int y0, int x1, int y1) {
-            Box(s, x0, y0, x1, y1, Rgb(150, 110, 50));
-            Box(s, x0 + 1, y0 + 1, x1 - 1, y1 - 1, Rgb(210, 170, 90));
-        };
-        if (p.top) band(0, 0, 32, kBand);
-        if (p.bottom) band(0, 32 - kBand, 32, 32);
-        if (p.left) band(0, 0, kBand, 32);
-        if (p.right) band(32 - kBand, 0, 32, 32);
-        if ((p.top || p.bottom) && (p.left || p.right)) {  // a stud on each corner
-            const int cx = p.left ? 3 : 28, cy = p.top ? 3 : 28;
-            Box(s, cx - 3, cy - 3, cx + 4, cy + 4, Rgb(250, 230, 150));
+    struct Set {
+        int first;
+        uint32_t edge, band, stud;
+    };
+    const Set sets[] = {{0, Rgb(120, 30, 30), Rgb(190, 60, 50), Rgb(240, 150, 120)},
+                        {12, Rgb(150, 110, 50), Rgb(210, 170, 90), Rgb(250, 230, 150)}};
+    for (const Set& set : sets)
+        for (const Sides& p : pieces) {
+            Surface s = BlankSprite(32, 32);
+            auto band = [&](int x0, int y0, int x1, int y1) {
+                Box(s, x0, y0, x1, y1, set.edge);
+                Box(s, x0 + 1, y0 + 1, x1 - 1, y1 - 1, set.band);
+            };
+            if (p.top) band(0, 0, 32, kBand);
+            if (p.bottom) band(0, 32 - kBand, 32, 32);
+            if (p.left) band(0, 0, kBand, 32);
+            if (p.right) band(32 - kBand, 0, 32, 32);
+            if ((p.top || p.bottom) && (p.left || p.right)) {  // a stud on each corner
+                const int cx = p.left ? 3 : 28, cy = p.top ? 3 : 28;
+                Box(s, cx - 3, cy - 3, cx + 4, cy + 4, set.stud);
+            }
+            a.frames[size_t(set.first + p.piece)] = std::move(s);
         }
-        a.frames[size_t(p.frame)] = std::move(s);
+    return a;
+}
+
+// The talk box's scroll arrows, 24x24: frames 0-2 up, 3-5 down, each normal,
+// hovered and pressed (pressed sunk by a pixel).
+GosAnim ScrollArrows() {
+    GosAnim a;
+    a.width = 24;
+    a.height = 24;
+    const uint32_t fills[3] = {Rgb(170, 150, 110), Rgb(255, 230, 120), Rgb(230, 120, 60)};
+    for (int down = 0; down < 2; ++down)
+        for (int state = 0; state < 3; ++state) {
+            Surface s = BlankSprite(a.width, a.height);
+            const int sink = state == 2 ? 1 : 0;
+            Box(s, 1 + sink, 1 + sink, 23, 23, Rgb(60, 45, 30));
+            for (int row = 0; row < 10; ++row) {
+                const int y = 7 + sink + (down ? 9 - row : row), half = row;
+                Box(s, 12 - half + sink, y, 12 + half + sink, y + 1, fills[state]);
+            }
+            a.frames.push_back(std::move(s));
+        }
+    return a;
+}
+
+// The talk box's faces, 72x72 (between the face's corner and the box's top):
+// 0-2 the three heroes, then the people, each in its own colours.
+GosAnim TalkFaces() {
+    constexpr int kFaces = 12;
+    GosAnim a;
+    a.width = 72;
+    a.height = 72;
+    for (int face = 0; face < kFaces; ++face) {
+        Surface s = BlankSprite(a.width, a.height);
+        FillGradient(s, {0, 0, 72, 72}, Scale(Hue(face + 11), 50), Scale(Hue(face + 11), 20));
+        FrameRect(s, {0, 0, 72, 72}, Rgb(200, 170, 100));
+        const uint32_t hair = Scale(Hue(face * 3 + 1), 70), skin = Rgb(240, 200, 160);
+        for (int y = 8; y < 68; ++y)
+            for (int x = 10; x < 62; ++x) {
+                const double u = (x - 36.0) / 24.0, v = (y - 40.0) / 28.0;
+                if (u * u + v * v <= 1.0) Put(s, x, y, y < 26 ? hair : skin);
+            }
+        Box(s, 25, 36, 30, 41, Rgb(20, 20, 20));
+        Box(s, 43, 36, 48, 41, Rgb(20, 20, 20));
+        Box(s, 30, 54, 43, 56, Rgb(150, 40, 40));
+        a.frames.push_back(std::move(s));
     }
     return a;
 }
@@ -468,6 +522,8 @@ GosAnim IconSet(int i) {
     case 3: return MenuButtonBacks();
     case 4: return MenuButtonIcons();
     case 7: return WindowFramePieces();
+    case 22: return ScrollArrows();
+    case 24: return TalkFaces();
     case 8: return EmptyGauges();
     case 10: return PointsBadge();
     case 15: return SelectionMarker();

@@ -24,4 +24,10 @@ constexpr int kTownPeople = 4;
 constexpr int TownPersonObject(int mapIndex, int i) { return mapIndex * 4 + i + 1; }
 constexpr int TownPersonEvent(int mapIndex, int i) { return 10 + 4 * (mapIndex % 40) + i; }
 
+// The shops beside the new game's start (map index 14): a shopkeeper, a smith
+// and a magic teacher, each an event object with its BASIC event.
+constexpr int kStartShops = 3;
+constexpr int kShopObjects[kStartShops] = {121, 122, 123};
+constexpr int kShopEvents[kStartShops] = {5, 6, 7};
+
 }  // namespace data
