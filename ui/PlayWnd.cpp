@@ -425,9 +425,17 @@ void KtPlayWnd::FindHover(int x, int y) {
             if (KtEventObject* person = map.FindEventObjectAt(x, y + form)) {
                 found(kHoverEventObject, form, person);
                 m_aHoverValue[0] = person->GetNumber();
+                m_aHoverValue[1] = person->GetBasicEvent();
+                m_aHoverValue[2] = person->GetFlowEvent();
+                m_pszHoverName = person->GetEventName();
+                person->ShowOutline();
                 return;
             }
-    if (KtChest* chest = map.FindChestAt(x, y)) return found(kHoverChest, 0, chest);
+    if (KtChest* chest = map.FindChestAt(x, y)) {
+        found(kHoverChest, 0, chest);
+        chest->ShowOutline();
+        return;
+    }
     for (int form = 0; form <= 1; ++form)
         if (cell(x, y + form))
             if (KtPowerGate* gate = map.FindPowerGateAt(x, y + form)) {
