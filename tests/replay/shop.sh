@@ -83,6 +83,10 @@ def yellow(px, x0, y0, x1, y1):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1)
                if px(x, y)[0] > 200 and px(x, y)[1] > 150 and px(x, y)[2] < 80)
 
+def red(px, x0, y0, x1, y1):
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+               if px(x, y)[0] > 200 and px(x, y)[1] < 140 and px(x, y)[2] < 140)
+
 def differs(a, b, x0, y0, x1, y1):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if a(x, y) != b(x, y))
 
@@ -100,8 +104,11 @@ for layout in ('565', '555'):
     check(bright(s['goods'], 120, 262, 200, 312) > 50, f'{layout}: the goods rows')
     check(bright(s['goods'], 320, 262, 370, 312) > 20, f'{layout}: the prices')
     check(bright(s['goods'], 330, 390, 400, 408) > 10, f'{layout}: the money line')
-    # Buying changes the money line.
+    # Buying changes the money line, and 100 - 60 leaves too little for any
+    # row: the first row's name turns from white to the disabled red.
     check(differs(s['goods'], s['bought'], 330, 390, 400, 408) > 10, f'{layout}: the money after buying')
+    check(red(s['goods'], 120, 262, 200, 280) == 0 and red(s['bought'], 120, 262, 200, 280) > 20,
+          f'{layout}: the rows out of reach after buying')
     # The exit row closes the box: no text left in it.
     check(bright(s['closed'], 40, 228, 440, 408) < 30 and yellow(s['closed'], 110, 176, 160, 194) == 0,
           f'{layout}: the box closed')
