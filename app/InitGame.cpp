@@ -142,8 +142,8 @@ int InitGame() {
     // A hero set short of its 110 animations, or a shadow that does not cover
     // its frame, would be read past by the walkers: refused like a missing file.
     for (int kind = 1; kind <= kHeroKinds; ++kind) {
-        const HeroKindSpec& spec = HeroKindOf(kind);
-        if (!HeroSpritesUsable(spec.sprites, spec.shadows))
+        const HeroKindTraits& traits = HeroKindOf(kind);
+        if (!HeroSpritesUsable(traits.sprites, traits.shadows))
             return Fail(("Cannot load " + std::string(GosMainSets()[size_t(kind - 1)].name) +
                          (g_bRgb555 ? "0.gos" : ".gos"))
                             .c_str());

@@ -82,11 +82,11 @@ struct BattleSprites {
         for (auto& f : frames) f = GosFrame{1, rows.data()};
         const GosAnimation a{8, kFrameW, kFrameH, kFrameW / 2, kFrameH - 4, frames};
         for (int k = 1; k <= kHeroKinds; ++k) {
-            auto& spec = HeroKindOf(k);
-            savedHeroes[2 * k - 2].assign(spec.sprites, spec.sprites + kHeroAnimations);
-            savedHeroes[2 * k - 1].assign(spec.shadows, spec.shadows + kHeroAnimations);
-            std::fill(spec.sprites, spec.sprites + kHeroAnimations, a);
-            std::fill(spec.shadows, spec.shadows + kHeroAnimations, a);
+            auto& traits = HeroKindOf(k);
+            savedHeroes[2 * k - 2].assign(traits.sprites, traits.sprites + kHeroAnimations);
+            savedHeroes[2 * k - 1].assign(traits.shadows, traits.shadows + kHeroAnimations);
+            std::fill(traits.sprites, traits.sprites + kHeroAnimations, a);
+            std::fill(traits.shadows, traits.shadows + kHeroAnimations, a);
         }
         for (auto& set : g_aEnemySprites) {
             savedEnemies.insert(savedEnemies.end(), set, set + kEnemySetCapacity);

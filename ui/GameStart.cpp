@@ -45,10 +45,10 @@ KtHeroBase** HeroGlobal(int n) {
 
 // Makes a starting hero on the current map with its name, equipment and goods.
 int MakeStartingHero(int n, KtMap& map) {
-    const StartingHero& spec = kParty[n];
-    KtHero* hero = MakeHero(spec.kind, spec.x, spec.y, 1);
+    const StartingHero& traits = kParty[n];
+    KtHero* hero = MakeHero(traits.kind, traits.x, traits.y, 1);
     if (!hero) return 0;
-    const std::string name = platform::Utf8ToCp949(spec.name);
+    const std::string name = platform::Utf8ToCp949(traits.name);
     hero->SetName(name.c_str(), int(name.size()));
     *HeroGlobal(n) = hero;
     if (!map.AddObject(hero, kListHeroes)) {
@@ -56,9 +56,9 @@ int MakeStartingHero(int n, KtMap& map) {
         return 0;
     }
     if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
-    for (int row : spec.equipment)
+    for (int row : traits.equipment)
         if (row >= 0) delete hero->Equip(new KtEquipItem(row, 0, 0, 0));
-    for (const Goods& g : spec.goods) {
+    for (const Goods& g : traits.goods) {
         if (g.count <= 0) continue;
         auto* stack = new KtStackItem(g.row, 0, 0, g.count);
         if (!hero->AddItem(stack)) delete stack;

@@ -13,7 +13,7 @@ constexpr int kBuffIconAnimation = 7;   // of g_aGosItem: one frame per buff row
 
 }  // namespace
 
-const BuffSpec g_aBuffSpecs[kBuffCount] = {
+const BuffTraits g_aBuffTraits[kBuffCount] = {
     {144, 1000, 1, 10, -32, -34, -32, -34},
     {144, 1500, 1, 10, -16, -28, -16, -28},
     {155, 1000, 2, 10, 0, -24, 0, -24},
@@ -44,13 +44,13 @@ void DrawFrameCentred(const GosAnimation& animation, uint32_t frame, int cx, int
 // --- buffs ---------------------------------------------------------------------
 
 KtBuff::KtBuff(int row, int32_t counter)
-    : KtEffect(std::clamp(counter, 0, g_aBuffSpecs[row].duration)), m_nRow(row) {}
+    : KtEffect(std::clamp(counter, 0, g_aBuffTraits[row].duration)), m_nRow(row) {}
 
 int KtBuff::Tick() {
-    const BuffSpec& spec = g_aBuffSpecs[m_nRow];
+    const BuffTraits& traits = g_aBuffTraits[m_nRow];
     const int32_t n = ++m_nCounter;
-    if (n > spec.duration) return kEffectEnded;
-    if (spec.cost && n % spec.period == 0) return spec.cost;
+    if (n > traits.duration) return kEffectEnded;
+    if (traits.cost && n % traits.period == 0) return traits.cost;
     return kEffectKeep;
 }
 
@@ -71,10 +71,10 @@ void KtBuff::Draw(int x, int y) {
     if (m_nCounter / 2 < MgcEffFrames(kBuffStartAnimation))
         DrawFrameCentred(g_aGosMgcEff[kBuffStartAnimation], uint32_t(m_nCounter / 2), x, y - 8, MapViewDrawRleAdd);
     if (!IconShown()) return;
-    const BuffSpec& spec = g_aBuffSpecs[m_nRow];
+    const BuffTraits& traits = g_aBuffTraits[m_nRow];
     const bool blinks = IconBlinks();
-    const int cx = x + (blinks ? spec.blinkDx : spec.dx);
-    const int cy = y + (blinks ? spec.blinkDy : spec.dy) - Bob();
+    const int cx = x + (blinks ? traits.blinkDx : traits.dx);
+    const int cy = y + (blinks ? traits.blinkDy : traits.dy) - Bob();
     DrawFrameCentred(g_aGosItem[kBuffIconAnimation], uint32_t(m_nRow), cx, cy,
                      blinks ? MapViewDrawRleAdd : MapViewDrawRle);
 }

@@ -41,7 +41,7 @@ protected:
 constexpr int kBuffCount = 10;  // goods rows 0..9
 
 // How long a buff runs, what it costs and where its icon floats.
-struct BuffSpec {
+struct BuffTraits {
     int16_t sound;     // played when the buff starts
     int32_t duration;  // steps
     int8_t cost;       // mana per period; 0 none
@@ -49,7 +49,7 @@ struct BuffSpec {
     int8_t dx, dy;     // icon offset from the owner's feet
     int8_t blinkDx, blinkDy;  // icon offset while it blinks out
 };
-extern const BuffSpec g_aBuffSpecs[kBuffCount];
+extern const BuffTraits g_aBuffTraits[kBuffCount];
 
 // The buff of one goods row 0..9.
 class KtBuff : public KtEffect {
@@ -61,7 +61,7 @@ public:
     void Draw(int x, int y) override;
 
     int Row() const { return m_nRow; }
-    int StepsLeft() const { return g_aBuffSpecs[m_nRow].duration - m_nCounter; }
+    int StepsLeft() const { return g_aBuffTraits[m_nRow].duration - m_nCounter; }
     // Whether the icon is drawn this step, and whether it blinks (additive) or not.
     bool IconShown() const;
     bool IconBlinks() const { return StepsLeft() <= 200; }

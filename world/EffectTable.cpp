@@ -22,13 +22,13 @@ bool IsCastRow(int row) { return (row >= 35 && row <= 46) || row == 48; }
 
 // The casting glow of a magic row: its animation, whether it lies under the
 // owner (drawn half-additively), and how far above the feet its centre is.
-struct AuraSpec {
+struct AuraTraits {
     int animation;
     bool below;
     int height;
 };
 
-bool AuraOfRow(int row, AuraSpec& out) {
+bool AuraOfRow(int row, AuraTraits& out) {
     switch (row) {
     case 36: case 37: case 41: out = {2, false, 16}; return true;
     case 38: out = {3, false, 16}; return true;
@@ -69,7 +69,7 @@ void KtEffectTable::StartEffect(int row) {
 
 void KtEffectTable::StartBuff(int row) {
     m_nBuffMask |= uint16_t(1u << row);
-    g_Sound.Play(g_aBuffSpecs[row].sound, 0, kVolumeFull);
+    g_Sound.Play(g_aBuffTraits[row].sound, 0, kVolumeFull);
     switch (row) {
     case 4:
         m_aSavedBonus[0] = uint8_t(m_Owner.BaseDexterity() / 2);
@@ -200,7 +200,7 @@ void KtEffectTable::DrawAbove(int x, int y) {
 }
 
 void KtEffectTable::DrawAura(int x, int y, int magicRow, bool below) {
-    AuraSpec aura;
+    AuraTraits aura;
     if (!AuraOfRow(magicRow, aura) || aura.below != below) return;
     m_nAuraCounter = int32_t(uint32_t(m_nAuraCounter) + 1);  // wraps instead of overflowing
     const GosAnimation& animation = g_aGosMgcEff[aura.animation];

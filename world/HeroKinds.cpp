@@ -10,7 +10,7 @@
 
 namespace {
 
-const HeroKindSpec kKinds[kHeroKinds] = {
+const HeroKindTraits kKinds[kHeroKinds] = {
     {g_aGosHero1, g_aGosHero1Shadow, {23, 25, 15, 14, 16}, 1},
     {g_aGosHero2, g_aGosHero2Shadow, {15, 14, 29, 12, 15}, 2},
     {g_aGosHero3, g_aGosHero3Shadow, {16, 15, 18, 15, 22}, 3},
@@ -18,20 +18,20 @@ const HeroKindSpec kKinds[kHeroKinds] = {
 
 }  // namespace
 
-const HeroKindSpec& HeroKindOf(int kind) { return kKinds[std::clamp(kind, 1, kHeroKinds) - 1]; }
+const HeroKindTraits& HeroKindOf(int kind) { return kKinds[std::clamp(kind, 1, kHeroKinds) - 1]; }
 
 KtHeroOfKind::KtHeroOfKind(int x, int y, int kind, int local) : KtHero(x, y, kind, local) {
-    const HeroKindSpec& spec = HeroKindOf(kind);
-    m_pSprites = spec.sprites;
-    m_pShadows = spec.shadows;
-    std::copy(std::begin(spec.base), std::end(spec.base), std::begin(m_aBase));
-    KtNumSet::Add(spec.number);
+    const HeroKindTraits& traits = HeroKindOf(kind);
+    m_pSprites = traits.sprites;
+    m_pShadows = traits.shadows;
+    std::copy(std::begin(traits.base), std::end(traits.base), std::begin(m_aBase));
+    KtNumSet::Add(traits.number);
 }
 
 KtHeroOfKind::KtHeroOfKind(int x, int y, int kind, const HeroSaveRecord& r, int local) : KtHero(x, y, kind, local) {
-    const HeroKindSpec& spec = HeroKindOf(kind);
-    m_pSprites = spec.sprites;
-    m_pShadows = spec.shadows;
+    const HeroKindTraits& traits = HeroKindOf(kind);
+    m_pSprites = traits.sprites;
+    m_pShadows = traits.shadows;
     m_bAlive = r.bAlive ? 1 : 0;
     std::copy(r.aBase.begin(), r.aBase.end(), std::begin(m_aBase));
     m_nLife = r.nLife;
@@ -59,9 +59,9 @@ KtHeroOfKind::KtHeroOfKind(int x, int y, int kind, const HeroSaveRecord& r, int 
 }
 
 KtHeroOfKind::KtHeroOfKind(int kind, const HeroShortRecord& r, int local) : KtHero(16, 16, kind, local) {
-    const HeroKindSpec& spec = HeroKindOf(kind);
-    m_pSprites = spec.sprites;
-    m_pShadows = spec.shadows;
+    const HeroKindTraits& traits = HeroKindOf(kind);
+    m_pSprites = traits.sprites;
+    m_pShadows = traits.shadows;
     std::copy(r.aBase.begin(), r.aBase.end(), std::begin(m_aBase));
     m_nLife = r.nLife;
     m_nMana = r.nMana;

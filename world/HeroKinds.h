@@ -6,14 +6,14 @@
 #include "world/HeroRecords.h"
 
 // A kind's sprite sets, starting attributes and hero number.
-struct HeroKindSpec {
+struct HeroKindTraits {
     GosAnimation* sprites;
     GosAnimation* shadows;
     int32_t base[kAttributeCount];
     int32_t number;
 };
 // Kinds 1..3; the kind is clamped into that range.
-const HeroKindSpec& HeroKindOf(int kind);
+const HeroKindTraits& HeroKindOf(int kind);
 
 // The shared body of the three kinds.
 class KtHeroOfKind : public KtHero {

@@ -31,13 +31,13 @@ int ToHeroes(KtMap& map, int x, int y, int direction, int damage, int skill, int
     return hit ? hit(map, x, y, direction, damage, skill, exceptSlot) : 0;
 }
 
-const MissileSpec kCasterBolt{1, 0, 51, 0, 0, g_aGosFlyS1, -1, false, 15, 2, 80};
-const MissileSpec kShooterOrb{64, 28, 52, 150, 0, g_aGosFlyG, -1, true, 39, 1, 56};
-const MissileSpec kSpiritBall{64, 20, 64, 0, 0, g_aGosFlyC1, -1, true, 39, 1, 56};
-const MissileSpec kFireball{64, 28, 51, 0, 2, g_aGosFlyA1, -1, false, 15, 2, 80};
-const MissileSpec kFlyerFireball{64, 28, 51, 150, 2, g_aGosFlyA1, -1, false, 15, 2, 80};
-const MissileSpec kSpiritStrike{64, 20, 51, 0, 0, g_aGosMgcEff, 30, true, 28, 1, 80};
-const MissileSpec kFireStrike{64, 28, 50, 0, 3, g_aGosFlyF1, -1, true, 15, 2, 80};
+const MissileTraits kCasterBolt{1, 0, 51, 0, 0, g_aGosFlyS1, -1, false, 15, 2, 80};
+const MissileTraits kShooterOrb{64, 28, 52, 150, 0, g_aGosFlyG, -1, true, 39, 1, 56};
+const MissileTraits kSpiritBall{64, 20, 64, 0, 0, g_aGosFlyC1, -1, true, 39, 1, 56};
+const MissileTraits kFireball{64, 28, 51, 0, 2, g_aGosFlyA1, -1, false, 15, 2, 80};
+const MissileTraits kFlyerFireball{64, 28, 51, 150, 2, g_aGosFlyA1, -1, false, 15, 2, 80};
+const MissileTraits kSpiritStrike{64, 20, 51, 0, 0, g_aGosMgcEff, 30, true, 28, 1, 80};
+const MissileTraits kFireStrike{64, 28, 50, 0, 3, g_aGosFlyF1, -1, true, 15, 2, 80};
 
 int FrameCount(const GosAnimation& a) { return a.m_pFrames && a.m_nFrames != 0xFF ? a.m_nFrames : 0; }
 
@@ -104,7 +104,7 @@ void KtArrow::DrawInto(uint16_t* buffer) {
 
 // --- KtMissile ----------------------------------------------------------------
 
-KtMissile::KtMissile(const MissileSpec& spec, int startX, int startY) : m_Spec(spec) {
+KtMissile::KtMissile(const MissileTraits& traits, int startX, int startY) : m_Traits(traits) {
     PlaceAt(TileCentre(startX), TileCentre(startY));
 }
 
@@ -119,42 +119,42 @@ void KtMissile::Launch(int dx, int dy, int speed) {
 int KtMissile::Update() {
     if (!m_pMap) return 0;
     if (m_nHitState) {
-        const int frames = FrameCount(g_aGosMgcEff[m_Spec.impactAnimation]);
-        return ++m_nCounter < frames * m_Spec.impactStepsPerFrame;
+        const int frames = FrameCount(g_aGosMgcEff[m_Traits.impactAnimation]);
+        return ++m_nCounter < frames * m_Traits.impactStepsPerFrame;
     }
     ++m_nCounter;
-    if (m_Spec.lifeLimit && ++m_nAge > m_Spec.lifeLimit) {
+    if (m_Traits.lifeLimit && ++m_nAge > m_Traits.lifeLimit) {
         StartImpact(false);
         return 1;
     }
-    if (m_Spec.steer) Steer();
-    m_nX += m_nVX / m_Spec.unitsPerPixel;
-    m_nY += m_nVY / m_Spec.unitsPerPixel;
+    if (m_Traits.steer) Steer();
+    m_nX += m_nVX / m_Traits.unitsPerPixel;
+    m_nY += m_nVY / m_Traits.unitsPerPixel;
     if (Blocked(*m_pMap, m_nX, m_nY) || Strike()) {
         StartImpact(true);
         return 1;
     }
-    if (m_Spec.trailEvery && m_nCounter % m_Spec.trailEvery == 0) AddEffect(new KtMissileTrail(m_nX, m_nY));
+    if (m_Traits.trailEvery && m_nCounter % m_Traits.trailEvery == 0) AddEffect(new KtMissileTrail(m_nX, m_nY));
     return 1;
 }
 
 void KtMissile::Steer() {
     int tx = 0, ty = 0;
     if (TargetPosition(tx, ty)) {
-        if (tx < m_nX - kHomingSlack) m_nVX -= m_Spec.steer;
-        else if (tx > m_nX + kHomingSlack) m_nVX += m_Spec.steer;
-        if (ty < m_nY - kHomingSlack) m_nVY -= m_Spec.steer;
-        else if (ty > m_nY + kHomingSlack) m_nVY += m_Spec.steer;
+        if (tx < m_nX - kHomingSlack) m_nVX -= m_Traits.steer;
+        else if (tx > m_nX + kHomingSlack) m_nVX += m_Traits.steer;
+        if (ty < m_nY - kHomingSlack) m_nVY -= m_Traits.steer;
+        else if (ty > m_nY + kHomingSlack) m_nVY += m_Traits.steer;
         int code = 0;
         m_nSprite = QuantiseVector16(m_nVX, m_nVY, code);
         m_nCode = uint8_t(code);
-    } else if (m_nVX / m_Spec.unitsPerPixel == 0 && m_nVY / m_Spec.unitsPerPixel == 0) {
+    } else if (m_nVX / m_Traits.unitsPerPixel == 0 && m_nVY / m_Traits.unitsPerPixel == 0) {
         m_nVX = m_nVY = kDriftSpeed;
     }
 }
 
 void KtMissile::StartImpact(bool sound) {
-    if (sound) PlaySound(m_Spec.sound);
+    if (sound) PlaySound(m_Traits.sound);
     m_nY += kImpactDrop;
     m_nCounter = 0;
     m_nHitState = 1;
@@ -186,13 +186,13 @@ int KtMissile::SplashEnemies(bool experience) {
 void KtMissile::DrawInto(uint16_t* buffer) {
     const int x = ScreenX(), y = ScreenY();
     if (m_nHitState) {
-        DrawFrameTop(buffer, g_aGosMgcEff[m_Spec.impactAnimation], m_nCounter / m_Spec.impactStepsPerFrame, x,
-                     y - m_Spec.impactTop, MapViewDrawRleAdd);
+        DrawFrameTop(buffer, g_aGosMgcEff[m_Traits.impactAnimation], m_nCounter / m_Traits.impactStepsPerFrame, x,
+                     y - m_Traits.impactTop, MapViewDrawRleAdd);
         return;
     }
-    const GosAnimation& a = m_Spec.flightSet[m_Spec.flightAnimation >= 0 ? m_Spec.flightAnimation : m_nSprite & 15];
+    const GosAnimation& a = m_Traits.flightSet[m_Traits.flightAnimation >= 0 ? m_Traits.flightAnimation : m_nSprite & 15];
     DrawFrameTop(buffer, a, m_nCounter, x, y - kShadowTop, MapViewDrawRleShadow);
-    DrawFrameTop(buffer, a, m_nCounter, x, y - kFlightTop, m_Spec.flightAdditive ? MapViewDrawRleAdd : MapViewDrawRle);
+    DrawFrameTop(buffer, a, m_nCounter, x, y - kFlightTop, m_Traits.flightAdditive ? MapViewDrawRleAdd : MapViewDrawRle);
 }
 
 // --- the classes --------------------------------------------------------------

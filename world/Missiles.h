@@ -29,7 +29,7 @@ public:
 };
 
 // What sets one missile class apart from the others.
-struct MissileSpec {
+struct MissileTraits {
     int unitsPerPixel;       // 1: velocity in pixels; 64: in 1/64 pixels
     int steer;               // homing amount a step; 0 flies straight
     int sound;               // on a hit or at a wall
@@ -50,7 +50,7 @@ public:
     void DrawInto(uint16_t* buffer) override;
     int IsImpact() const { return m_nHitState != 0; }
 
-    int32_t m_nVX = 0, m_nVY = 0;  // in the spec's units a step
+    int32_t m_nVX = 0, m_nVY = 0;  // in its units a step
     int32_t m_nSprite = 0;         // 16-step index
     uint8_t m_nCode = 0;           // 8-step code
     int32_t m_nCounter = 0;        // flight steps, then impact steps
@@ -62,7 +62,7 @@ public:
 
 protected:
     // Starts on the centre of the start tile.
-    KtMissile(const MissileSpec& spec, int startX, int startY);
+    KtMissile(const MissileTraits& traits, int startX, int startY);
     // Aims along a unit direction (-1..1 per axis) at the given speed.
     void Launch(int dx, int dy, int speed);
     // The hit test at the current position; 1 when something was struck.
@@ -80,7 +80,7 @@ private:
     void Steer();
     void StartImpact(bool sound);
 
-    const MissileSpec& m_Spec;
+    const MissileTraits& m_Traits;
 };
 
 class KtCasterBolt : public KtMissile {

@@ -188,22 +188,22 @@ void KtPetrifyMark::DrawInto(uint16_t* buffer) {
 // --- one-shot effects -----------------------------------------------------------
 
 namespace {
-const OneShotSpec kElectricSpark{25, 6, 36, false};
-const OneShotSpec kHeatSpark{26, 4, 54, false};
-const OneShotSpec kTalismanFlash{0, 5, 42, false};
-const OneShotSpec kReviveGlow{16, 1, 54, false};
-const OneShotSpec kReverseGlow{16, 1, 54, true};
+const OneShotTraits kElectricSpark{25, 6, 36, false};
+const OneShotTraits kHeatSpark{26, 4, 54, false};
+const OneShotTraits kTalismanFlash{0, 5, 42, false};
+const OneShotTraits kReviveGlow{16, 1, 54, false};
+const OneShotTraits kReverseGlow{16, 1, 54, true};
 }  // namespace
 
-KtOneShotEffect::KtOneShotEffect(const OneShotSpec& spec, int x, int y) : m_Spec(spec) { PlaceAt(x, y); }
+KtOneShotEffect::KtOneShotEffect(const OneShotTraits& traits, int x, int y) : m_Traits(traits) { PlaceAt(x, y); }
 
-int KtOneShotEffect::Update() { return ++m_nCounter <= Frames(m_Spec.animation) * m_Spec.stepsPerFrame; }
+int KtOneShotEffect::Update() { return ++m_nCounter <= Frames(m_Traits.animation) * m_Traits.stepsPerFrame; }
 
 void KtOneShotEffect::DrawInto(uint16_t* buffer) {
-    const int shown = (m_nCounter - 1) / m_Spec.stepsPerFrame;
-    const int frame = m_Spec.backward ? Frames(m_Spec.animation) - 1 - shown : shown;
+    const int shown = (m_nCounter - 1) / m_Traits.stepsPerFrame;
+    const int frame = m_Traits.backward ? Frames(m_Traits.animation) - 1 - shown : shown;
     if (frame < 0) return;
-    DrawFrameBottom(buffer, g_aGosMgcEff[m_Spec.animation], frame, ScreenX(), ScreenY() + m_Spec.bottom,
+    DrawFrameBottom(buffer, g_aGosMgcEff[m_Traits.animation], frame, ScreenX(), ScreenY() + m_Traits.bottom,
                     MapViewDrawRleAdd);
 }
 

@@ -132,7 +132,7 @@ public:
 
 // One pass of an animation drawn additively with its bottom edge below the
 // screen point, a frame every few steps (forward or backward).
-struct OneShotSpec {
+struct OneShotTraits {
     int animation;
     int stepsPerFrame;
     int bottom;
@@ -147,10 +147,10 @@ public:
     int32_t m_nCounter = 0;
 
 protected:
-    KtOneShotEffect(const OneShotSpec& spec, int x, int y);
+    KtOneShotEffect(const OneShotTraits& traits, int x, int y);
 
 private:
-    const OneShotSpec& m_Spec;
+    const OneShotTraits& m_Traits;
 };
 
 class KtElectricSpark : public KtOneShotEffect {

@@ -16,13 +16,13 @@
 // A set's bytes: two unread bytes, then per animation its record (count, w,
 // h, hot x, hot y, 19 unread bytes) and frames of solid rows of one colour
 // whose display time is given; 0xFF after the list when asked.
-struct AnimSpec {
+struct AnimTraits {
     int frames, width, height, hotX, hotY, time;
     uint16_t colour = 0x1234;
 };
-inline std::vector<uint8_t> GosBytes(const std::vector<AnimSpec>& animations, bool endMark = true) {
+inline std::vector<uint8_t> GosBytes(const std::vector<AnimTraits>& animations, bool endMark = true) {
     std::vector<uint8_t> out = {0, 0};
-    for (const AnimSpec& a : animations) {
+    for (const AnimTraits& a : animations) {
         const size_t start = out.size();
         out.insert(out.end(), {uint8_t(a.frames), uint8_t(a.width), uint8_t(a.width >> 8), uint8_t(a.height),
                                uint8_t(a.height >> 8), uint8_t(a.hotX), uint8_t(a.hotX >> 8), uint8_t(a.hotY),
@@ -48,8 +48,8 @@ inline std::vector<uint8_t> GosBytes(const std::vector<AnimSpec>& animations, bo
 inline void InstallEnemySets(int spriteSet, int shadowSet, int count, int frames, int time, uint16_t colour = 0x1234) {
     static std::vector<std::vector<uint8_t>> files;
     static GosFrameStore store;
-    std::vector<AnimSpec> sprites(size_t(count), AnimSpec{frames, 4, 4, 2, 3, time, colour});
-    std::vector<AnimSpec> shadows(size_t(count), AnimSpec{frames, 4, 4, 0, 0, time, 0xFFFF});
+    std::vector<AnimTraits> sprites(size_t(count), AnimTraits{frames, 4, 4, 2, 3, time, colour});
+    std::vector<AnimTraits> shadows(size_t(count), AnimTraits{frames, 4, 4, 0, 0, time, 0xFFFF});
     files.push_back(GosBytes(sprites));
     ParseEnemySet(files.back(), g_aEnemySprites[spriteSet], false, store);
     files.push_back(GosBytes(shadows));

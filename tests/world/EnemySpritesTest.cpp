@@ -30,16 +30,16 @@ TEST(EnemySprites, FileNamesByLayout) {
 }
 
 TEST(EnemySprites, FortyNineAnimationsAndTheEndMarkFitFiftyDoNot) {
-    const AnimSpec one{1, 2, 1, 1, 0, 3};
+    const AnimTraits one{1, 2, 1, 1, 0, 3};
     Set ok;
-    ASSERT_EQ(ok.Parse(GosBytes(std::vector<AnimSpec>(49, one)), false), 1);
+    ASSERT_EQ(ok.Parse(GosBytes(std::vector<AnimTraits>(49, one)), false), 1);
     EXPECT_EQ(ok.table[48].m_nFrames, 1);
     EXPECT_EQ(ok.table[49].m_nFrames, 0xFF);
     EXPECT_EQ(ok.table[0].m_nHotX, 1);
     Set full;
-    EXPECT_EQ(full.Parse(GosBytes(std::vector<AnimSpec>(50, one)), false), 0);
+    EXPECT_EQ(full.Parse(GosBytes(std::vector<AnimTraits>(50, one)), false), 0);
     Set unended;
-    EXPECT_EQ(unended.Parse(GosBytes(std::vector<AnimSpec>(3, one), false), false), 0);
+    EXPECT_EQ(unended.Parse(GosBytes(std::vector<AnimTraits>(3, one), false), false), 0);
     // Spelled out: one 2x1 frame, then the end mark; cut short anywhere, refused.
     std::vector<uint8_t> file = {0, 0, 1, 2, 0, 1, 0, 1, 0, 0, 0};
     file.resize(2 + 28, 0);

@@ -28,7 +28,7 @@ namespace {
 class ScopedAnimation {
 public:
     ScopedAnimation(GosAnimation& entry, int frames) : entry_(entry), old_(entry) {
-        bytes_ = GosBytes({AnimSpec{frames, 4, 4, 2, 3, 1}});
+        bytes_ = GosBytes({AnimTraits{frames, 4, 4, 2, 3, 1}});
         GosAnimation table[1];
         EXPECT_EQ(ParseGosFile(bytes_, table, 1, store_), 1);
         entry_ = table[0];

@@ -229,7 +229,7 @@ TEST(Missiles, ArrowHitsTheEnemyInItsPathAndRewardsItsOwner) {
 
 TEST(Missiles, ArrowIsDrawnOnlyOverLitCellsButHitsInTheDark) {
     MissileMap m;
-    static const std::vector<uint8_t> file = GosBytes({AnimSpec{32, 4, 4, 2, 2, 1, 0x7BEF}});
+    static const std::vector<uint8_t> file = GosBytes({AnimTraits{32, 4, 4, 2, 2, 1, 0x7BEF}});
     static GosFrameStore store;
     const GosAnimation saved = g_aGosArrow[0];
     ASSERT_EQ(ParseGosFile(file, g_aGosArrow, 1, store), 1);
