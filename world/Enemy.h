@@ -194,6 +194,28 @@ protected:
     int StepTowardTarget(StepOrder order);
     // The wandering turn; back to watching when boxed in.
     void WanderOrWatch();
+    // The shapes the decision variants share. A hero found (slot >= 0) becomes
+    // the target and is chased; answers whether one was.
+    bool Pursue(int hero);
+    // Watching: a hero found is chased (with the alert sound when `alert`),
+    // else one chance in wanderMask + 1 to start wandering.
+    void WatchFor(int hero, int wanderMask, bool alert);
+    // Chasing: the target, or nullptr once it is lost beyond range (watching).
+    const KtHeroBase* ChasedHero(int range);
+    // Wandering on, with one chance in eight of stopping to watch.
+    void WanderOn();
+    // A hero found is chased, else the enemy watches.
+    void ChaseOrWatch(int hero);
+    // Turning its back on a blow to flee.
+    void FleeFromBlow() {
+        m_nState = kAiFlee;
+        TurnAround();
+    }
+    // Fleeing or cornered: the hero to keep away from, or nullptr (watching).
+    const KtHeroBase* Threat(int hero);
+    // A pause after the first attack with chance 3/4, after another with
+    // chance 1/2; else the first attack.
+    void StrikeOrPause(int pauseAfterFirst, int pause);
     // The first animation of the hurt group: 20 (melee, caster) or 15.
     virtual int HurtGroup() const = 0;
     // Delivers a pending strike at the half-way frame of an attack: the melee

@@ -86,10 +86,6 @@ protected:
     int HurtGroup() const override { return 15; }
     // Two orbs, either side of the facing, homing on the aimed hero.
     void DeliverStrike() override;
-
-private:
-    // A shot, or a pause (longer after a shot), with the given lengths.
-    void ShootOrPause(int pauseAfterShot, int pause);
 };
 
 // Hovers above the ground and over tile obstacles, bites heroes next to it

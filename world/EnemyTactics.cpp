@@ -52,3 +52,50 @@ int KtEnemy::StepTowardTarget(StepOrder order) {
 void KtEnemy::WanderOrWatch() {
     if (!WanderTurn()) m_nState = kAiWatch;
 }
+
+bool KtEnemy::Pursue(int hero) {
+    m_nTarget = hero;
+    if (hero < 0) return false;
+    m_nState = kAiChase;
+    return true;
+}
+
+void KtEnemy::WatchFor(int hero, int wanderMask, bool alert) {
+    if (Pursue(hero)) {
+        if (alert) Alert();
+    } else if ((Rand() & wanderMask) == 0) {
+        m_nState = kAiWander;
+    }
+}
+
+const KtHeroBase* KtEnemy::ChasedHero(int range) {
+    if (TargetLost(range)) {
+        m_nState = kAiWatch;
+        return nullptr;
+    }
+    return LivingHero(m_nTarget);
+}
+
+void KtEnemy::WanderOn() {
+    if ((Rand() & 7) != 0) WanderOrWatch();
+    else m_nState = kAiWatch;
+}
+
+void KtEnemy::ChaseOrWatch(int hero) {
+    if (!Pursue(hero)) m_nState = kAiWatch;
+}
+
+const KtHeroBase* KtEnemy::Threat(int hero) {
+    m_nTarget = hero;
+    if (hero < 0) {
+        m_nState = kAiWatch;
+        return nullptr;
+    }
+    return LivingHero(hero);
+}
+
+void KtEnemy::StrikeOrPause(int pauseAfterFirst, int pause) {
+    if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 3) != 0) BeginPause(pauseAfterFirst);
+    else if (m_nLastAttackKind != kEnemyFirstAttack && (Rand() & 1) == 0) BeginPause(pause);
+    else BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+}

@@ -29,25 +29,12 @@ void KtFlyingEnemy::BiteOrVolley(const KtHeroBase& hero) {
 void KtFlyingEnemy::Decide() {
     if (!MayDecide()) return;
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindNearestHeroFlying(12);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            Alert();
-        } else if ((Rand() & 127) == 0) {
-            m_nState = kAiWander;
-        }
-        break;
+    case kAiWatch: WatchFor(FindNearestHeroFlying(12), 127, true); break;
     case kAiChase: {
-        if (TargetLost(12)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* target = LivingHero(m_nTarget);
+        const KtHeroBase* target = ChasedHero(12);
+        if (!target) break;
         if (CanAttack(target->m_nTileX, target->m_nTileY)) {
-            if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 3) != 0) BeginPause(10);
-            else if (m_nLastAttackKind != kEnemyFirstAttack && (Rand() & 1) == 0) BeginPause(8);
-            else BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+            StrikeOrPause(10, 8);
             break;
         }
         // Heroes further off than 4 tiles are shot at; nearer ones approached.
@@ -69,40 +56,21 @@ void KtFlyingEnemy::Decide() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindNearestHeroFlying(12);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 7) != 0) WanderOrWatch();
-        else m_nState = kAiWatch;
+        if (!Pursue(FindNearestHeroFlying(12))) WanderOn();
         break;
     case kAiWasHit:
     case kAiWasHitNoDamage:
         m_nFacing = m_nHitDirection;
-        if (m_nLife < m_nMaxLife * 3 / 10) {
-            m_nState = kAiFlee;
-            TurnAround();
-            break;
-        }
-        m_nTarget = FindNearestHeroFlying(12);
-        m_nState = m_nTarget >= 0 ? kAiChase : kAiWatch;
+        if (m_nLife < m_nMaxLife * 3 / 10) FleeFromBlow();
+        else ChaseOrWatch(FindNearestHeroFlying(12));
         break;
-    case kAiFlee: {
-        m_nTarget = FindNearestHeroFlying(4);
-        if (m_nTarget < 0) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
-        if ((Rand() & 7) == 0 || !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), true))
+    case kAiFlee:
+        if (const KtHeroBase* hero = Threat(FindNearestHeroFlying(4));
+            hero && ((Rand() & 7) == 0 || !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), true)))
             m_nState = kAiCornered;
         break;
-    }
     case kAiCornered:
-        m_nTarget = FindNearestHeroFlying(5);
-        if (m_nTarget < 0) {
-            m_nState = kAiWatch;
-            break;
-        }
-        BiteOrVolley(*LivingHero(m_nTarget));
+        if (const KtHeroBase* hero = Threat(FindNearestHeroFlying(5))) BiteOrVolley(*hero);
         break;
     default: break;
     }

@@ -14,21 +14,10 @@ void KtMeleeEnemy::Decide() {
 
 void KtMeleeEnemy::DecideAiType1() {
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindNearestHero(12);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            Alert();
-        } else if ((Rand() & 1023) == 0) {
-            m_nState = kAiWander;
-        }
-        break;
+    case kAiWatch: WatchFor(FindNearestHero(12), 1023, true); break;
     case kAiChase: {
-        if (TargetLost(12)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
+        const KtHeroBase* hero = ChasedHero(12);
+        if (!hero) break;
         if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
             // Never two second attacks without a long pause between them.
             if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(12);
@@ -44,10 +33,7 @@ void KtMeleeEnemy::DecideAiType1() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindHeroInFront(8);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 7) == 0) m_nState = kAiWatch;
-        else WanderOrWatch();
+        if (!Pursue(FindHeroInFront(8))) WanderOn();
         break;
     case kAiWasHit:
     case kAiWasHitNoDamage:
@@ -60,17 +46,10 @@ void KtMeleeEnemy::DecideAiType1() {
 
 void KtMeleeEnemy::DecideAiType2Or3() {
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindHeroInFront(6);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 7) == 0) m_nState = kAiWander;
-        break;
+    case kAiWatch: WatchFor(FindHeroInFront(6), 7, false); break;
     case kAiChase: {
-        if (TargetLost(6)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
+        const KtHeroBase* hero = ChasedHero(6);
+        if (!hero) break;
         if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
             if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(6);
             else if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 1) != 0) BeginPause(4);
@@ -82,18 +61,8 @@ void KtMeleeEnemy::DecideAiType2Or3() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindHeroInFront(6);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            break;
-        }
-        if ((Rand() & 1) == 0) {
-            m_nTarget = FindNearestHero(6);
-            if (m_nTarget >= 0) {
-                m_nState = kAiChase;
-                break;
-            }
-        }
+        if (Pursue(FindHeroInFront(6))) break;
+        if ((Rand() & 1) == 0 && Pursue(FindNearestHero(6))) break;
         WanderOrWatch();
         break;
     case kAiWasHit:
@@ -116,21 +85,10 @@ void KtHunterEnemy::Decide() {
 
 void KtHunterEnemy::DecideAiType3() {
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindNearestHero(11);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            Alert();
-        } else if ((Rand() & 63) == 0) {
-            m_nState = kAiWander;
-        }
-        break;
+    case kAiWatch: WatchFor(FindNearestHero(11), 63, true); break;
     case kAiChase: {
-        if (TargetLost(11)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
+        const KtHeroBase* hero = ChasedHero(11);
+        if (!hero) break;
         if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
             const bool attack =
                 m_nLastAttackKind == kEnemyFirstAttack ? (Rand() & 1) == 0 : (Rand() & 3) != 0;
@@ -145,20 +103,9 @@ void KtHunterEnemy::DecideAiType3() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindHeroInFront(8);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            break;
-        }
-        if ((Rand() & 3) == 0) {
-            m_nTarget = FindNearestHero(8);
-            if (m_nTarget >= 0) {
-                m_nState = kAiChase;
-                break;
-            }
-        }
-        if ((Rand() & 7) != 0) WanderOrWatch();
-        else m_nState = kAiWatch;
+        if (Pursue(FindHeroInFront(8))) break;
+        if ((Rand() & 3) == 0 && Pursue(FindNearestHero(8))) break;
+        WanderOn();
         break;
     case kAiWasHit:
     case kAiWasHitNoDamage:
@@ -171,17 +118,10 @@ void KtHunterEnemy::DecideAiType3() {
 
 void KtHunterEnemy::DecideAiType5() {
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindNearestHero(11);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 1023) == 0) m_nState = kAiWander;
-        break;
+    case kAiWatch: WatchFor(FindNearestHero(11), 1023, false); break;
     case kAiChase: {
-        if (TargetLost(11)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
+        const KtHeroBase* hero = ChasedHero(11);
+        if (!hero) break;
         if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
             if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
                 BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
@@ -193,10 +133,7 @@ void KtHunterEnemy::DecideAiType5() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindHeroInFront(7);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 7) == 0) m_nState = kAiWatch;
-        else WanderOrWatch();
+        if (!Pursue(FindHeroInFront(7))) WanderOn();
         break;
     case kAiWasHit:
         m_nState = kAiChase;
@@ -210,15 +147,11 @@ void KtHunterEnemy::DecideAiType5() {
 void KtHunterEnemy::DecideAiType4() {
     switch (m_nState) {
     case kAiWatch:
-        m_nTarget = FindHeroInFront(12);
-        m_nState = m_nTarget >= 0 ? kAiChase : kAiWander;
+        if (!Pursue(FindHeroInFront(12))) m_nState = kAiWander;
         break;
     case kAiChase: {
-        if (TargetLost(12)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
+        const KtHeroBase* hero = ChasedHero(12);
+        if (!hero) break;
         if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
             if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
                 BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
@@ -230,33 +163,22 @@ void KtHunterEnemy::DecideAiType4() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindNearestHero(12);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else WanderOrWatch();
+        if (!Pursue(FindNearestHero(12))) WanderOrWatch();
         break;
     case kAiWasHit:
         m_nFacing = m_nHitDirection;
-        if (m_nLife <= m_nMaxLife * 3 / 10) {
-            m_nState = kAiFlee;
-            break;
-        }
-        m_nTarget = FindWeakestHero(3);
-        m_nState = m_nTarget >= 0 ? kAiChase : kAiWatch;
+        if (m_nLife <= m_nMaxLife * 3 / 10) m_nState = kAiFlee;
+        else ChaseOrWatch(FindWeakestHero(3));
         break;
     case kAiWasHitNoDamage:
         if (const int weakest = FindWeakestHero(3); weakest >= 0) m_nTarget = weakest;
         m_nState = kAiChase;
         break;
-    case kAiFlee: {
-        m_nTarget = FindNearestHero(8);
-        if (m_nTarget < 0) {
+    case kAiFlee:
+        if (const KtHeroBase* hero = Threat(FindNearestHero(8));
+            hero && !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), false))
             m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
-        if (!StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), false)) m_nState = kAiWatch;
         break;
-    }
     default: break;
     }
 }

@@ -13,21 +13,10 @@ void KtCasterEnemy::CastAt(const KtHeroBase& hero) {
 void KtCasterEnemy::Decide() {
     if (!MayDecide()) return;
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindNearestHero(14);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            Alert();
-        } else if ((Rand() & 511) == 0) {
-            m_nState = kAiWander;
-        }
-        break;
+    case kAiWatch: WatchFor(FindNearestHero(14), 511, true); break;
     case kAiChase: {
-        if (TargetLost(14)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* target = LivingHero(m_nTarget);
+        const KtHeroBase* target = ChasedHero(14);
+        if (!target) break;
         if (CanAttack(target->m_nTileX, target->m_nTileY)) {
             const bool pause = m_nLastAttackKind == kEnemyFirstAttack ? (Rand() & 3) != 0 : (Rand() & 1) == 0;
             if (pause) BeginPause(m_nLastAttackKind == kEnemyFirstAttack ? 12 : 14);
@@ -53,114 +42,62 @@ void KtCasterEnemy::Decide() {
         break;
     }
     case kAiWander:
-        m_nTarget = FindNearestHero(14);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 7) != 0) WanderOrWatch();
-        else m_nState = kAiWatch;
+        if (!Pursue(FindNearestHero(14))) WanderOn();
         break;
     case kAiWasHit:
     case kAiWasHitNoDamage:
         m_nFacing = m_nHitDirection;
-        if (FindHeroInFront(4) >= 0) {
-            m_nState = kAiFlee;
-            TurnAround();
-            break;
-        }
-        m_nTarget = FindNearestHero(14);
-        m_nState = m_nTarget >= 0 ? kAiChase : kAiWatch;
+        if (FindHeroInFront(4) >= 0) FleeFromBlow();
+        else ChaseOrWatch(FindNearestHero(14));
         break;
-    case kAiFlee: {
-        m_nTarget = FindNearestHero(4);
-        if (m_nTarget < 0) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
-        if ((Rand() & 7) == 0 || !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), true))
+    case kAiFlee:
+        if (const KtHeroBase* hero = Threat(FindNearestHero(4));
+            hero && ((Rand() & 7) == 0 || !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), true)))
             m_nState = kAiCornered;
         break;
-    }
     case kAiCornered:
-        m_nTarget = FindNearestHero(4);
-        if (m_nTarget < 0) {
-            m_nState = kAiWatch;
-            break;
+        if (const KtHeroBase* hero = Threat(FindNearestHero(4))) {
+            CastAt(*hero);
+            BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
         }
-        CastAt(*LivingHero(m_nTarget));
-        BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
         break;
     default: break;
     }
 }
 
-void KtShooterEnemy::ShootOrPause(int pauseAfterShot, int pause) {
-    if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 3) != 0) BeginPause(pauseAfterShot);
-    else if (m_nLastAttackKind != kEnemyFirstAttack && (Rand() & 1) == 0) BeginPause(pause);
-    else BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
-}
-
 void KtShooterEnemy::Decide() {
     if (!MayDecide()) return;
     switch (m_nState) {
-    case kAiWatch:
-        m_nTarget = FindNearestHero(12);
-        if (m_nTarget >= 0) {
-            m_nState = kAiChase;
-            Alert();
-        } else if ((Rand() & 255) == 0) {
-            m_nState = kAiWander;
-        }
-        break;
+    case kAiWatch: WatchFor(FindNearestHero(12), 255, true); break;
     case kAiChase: {
-        if (TargetLost(12)) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* target = LivingHero(m_nTarget);
-        if (CanAttack(target->m_nTileX, target->m_nTileY)) ShootOrPause(12, 10);
+        const KtHeroBase* target = ChasedHero(12);
+        if (!target) break;
+        if (CanAttack(target->m_nTileX, target->m_nTileY)) StrikeOrPause(12, 10);
         else if (FindNearestHero(3) >= 0) m_nState = kAiFlee;
         else if (!StepTowardTarget(StepOrder::Standard)) m_nState = kAiWatch;
         break;
     }
     case kAiWander:
-        m_nTarget = FindNearestHero(12);
-        if (m_nTarget >= 0) m_nState = kAiChase;
-        else if ((Rand() & 7) != 0) WanderOrWatch();
-        else m_nState = kAiWatch;
+        if (!Pursue(FindNearestHero(12))) WanderOn();
         break;
     case kAiWasHit:
     case kAiWasHitNoDamage:
         m_nFacing = m_nHitDirection;
-        if (FindHeroInFront(3) >= 0) {
-            m_nState = kAiFlee;
-            TurnAround();
-            break;
-        }
-        m_nTarget = FindNearestHero(12);
-        m_nState = m_nTarget >= 0 ? kAiChase : kAiWatch;
+        if (FindHeroInFront(3) >= 0) FleeFromBlow();
+        else ChaseOrWatch(FindNearestHero(12));
         break;
-    case kAiFlee: {
-        m_nTarget = FindNearestHero(3);
-        if (m_nTarget < 0) {
+    case kAiFlee:
+        if (const KtHeroBase* hero = Threat(FindNearestHero(3));
+            hero && !StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), false))
+            m_nState = kAiCornered;
+        break;
+    case kAiCornered:
+        if (const KtHeroBase* hero = Threat(FindNearestHero(3))) {
+            FaceToward(hero->m_nTileX, hero->m_nTileY);
+            StrikeOrPause(10, 8);
             m_nState = kAiWatch;
-            break;
         }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
-        if (!StepAway(DirectionToTile(hero->m_nTileX, hero->m_nTileY), false)) m_nState = kAiCornered;
         break;
-    }
-    case kAiCornered: {
-        m_nTarget = FindNearestHero(3);
-        if (m_nTarget < 0) {
-            m_nState = kAiWatch;
-            break;
-        }
-        const KtHeroBase* hero = LivingHero(m_nTarget);
-        FaceToward(hero->m_nTileX, hero->m_nTileY);
-        ShootOrPause(10, 8);
-        m_nState = kAiWatch;
-        break;
-    }
     default: break;
     }
 }
