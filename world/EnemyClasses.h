@@ -43,6 +43,9 @@ private:
     void DecideAiType5();
     // Turns on the weakest hero near it and flees when badly hurt.
     void DecideAiType4();
+    // The chase of types 5 and 4: strikes when it can (right after a strike
+    // only with chance 1/2, else pauses), else steps toward the target.
+    void ChaseToStrike(int range, int pause, StepOrder order);
 };
 
 // Casts at heroes 8 to 10 tiles away.

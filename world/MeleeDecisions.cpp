@@ -119,19 +119,7 @@ void KtHunterEnemy::DecideAiType3() {
 void KtHunterEnemy::DecideAiType5() {
     switch (m_nState) {
     case kAiWatch: WatchFor(FindNearestHero(11), 1023, false); break;
-    case kAiChase: {
-        const KtHeroBase* hero = ChasedHero(11);
-        if (!hero) break;
-        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
-            if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
-                BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
-            else
-                BeginPause(8);
-        } else if (!StepTowardTarget(StepOrder::Random)) {
-            m_nState = kAiWatch;
-        }
-        break;
-    }
+    case kAiChase: ChaseToStrike(11, 8, StepOrder::Random); break;
     case kAiWander:
         if (!Pursue(FindHeroInFront(7))) WanderOn();
         break;
@@ -149,19 +137,7 @@ void KtHunterEnemy::DecideAiType4() {
     case kAiWatch:
         if (!Pursue(FindHeroInFront(12))) m_nState = kAiWander;
         break;
-    case kAiChase: {
-        const KtHeroBase* hero = ChasedHero(12);
-        if (!hero) break;
-        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
-            if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
-                BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
-            else
-                BeginPause(6);
-        } else if (!StepTowardTarget(StepOrder::Standard)) {
-            m_nState = kAiWatch;
-        }
-        break;
-    }
+    case kAiChase: ChaseToStrike(12, 6, StepOrder::Standard); break;
     case kAiWander:
         if (!Pursue(FindNearestHero(12))) WanderOrWatch();
         break;
@@ -180,5 +156,18 @@ void KtHunterEnemy::DecideAiType4() {
             m_nState = kAiWatch;
         break;
     default: break;
+    }
+}
+
+void KtHunterEnemy::ChaseToStrike(int range, int pause, StepOrder order) {
+    const KtHeroBase* hero = ChasedHero(range);
+    if (!hero) return;
+    if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+        if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
+            BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+        else
+            BeginPause(pause);
+    } else if (!StepTowardTarget(order)) {
+        m_nState = kAiWatch;
     }
 }
