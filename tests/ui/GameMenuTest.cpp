@@ -435,7 +435,9 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     EXPECT_EQ(platform::RecordedTexts()[3].x, 121);
     EXPECT_EQ(Utf8(platform::RecordedTexts()[3].text), "저장 파일이 손상되어 불러올 수 없습니다");
 
-    // Sound page: the labels, Exit and the two levels; the buttons in their places.
+    // Sound page: the labels, Exit and the two levels; the buttons (frames 3,
+    // 5, 9 and 11 of the data set's twelve) in their places.
+    EXPECT_EQ(g_aGosIcon1[22].m_nFrames, 12);
     Press(350, 400);
     platform::SetEffectsVolume(0xFFFF);
     platform::SetMusicVolume(0x7FFF);
