@@ -151,11 +151,13 @@ bool ResumeMusic() {
 
 void SetEffectsVolume(uint16_t volume) {
     g_effectsVolume = volume;
+    Record({AudioCall::Kind::EffectsVolume, 0, false, volume});
     if (g_device) g_device->ApplyMasterVolumes(g_effectsVolume, g_musicVolume);
 }
 
 void SetMusicVolume(uint16_t volume) {
     g_musicVolume = volume;
+    Record({AudioCall::Kind::MusicVolume, 0, false, volume});
     if (g_device) g_device->ApplyMasterVolumes(g_effectsVolume, g_musicVolume);
 }
 

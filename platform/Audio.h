@@ -69,11 +69,12 @@ struct AudioCall {
     enum class Kind {
         CreateBuffer, PlayBuffer, StopBuffer, ReleaseBuffer,
         PlayTrack, StopMusic, PauseMusic, ResumeMusic,
+        EffectsVolume, MusicVolume,
     };
     Kind kind;
     uint32_t id = 0;      // buffer handle or track number
     bool loop = false;    // PlayBuffer
-    int32_t volume = 0;   // PlayBuffer
+    int32_t volume = 0;   // PlayBuffer; the master volume set (EffectsVolume, MusicVolume)
     bool started = false; // PlayBuffer: started from the beginning (it was not playing)
 };
 

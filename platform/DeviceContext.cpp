@@ -5,8 +5,22 @@
 #include "platform/TextRenderer.h"
 
 namespace platform {
+namespace {
+
+bool g_recordTexts = false;
+std::vector<TextCall> g_texts;
+
+}  // namespace
+
+void RecordTexts(bool on) {
+    g_recordTexts = on;
+    g_texts.clear();
+}
+
+const std::vector<TextCall>& RecordedTexts() { return g_texts; }
 
 void DeviceContext::TextOut(int x, int y, std::string_view cp949) {
+    if (g_recordTexts) g_texts.push_back({x, y, std::string(cp949), textColour_, font_});
     TextRenderer::Get().Draw(*surface_, x, y, cp949, font_, textColour_);
 }
 

@@ -4,7 +4,9 @@
 // bitmaps copied at their own size.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -48,5 +50,18 @@ private:
     uint32_t textColour_ = 0;
     FontFace font_ = FontFace::Default;
 };
+
+// ---- Tests: the texts drawn while recording is on, in order.
+
+struct TextCall {
+    int x = 0, y = 0;
+    std::string text;  // CP949
+    uint32_t colour = 0;
+    FontFace font = FontFace::Default;
+};
+
+// Starts (clearing what was kept) or stops recording the texts drawn.
+void RecordTexts(bool on);
+const std::vector<TextCall>& RecordedTexts();
 
 }  // namespace platform

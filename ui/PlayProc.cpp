@@ -11,6 +11,7 @@
 #include "engine/Sound.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
+#include "ui/GameMenuWnd.h"
 #include "ui/MenuBarWnd.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/PanelWnd.h"
@@ -76,6 +77,7 @@ KtPlayProc::KtPlayProc()
       m_pPartyPanel(std::make_unique<KtControlPanel>(480, 180, 620, 470)),
       m_pMenuBarWnd(std::make_unique<KtMenuBarWnd>(40, 464, 120, 480, m_pPartyPanel.get())),
       m_pMiniMapWnd(std::make_unique<KtMiniMapWnd>(488, 35, 616, 163)) {
+    m_pBox = new KtGameMenuWnd(this);
     g_pPartyPanel = m_pPartyPanel.get();
     g_pMenuBarWnd = m_pMenuBarWnd.get();
     EventManagerHooks hooks = GetEventManagerHooks();

@@ -244,6 +244,7 @@ TEST_F(PlayScreen, MultiplayerWaitsForTheSnapshotThenStepsInBatches) {
 
 TEST_F(PlayScreen, MenuDimsTheFrameAndFreezesSinglePlay) {
     auto* menu = new FakeMenu;  // the screen's box owns it
+    delete play_->m_pBox;
     play_->m_pBox = menu;
     Advance(40);
     play_->Frame();
@@ -285,6 +286,7 @@ TEST_F(PlayScreen, MenuCodesLeadOnOrEnd) {
         {KtPlayProc::kNextTitle, 1, 14},
         {KtPlayProc::kNextLoad, 1, 8},
     };
+    delete play_->m_pBox;
     play_->m_pBox = new FakeMenu;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -212,21 +212,27 @@ GosAnim WindowFramePieces() {
     return a;
 }
 
-// The talk box's scroll arrows, 24x24: frames 0-2 up, 3-5 down, each normal,
-// hovered and pressed (pressed sunk by a pixel).
+// Animation 22, 24x24: the talk box's scroll arrows (0-2 up, 3-5 down), then a
+// plus (6-8) and a minus (9-11), each normal, hovered and pressed (sunk by a
+// pixel). The volume page draws frames 3 and 5 for louder, 9 and 11 for quieter.
 GosAnim ScrollArrows() {
     GosAnim a;
     a.width = 24;
     a.height = 24;
     const uint32_t fills[3] = {Rgb(170, 150, 110), Rgb(255, 230, 120), Rgb(230, 120, 60)};
-    for (int down = 0; down < 2; ++down)
+    for (int glyph = 0; glyph < 4; ++glyph)
         for (int state = 0; state < 3; ++state) {
             Surface s = BlankSprite(a.width, a.height);
             const int sink = state == 2 ? 1 : 0;
             Box(s, 1 + sink, 1 + sink, 23, 23, Rgb(60, 45, 30));
-            for (int row = 0; row < 10; ++row) {
-                const int y = 7 + sink + (down ? 9 - row : row), half = row;
-                Box(s, 12 - half + sink, y, 12 + half + sink, y + 1, fills[state]);
+            if (glyph < 2) {
+                for (int row = 0; row < 10; ++row) {
+                    const int y = 7 + sink + (glyph ? 9 - row : row), half = row;
+                    Box(s, 12 - half + sink, y, 12 + half + sink, y + 1, fills[state]);
+                }
+            } else {
+                Box(s, 5 + sink, 10 + sink, 19 + sink, 14 + sink, fills[state]);
+                if (glyph == 2) Box(s, 10 + sink, 5 + sink, 14 + sink, 19 + sink, fills[state]);
             }
             a.frames.push_back(std::move(s));
         }
