@@ -1,5 +1,7 @@
 #include "ui/GameStart.h"
 
+#include <algorithm>
+
 #include "engine/ControlPanel.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
@@ -90,6 +92,10 @@ int RestoreHero(int n, const StagedHero& saved) {
     }
     if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
     hero->KtInventory::Apply(saved.inventory);
+    // The record's life and mana were capped by the maxima without the worn
+    // items; with them on, the saved values come back.
+    hero->m_nLife = std::min(r.nLife, hero->m_nMaxLife);
+    hero->m_nMana = std::min(r.nMana, hero->m_nMaxMana);
     platform::ByteReader numbers(saved.numbers);
     hero->KtNumSet::Load(numbers);
     return 1;

@@ -47,11 +47,9 @@ bool Refuse(std::string& reason, std::string text) {
     return false;
 }
 
-// The view never starts past the map's last whole view.
-bool ViewFits(const MapBounds& b, int left, int top) {
-    const int maxLeft = std::max(0, b.width - kViewTiles), maxTop = std::max(0, b.height - kViewTiles);
-    return left <= maxLeft && top <= maxTop;
-}
+// The view's tiles stay inside the map's cell arrays (the game itself may
+// show a view reaching past a narrow map's edge).
+bool ViewFits(int left, int top) { return left + kViewTiles <= kMapSide && top + kViewTiles <= kMapSide; }
 
 bool ParseHero(platform::ByteReader& in, bool surfaceWorld, std::span<const MapBounds> bounds, int n, StagedHero& out,
                std::string& reason) {
@@ -145,7 +143,7 @@ bool ParseSingleSave(std::span<const uint8_t> file, std::span<const MapBounds> w
         if (worldBounds[size_t(n)].width <= 0 || worldBounds[size_t(n)].height <= 0)
             return Refuse(reason, "the saved world's maps cannot be read");
     if (!InWorld(h.nMap, surface)) return Refuse(reason, "current map " + std::to_string(h.nMap) + " off the world");
-    if (!ViewFits(worldBounds[h.nMap], h.nViewLeft, h.nViewTop)) return Refuse(reason, "view off the current map");
+    if (!ViewFits(h.nViewLeft, h.nViewTop)) return Refuse(reason, "view off the map");
     for (uint8_t level : h.aLevels)
         if (level < 1 || level > kMaxLevel) return Refuse(reason, "hero level " + std::to_string(level) + " out of range");
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <ranges>
 
 #include "world/Enemy.h"
 #include "world/GameState.h"
@@ -142,8 +143,11 @@ void ApplyEnemyBlock(KtMap& map, const EnemyBlock& block) {
         if (KtEnemy* enemy = MakeEnemyFromStateRecord(r, map.m_nMapIndex)) map.InsertObject(enemy, kListEnemies, r.nSlot);
 }
 
+// The lists push at their heads: applied from the last record, a restored
+// map lists its items and event objects in the order they were written, so
+// saving again writes the same bytes.
 void ApplyItemBlock(KtMap& map, const ItemBlock& block) {
-    for (const ItemRecord& r : block.records)
+    for (const ItemRecord& r : std::views::reverse(block.records))
         if (KtItem* item = MakeItem(r, map.m_nWidth, map.m_nHeight)) map.AddObject(item, kListItems);
 }
 
@@ -153,7 +157,7 @@ void ApplyStateBits(KtMap& map, const StateBits& bits) {
 }
 
 void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
-    for (const auto& r : block.records) {
+    for (const auto& r : std::views::reverse(block.records)) {
         KtEventObject* object = MakeEventObjectFromRecord(r.data());
         if (!object || !map.AddObject(object, kListEventObjects)) continue;
         const int picture = PictureBits(r);
