@@ -14,6 +14,7 @@
 #include "engine/Proc.h"
 #include "engine/Random.h"
 #include "engine/Shell.h"
+#include "platform/Cp949.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
@@ -205,9 +206,7 @@ TEST_F(SaveGame, ANewGameSavedAtOnceInSlotOne) {
 
     SlotLine line;
     BuildSlotLine(1, line);
-    SlotLine expected;
-    FormatSlotLine(std::span<const uint8_t>(header), expected);
-    EXPECT_STREQ(line, expected);
+    EXPECT_EQ(std::string(line), platform::Utf8ToCp949("101성년 서역마을 카쥬(1) 네얀(1) 토벤(1)"));
 
     // Saving again overwrites the file whole.
     ASSERT_EQ(SaveSingleGame(1), 1);
