@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
-#include <ranges>
 
 #include "world/Enemy.h"
 #include "world/GameState.h"
@@ -147,8 +146,8 @@ void ApplyEnemyBlock(KtMap& map, const EnemyBlock& block) {
 // map lists its items and event objects in the order they were written, so
 // saving again writes the same bytes.
 void ApplyItemBlock(KtMap& map, const ItemBlock& block) {
-    for (const ItemRecord& r : std::views::reverse(block.records))
-        if (KtItem* item = MakeItem(r, map.m_nWidth, map.m_nHeight)) map.AddObject(item, kListItems);
+    for (auto r = block.records.rbegin(); r != block.records.rend(); ++r)
+        if (KtItem* item = MakeItem(*r, map.m_nWidth, map.m_nHeight)) map.AddObject(item, kListItems);
 }
 
 void ApplyStateBits(KtMap& map, const StateBits& bits) {
@@ -157,7 +156,8 @@ void ApplyStateBits(KtMap& map, const StateBits& bits) {
 }
 
 void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
-    for (const auto& r : std::views::reverse(block.records)) {
+    for (auto it = block.records.rbegin(); it != block.records.rend(); ++it) {
+        const auto& r = *it;
         KtEventObject* object = MakeEventObjectFromRecord(r.data());
         if (!object || !map.AddObject(object, kListEventObjects)) continue;
         const int picture = PictureBits(r);
