@@ -1,11 +1,9 @@
 #include "ui/SaveFile.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "platform/DataFiles.h"
-#include "ui/PlayWnd.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
 #include "world/HeroRecordIo.h"
