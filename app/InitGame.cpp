@@ -122,6 +122,7 @@ int InitGame() {
     RegisterScreen(KtPlayProc::kId, std::make_unique<KtPlayProc>());
     RegisterScreen(KtSurfaceStartProc::kId, std::make_unique<KtSurfaceStartProc>());
     RegisterScreen(KtUnderStartProc::kId, std::make_unique<KtUnderStartProc>());
+    RegisterScreen(KtLoadGameProc::kId, std::make_unique<KtLoadGameProc>());
     DrawLoadingProgress();
 
     // Each set once per pixel layout: RGB555 files carry a 0 after the name.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -87,6 +88,38 @@ bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes) {
     std::ofstream out(*path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);
+}
+
+bool WriteDataFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes) {
+    auto path = ResolveDataPath(gamePath);
+    if (!path) return false;
+    fs::path temp = *path;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path->c_str()) == 0) {
+        // The rename itself reaches the disk with its folder.
+        const fs::path folder = path->parent_path().empty() ? fs::path(".") : path->parent_path();
+        if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
 }
 
 bool DeleteDataFile(std::string_view gamePath) {

@@ -1,15 +1,20 @@
 #include "ui/GameStart.h"
 
+#include <algorithm>
+
 #include "engine/ControlPanel.h"
+#include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "script/EventIndex.h"
 #include "ui/PlayWnd.h"
 #include "ui/Quests.h"
+#include "ui/SaveGame.h"
 #include "world/GameState.h"
 #include "world/HeroKinds.h"
 #include "world/Item.h"
 #include "world/Map.h"
+#include "world/MapState.h"
 
 namespace {
 
@@ -21,6 +26,9 @@ struct Goods {
     int row, count;
 };
 
+// The party's names, UTF-8 (the game keeps them in CP949).
+constexpr const char* kPartyNames[3] = {"카 쥬", "네얀", "토벤"};
+
 // The starting party of single play in the surface world.
 struct StartingHero {
     int kind;
@@ -31,10 +39,10 @@ struct StartingHero {
 };
 
 constexpr StartingHero kParty[3] = {
-    {1, 1552, 1104, "카 쥬", {2, 49, 66, 76, 104}, {{48, 1}, {10, 4}, {24, 2}, {27, 1}, {49, 100}}},
-    {2, 1424, 1072, "네얀", {1, 65, 76, 89, -1},
+    {1, 1552, 1104, kPartyNames[0], {2, 49, 66, 76, 104}, {{48, 1}, {10, 4}, {24, 2}, {27, 1}, {49, 100}}},
+    {2, 1424, 1072, kPartyNames[1], {1, 65, 76, 89, -1},
      {{35, 1}, {48, 1}, {37, 1}, {36, 1}, {39, 1}, {10, 2}, {12, 3}, {23, 1}, {49, 400}}},
-    {3, 1520, 1136, "토벤", {34, 65, 76, 58, 100}, {{35, 1}, {48, 1}, {44, 1}, {10, 3}, {12, 2}, {70, 1}, {49, 200}}},
+    {3, 1520, 1136, kPartyNames[2], {34, 65, 76, 58, 100}, {{35, 1}, {48, 1}, {44, 1}, {10, 3}, {12, 2}, {70, 1}, {49, 200}}},
 };
 constexpr int kUnderStart[3][2] = {{3120, 784}, {3152, 784}, {3184, 784}};
 
@@ -64,6 +72,32 @@ int MakeStartingHero(int n, KtMap& map) {
         if (!hero->AddItem(stack)) delete stack;
     }
     hero->RestoreFull();
+    return 1;
+}
+
+// A saved hero at the centre of its tile on its map, with its items, numbers and name.
+int RestoreHero(int n, const StagedHero& saved) {
+    const HeroSaveRecord& r = saved.record;
+    const int x = r.nTileX * 32 + 16, y = r.nTileY * 32 + 16;
+    KtHero* hero = n == 0 ? static_cast<KtHero*>(new KtHero1(x, y, r, 1))
+                 : n == 1 ? static_cast<KtHero*>(new KtHero2(x, y, r, 1))
+                          : static_cast<KtHero*>(new KtHero3(x, y, r, 1));
+    const std::string name = platform::Utf8ToCp949(kPartyNames[n]);
+    hero->SetName(name.c_str(), int(name.size()));
+    *HeroGlobal(n) = hero;
+    if (!g_apMaps[r.nMap]->AddObject(hero, kListHeroes)) {
+        *HeroGlobal(n) = nullptr;
+        delete hero;
+        return 0;
+    }
+    if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
+    hero->KtInventory::Apply(saved.inventory);
+    // The record's life and mana were capped by the maxima without the worn
+    // items; with them on, the saved values come back.
+    hero->m_nLife = std::min(r.nLife, hero->m_nMaxLife);
+    hero->m_nMana = std::min(r.nMana, hero->m_nMaxMana);
+    platform::ByteReader numbers(saved.numbers);
+    hero->KtNumSet::Load(numbers);
     return 1;
 }
 
@@ -144,5 +178,32 @@ int KtUnderStartProc::Init() {
         map.AddObject(hero, kListHeroes);
         if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
     }
+    return 1;
+}
+
+int KtLoadGameProc::Init() {
+    std::unique_ptr<StagedSave> save = TakeStagedLoad(g_nLoadSlot);
+    if (!save) save = StageSingleLoad(g_nLoadSlot);
+    if (!save) return 0;
+    const SingleSaveHeader& header = save->header;
+    const bool surface = header.nWorld == 0;
+    g_bNewGame = 0;
+    g_bHost = 0;
+    if (!LoadWorldEvents(surface)) return 0;
+    const int first = surface ? kSurfaceFirst : kUnderFirst, last = surface ? kSurfaceLast : kUnderLast;
+    int headerFailed = 0;
+    if (!LoadWorldMaps(first, last, headerFailed)) {
+        if (surface) SetStartupError(headerFailed ? "Cannot load Map Files" : "Failed in Init Map");
+        return 0;
+    }
+    // No monsters are placed: the enemies come from the saved map state.
+    for (int n = first; n <= last; ++n) g_apMaps[n]->PlaceObjects();
+    if (g_pPartyPanel) g_pPartyPanel->Reset();
+    StartView(header.nMap, header.nViewLeft, header.nViewTop);
+    ApplyMapStates(surface, save->states);
+    ApplyMapExplored(surface, save->explored);
+    for (int n = 0; n < 3; ++n)
+        if (!RestoreHero(n, save->heroes[size_t(n)])) return 0;
+    g_aQuests = save->quests;
     return 1;
 }

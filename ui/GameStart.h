@@ -1,6 +1,6 @@
 #pragma once
 // The screens that prepare a game and hand over to the play screen: the
-// surface world's start (6) and the underworld's start (7). All their work is
+// surface world's start (6), the underworld's start (7) and the load (8). All their work is
 // in Init; their Frame moves on to play.
 #include "engine/Proc.h"
 
@@ -20,6 +20,15 @@ public:
 class KtUnderStartProc : public KtStartProc {
 public:
     static constexpr int kId = 7;
+    int Init() override;
+};
+
+// Screen 8: restores the single-player save staged for g_nLoadSlot (or,
+// when none was staged, reads and checks the slot's file first); a refused
+// file fails before anything of the game is touched.
+class KtLoadGameProc : public KtStartProc {
+public:
+    static constexpr int kId = 8;
     int Init() override;
 };
 

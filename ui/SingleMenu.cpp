@@ -9,6 +9,7 @@
 #include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
+#include "ui/SaveGame.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void KtSingleMenuWnd::Reset() {
     m_bLoadButtonHover = m_bExitButtonHover = 0;
     m_nPage = kMainPage;
     m_nSelectedSlot = 0;
+    m_bLoadRefused = 0;
     OnMouseMove(g_nMouseX, g_nMouseY);
 }
 
@@ -82,6 +84,7 @@ void KtSingleMenuWnd::BuildSlotList() {
 }
 
 int KtSingleMenuWnd::OnLButtonDown(int x, int y) {
+    m_bLoadRefused = 0;
     if (m_nPage == kMainPage) {
         if (m_bExitHover) {
             Click();
@@ -105,12 +108,14 @@ int KtSingleMenuWnd::OnLButtonDown(int x, int y) {
         Click();
         m_nSelectedSlot = (y - kSlotTop) / kSlotPitch;
     } else if (m_bLoadButtonHover) {
-        // An empty slot cannot be loaded; what loading does is the load screen's.
-        if (!IsEmptySlotLine(m_aszSlotLines[m_nSelectedSlot])) {
-            Click();
-            m_pOwner->SetNextAndSlot(KtSingleMenuProc::kLoadGame, m_nSelectedSlot);
-        } else {
+        // An empty slot cannot be loaded. A listed one is checked whole before
+        // the load screen is asked for; a refused file only shows the message.
+        if (IsEmptySlotLine(m_aszSlotLines[m_nSelectedSlot])) {
             g_Sound.Play(kSoundError, 0, kVolumeFull);
+        } else if (PostLoadGame(*m_pOwner, m_nSelectedSlot)) {
+            Click();
+        } else {
+            m_bLoadRefused = 1;
         }
     }
     return 1;
@@ -172,6 +177,7 @@ void KtSingleMenuWnd::DrawLoadPageTexts() {
     dc.TextOut(412, 396, leave);
     dc.SetTextColour(platform::Rgb(250, 200, 0));
     for (int slot = 0; slot < kSaveSlotCount; ++slot) dc.TextOut(140, 108 + kSlotPitch * slot, m_aszSlotLines[slot]);
+    if (m_bLoadRefused) dc.TextOut(197, 456, CorruptSaveText());
 }
 
 KtSingleMenuProc::KtSingleMenuProc() { m_pBox = new KtSingleMenuWnd(this); }

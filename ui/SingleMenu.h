@@ -30,6 +30,7 @@ public:
     int32_t m_bExitButtonHover = 0;
     int32_t m_nSelectedSlot = 0;
     SlotLine m_aszSlotLines[kSaveSlotCount] = {};
+    int32_t m_bLoadRefused = 0;  // the last Load met a damaged file: its message shows until the next press
 
 private:
     void BuildSlotList();

@@ -76,7 +76,9 @@ int WriteEventObjectBlock(const KtMap& map, std::vector<uint8_t>& out) {
     return int(out.size() - start);
 }
 
-bool ParseEnemyBlock(platform::ByteReader& reader, const KtMap& map, EnemyBlock& out) {
+MapBounds BoundsOf(const KtMap& map) { return {map.m_nWidth, map.m_nHeight}; }
+
+bool ParseEnemyBlock(platform::ByteReader& reader, MapBounds map, EnemyBlock& out) {
     reader.U8();
     const int count = reader.U8();
     if (!reader.ok() || count > kEnemySlots) return false;
@@ -84,7 +86,7 @@ bool ParseEnemyBlock(platform::ByteReader& reader, const KtMap& map, EnemyBlock&
     std::bitset<kEnemySlots> used;
     for (int i = 0; i < count; ++i) {
         EnemyStateRecord r;
-        if (!ReadEnemyStateRecord(reader, r) || !IsEnemyStateRecordValid(r, map.m_nWidth, map.m_nHeight)) return false;
+        if (!ReadEnemyStateRecord(reader, r) || !IsEnemyStateRecordValid(r, map.width, map.height)) return false;
         if (used.test(r.nSlot)) return false;
         used.set(r.nSlot);
         block.records.push_back(r);
@@ -93,7 +95,7 @@ bool ParseEnemyBlock(platform::ByteReader& reader, const KtMap& map, EnemyBlock&
     return true;
 }
 
-bool ParseItemBlock(platform::ByteReader& reader, const KtMap& map, ItemBlock& out) {
+bool ParseItemBlock(platform::ByteReader& reader, MapBounds map, ItemBlock& out) {
     reader.U8();
     const size_t count = reader.U16();
     if (!reader.Require(count * kItemRecordSize)) return false;
@@ -103,7 +105,7 @@ bool ParseItemBlock(platform::ByteReader& reader, const KtMap& map, ItemBlock& o
         if (!ReadItemRecord(reader, r)) return false;
         // Kinds other than equipment and goods are skipped as they always were.
         if (r.nKind > 1) continue;
-        if (!IsItemRecordValid(r, map.m_nWidth, map.m_nHeight)) return false;
+        if (!IsItemRecordValid(r, map.width, map.height)) return false;
         block.records.push_back(r);
     }
     out = std::move(block);
@@ -120,14 +122,14 @@ bool ParseStateBits(platform::ByteReader& reader, StateBits& out) {
     return true;
 }
 
-bool ParseEventObjectBlock(platform::ByteReader& reader, const KtMap& map, EventObjectBlock& out) {
+bool ParseEventObjectBlock(platform::ByteReader& reader, MapBounds map, EventObjectBlock& out) {
     reader.U8();
     const int count = reader.U8();
     EventObjectBlock block;
     for (int i = 0; i < count && reader.ok(); ++i) {
         std::array<uint8_t, kEventObjectRecordSize> r{};
         if (!reader.Read(r.data(), r.size())) return false;
-        if (r[1] >= map.m_nWidth || r[2] >= map.m_nHeight) return false;
+        if (r[1] >= map.width || r[2] >= map.height) return false;
         block.records.push_back(r);
     }
     if (!reader.ok()) return false;
@@ -140,9 +142,12 @@ void ApplyEnemyBlock(KtMap& map, const EnemyBlock& block) {
         if (KtEnemy* enemy = MakeEnemyFromStateRecord(r, map.m_nMapIndex)) map.InsertObject(enemy, kListEnemies, r.nSlot);
 }
 
+// The lists push at their heads: applied from the last record, a restored
+// map lists its items and event objects in the order they were written, so
+// saving again writes the same bytes.
 void ApplyItemBlock(KtMap& map, const ItemBlock& block) {
-    for (const ItemRecord& r : block.records)
-        if (KtItem* item = MakeItem(r, map.m_nWidth, map.m_nHeight)) map.AddObject(item, kListItems);
+    for (auto r = block.records.rbegin(); r != block.records.rend(); ++r)
+        if (KtItem* item = MakeItem(*r, map.m_nWidth, map.m_nHeight)) map.AddObject(item, kListItems);
 }
 
 void ApplyStateBits(KtMap& map, const StateBits& bits) {
@@ -151,7 +156,8 @@ void ApplyStateBits(KtMap& map, const StateBits& bits) {
 }
 
 void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
-    for (const auto& r : block.records) {
+    for (auto it = block.records.rbegin(); it != block.records.rend(); ++it) {
+        const auto& r = *it;
         KtEventObject* object = MakeEventObjectFromRecord(r.data());
         if (!object || !map.AddObject(object, kListEventObjects)) continue;
         const int picture = PictureBits(r);
@@ -162,7 +168,7 @@ void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
 int ReadEnemyBlock(KtMap& map, std::span<const uint8_t> bytes) {
     return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
         EnemyBlock block;
-        if (!ParseEnemyBlock(reader, map, block)) return false;
+        if (!ParseEnemyBlock(reader, BoundsOf(map), block)) return false;
         ApplyEnemyBlock(map, block);
         return true;
     });
@@ -171,7 +177,7 @@ int ReadEnemyBlock(KtMap& map, std::span<const uint8_t> bytes) {
 int ReadItemBlock(KtMap& map, std::span<const uint8_t> bytes) {
     return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
         ItemBlock block;
-        if (!ParseItemBlock(reader, map, block)) return false;
+        if (!ParseItemBlock(reader, BoundsOf(map), block)) return false;
         ApplyItemBlock(map, block);
         return true;
     });
@@ -189,7 +195,7 @@ int ReadStateBits(KtMap& map, std::span<const uint8_t> bytes) {
 int ReadEventObjectBlock(KtMap& map, std::span<const uint8_t> bytes) {
     return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
         EventObjectBlock block;
-        if (!ParseEventObjectBlock(reader, map, block)) return false;
+        if (!ParseEventObjectBlock(reader, BoundsOf(map), block)) return false;
         ApplyEventObjectBlock(map, block);
         return true;
     });
@@ -225,23 +231,34 @@ std::vector<uint8_t> BuildMapStateBlock(bool surfaceWorld, uint32_t clock) {
 }
 
 bool ParseMapStateBlock(platform::ByteReader& outer, bool surfaceWorld, MapStates& out) {
+    std::vector<MapBounds> bounds;
+    if (!ForSavedMaps(surfaceWorld, [&](KtMap& map, size_t) {
+            bounds.push_back(BoundsOf(map));
+            return true;
+        }))
+        return false;
+    return ParseMapStateBlock(outer, surfaceWorld, bounds, out);
+}
+
+bool ParseMapStateBlock(platform::ByteReader& outer, bool surfaceWorld, std::span<const MapBounds> bounds,
+                        MapStates& out) {
+    const size_t n = size_t(SavedMapCount(surfaceWorld));
+    if (bounds.size() != n) return false;
     MapStates states;
     states.nClock = outer.U32();
     const uint32_t size = outer.U32();
     const std::span<const uint8_t> body = outer.Bytes(size);
     if (!outer.ok()) return false;
     platform::ByteReader reader(body);
-    const size_t n = size_t(SavedMapCount(surfaceWorld));
     states.enemies.resize(n);
     states.items.resize(n);
     states.bits.resize(n);
     states.eventObjects.resize(n);
-    const bool parsed =
-        ForSavedMaps(surfaceWorld, [&](KtMap& m, size_t i) { return ParseEnemyBlock(reader, m, states.enemies[i]); }) &&
-        ForSavedMaps(surfaceWorld, [&](KtMap& m, size_t i) { return ParseItemBlock(reader, m, states.items[i]); }) &&
-        ForSavedMaps(surfaceWorld, [&](KtMap&, size_t i) { return ParseStateBits(reader, states.bits[i]); }) &&
-        ForSavedMaps(surfaceWorld,
-                     [&](KtMap& m, size_t i) { return ParseEventObjectBlock(reader, m, states.eventObjects[i]); });
+    bool parsed = true;
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseEnemyBlock(reader, bounds[i], states.enemies[i]);
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseItemBlock(reader, bounds[i], states.items[i]);
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseStateBits(reader, states.bits[i]);
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseEventObjectBlock(reader, bounds[i], states.eventObjects[i]);
     if (!parsed || reader.Remaining() != 0) return false;
     out = std::move(states);
     return true;

@@ -41,13 +41,19 @@ int WriteItemBlock(const KtMap& map, std::vector<uint8_t>& out);
 int WriteStateBits(const KtMap& map, std::vector<uint8_t>& out);
 int WriteEventObjectBlock(const KtMap& map, std::vector<uint8_t>& out);
 
+// The size of a map in tiles, which the parsers check tiles against.
+struct MapBounds {
+    int width = 0, height = 0;
+};
+MapBounds BoundsOf(const KtMap& map);
+
 // Parsers: false for short bytes or anything out of range for the map (an
 // enemy slot twice, a tile off the map, a level outside 1..99, a bad item
 // row or value). The map-index byte is read and ignored.
-bool ParseEnemyBlock(platform::ByteReader& reader, const KtMap& map, EnemyBlock& out);
-bool ParseItemBlock(platform::ByteReader& reader, const KtMap& map, ItemBlock& out);
+bool ParseEnemyBlock(platform::ByteReader& reader, MapBounds map, EnemyBlock& out);
+bool ParseItemBlock(platform::ByteReader& reader, MapBounds map, ItemBlock& out);
 bool ParseStateBits(platform::ByteReader& reader, StateBits& out);
-bool ParseEventObjectBlock(platform::ByteReader& reader, const KtMap& map, EventObjectBlock& out);
+bool ParseEventObjectBlock(platform::ByteReader& reader, MapBounds map, EventObjectBlock& out);
 
 // Appliers of parsed blocks: dead enemies and unknown kinds are skipped, items
 // of other kinds than 0 and 1 too; chests and gates take their bits quietly.
@@ -82,6 +88,10 @@ std::vector<uint8_t> BuildMapStateBlock(bool surfaceWorld, uint32_t clock);
 // Reads and checks a whole block against the maps in g_apMaps (S must be
 // exactly what the blocks take); false when anything is refused.
 bool ParseMapStateBlock(platform::ByteReader& reader, bool surfaceWorld, MapStates& out);
+// The same against given sizes of the saved maps (in map order), so that a
+// save can be checked before its world is loaded.
+bool ParseMapStateBlock(platform::ByteReader& reader, bool surfaceWorld, std::span<const MapBounds> bounds,
+                        MapStates& out);
 // Rebuilds the saved maps and sets g_nGameClock.
 void ApplyMapStates(bool surfaceWorld, const MapStates& states);
 

@@ -194,6 +194,10 @@ int KtInvincibility::Tick() {
     return m_nCounter > m_nDuration ? kEffectEnded : kEffectKeep;
 }
 
+int32_t KtInvincibility::StepsRemaining() const {
+    return m_bFirstPhase ? m_nDuration : std::max(0, m_nDuration - m_nCounter);
+}
+
 void KtInvincibility::Restart() {
     m_nCounter = 0;
     m_bFirstPhase = true;

@@ -127,8 +127,10 @@ public:
     void Draw(int x, int y) override;
     void Restart() override;
 
-    // Saved with the hero: a loaded hero starts it again with this.
     int32_t Duration() const { return m_nDuration; }
+    // What a save keeps: the steps the shield still has to run; a loaded hero
+    // starts the effect over with that duration.
+    int32_t StepsRemaining() const override;
     bool InFirstPhase() const { return m_bFirstPhase; }
 
 private:

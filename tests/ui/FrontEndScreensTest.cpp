@@ -101,14 +101,20 @@ TEST_F(FrontEnd, SingleMenuButtonsAndTheLoadPage) {
     wnd.OnLButtonDown(200, 400);
     EXPECT_EQ(menu.GetNext(), 0);
     EXPECT_EQ(Plays(), 1);
-    // A press on the third row selects slot 2; Load then asks for screen 8.
+    // A press on the third row selects slot 2. Its file (a header alone, and
+    // gone since the listing) is checked before screen 8 is asked for: Load
+    // is refused with the error sound and the damaged-save message.
     wnd.OnMouseMove(300, 175);
     wnd.OnLButtonDown(300, 175);
     EXPECT_EQ(wnd.m_nSelectedSlot, 2);
+    Plays();
     wnd.OnMouseMove(200, 400);
+    testing::internal::CaptureStderr();
     wnd.OnLButtonDown(200, 400);
-    EXPECT_EQ(menu.GetNext(), KtSingleMenuProc::kLoadGame);
-    EXPECT_EQ(g_nLoadSlot, 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("OMBRESAV.003"), std::string::npos);
+    EXPECT_EQ(menu.GetNext(), 0);
+    EXPECT_EQ(Plays(), 1);
+    EXPECT_EQ(wnd.m_bLoadRefused, 1);
     // Exit goes back to the main page.
     wnd.OnMouseMove(400, 400);
     wnd.OnLButtonDown(400, 400);

@@ -1,0 +1,90 @@
+#include "ui/SaveGame.h"
+
+#include "engine/Proc.h"
+#include "engine/Sound.h"
+#include "platform/Cp949.h"
+#include "platform/DataFiles.h"
+#include "platform/Platform.h"
+#include "ui/SaveSlots.h"
+
+namespace {
+
+constexpr int kSoundError = 42;
+constexpr int kLoadGameCode = 8;
+
+struct Staged {
+    int slot = -1;
+    std::unique_ptr<StagedSave> save;
+};
+Staged g_Staged;
+
+void Report(const char* where, int slot, const std::string& reason) {
+    platform::OutputDebugString(std::string("\n") + where + "/" + SingleSaveFileName(slot) + ": " + reason);
+}
+
+void ErrorSound() { g_Sound.Play(kSoundError, 0, kVolumeFull); }
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
+
+}  // namespace
+
+int SaveSingleGame(int slot) {
+    std::string reason;
+    if (!ValidSlot(slot)) {
+        reason = "no such slot";
+    } else {
+        const std::vector<uint8_t> file = BuildSingleSave();
+        if (file.empty())
+            reason = "the game has no heroes or maps to save";
+        else if (!platform::WriteDataFileAtomic(SingleSaveFileName(slot), file))
+            reason = "the file could not be written; the old save is kept";
+        else
+            return 1;
+    }
+    ErrorSound();
+    Report("SaveSingleGame", slot, reason);
+    return 0;
+}
+
+const std::string& SaveFailedText() {
+    static const std::string text = platform::Utf8ToCp949("저장하지 못했습니다");
+    return text;
+}
+
+const std::string& CorruptSaveText() {
+    static const std::string text = platform::Utf8ToCp949("저장 파일이 손상되어 불러올 수 없습니다");
+    return text;
+}
+
+std::unique_ptr<StagedSave> StageSingleLoad(int slot) {
+    std::string reason;
+    auto save = std::make_unique<StagedSave>();
+    const auto file = ValidSlot(slot) ? platform::ReadDataFile(SingleSaveFileName(slot)) : std::nullopt;
+    if (!file) {
+        reason = "missing";
+    } else {
+        // The maps of the saved world are measured from their files: the
+        // running game's maps stay as they are until the load screen.
+        const bool surface = file->size() <= 20 || (*file)[20] == 0;
+        std::vector<MapBounds> bounds;
+        if (!ReadWorldMapBounds(surface, bounds)) bounds.clear();
+        if (ParseSingleSave(*file, bounds, *save, reason)) return save;
+    }
+    ErrorSound();
+    Report("KtLoadGameProc", slot, reason);
+    return nullptr;
+}
+
+int PostLoadGame(KtBoxProc& owner, int slot) {
+    auto save = StageSingleLoad(slot);
+    if (!save) return 0;
+    g_Staged = {slot, std::move(save)};
+    owner.SetNextAndSlot(kLoadGameCode, slot);
+    return 1;
+}
+
+std::unique_ptr<StagedSave> TakeStagedLoad(int slot) {
+    Staged staged = std::move(g_Staged);
+    g_Staged = {};
+    return staged.slot == slot ? std::move(staged.save) : nullptr;
+}
