@@ -1,7 +1,6 @@
 #include "ui/SaveGame.h"
 
 #include "engine/Proc.h"
-#include "engine/Sound.h"
 #include "platform/Cp949.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr int kSoundError = 42;
 constexpr int kLoadGameCode = 8;
 
 struct Staged {
@@ -21,8 +19,6 @@ Staged g_Staged;
 void Report(const char* where, int slot, const std::string& reason) {
     platform::OutputDebugString(std::string("\n") + where + "/" + SingleSaveFileName(slot) + ": " + reason);
 }
-
-void ErrorSound() { g_Sound.Play(kSoundError, 0, kVolumeFull); }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
 
@@ -41,7 +37,6 @@ int SaveSingleGame(int slot) {
         else
             return 1;
     }
-    ErrorSound();
     Report("SaveSingleGame", slot, reason);
     return 0;
 }
@@ -70,15 +65,19 @@ std::unique_ptr<StagedSave> StageSingleLoad(int slot) {
         if (!ReadWorldMapBounds(surface, bounds)) bounds.clear();
         if (ParseSingleSave(*file, bounds, *save, reason)) return save;
     }
-    ErrorSound();
     Report("KtLoadGameProc", slot, reason);
     return nullptr;
 }
 
-int PostLoadGame(KtBoxProc& owner, int slot) {
+int StageLoadForScreen(int slot) {
     auto save = StageSingleLoad(slot);
     if (!save) return 0;
     g_Staged = {slot, std::move(save)};
+    return 1;
+}
+
+int PostLoadGame(KtBoxProc& owner, int slot) {
+    if (!StageLoadForScreen(slot)) return 0;
     owner.SetNextAndSlot(kLoadGameCode, slot);
     return 1;
 }

@@ -115,6 +115,7 @@ int KtSingleMenuWnd::OnLButtonDown(int x, int y) {
         } else if (PostLoadGame(*m_pOwner, m_nSelectedSlot)) {
             Click();
         } else {
+            g_Sound.Play(kSoundError, 0, kVolumeFull);
             m_bLoadRefused = 1;
         }
     }
