@@ -25,6 +25,7 @@
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
 #include "ui/LobbyDialogs.h"
+#include "ui/MultiHeroes.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
@@ -111,6 +112,8 @@ int InitGame() {
     RegisterScreen(1, std::make_unique<KtTitle>());
     RegisterScreen(2, std::make_unique<KtSingleMenuProc>());
     RegisterScreen(3, std::make_unique<KtPrologueProc>());
+    RegisterScreen(KtHeroSelectProc::kId, std::make_unique<KtHeroSelectProc>());
+    RegisterScreen(KtNewHeroDlgProc::kId, std::make_unique<KtNewHeroDlgProc>());
     RegisterScreen(14, std::make_unique<KtQuitGameProc>());
     RegisterScreen(KtConnectDlgProc::kId, std::make_unique<KtConnectDlgProc>());
     RegisterScreen(KtSessionDlgProc::kId, std::make_unique<KtSessionDlgProc>());
@@ -134,6 +137,7 @@ int InitGame() {
     RegisterEventScripts();
     RegisterMapObjectMakers();
     RegisterSpellEffects();
+    SetHeroLevelQuery(MultiHeroLevel);
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.
