@@ -26,6 +26,7 @@
 #include "ui/GameStart.h"
 #include "ui/LobbyDialogs.h"
 #include "ui/MultiHeroes.h"
+#include "ui/NetworkStart.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
@@ -138,6 +139,7 @@ int InitGame() {
     RegisterMapObjectMakers();
     RegisterSpellEffects();
     SetHeroLevelQuery(MultiHeroLevel);
+    KtQuitGameProc::s_pfnLeaveNetworkGame = LeaveNetworkGame;
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.
