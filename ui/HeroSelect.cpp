@@ -157,10 +157,15 @@ void KtHeroSelectWnd::Draw() {
     uint16_t* buffer = g_Display.LockBackBuffer();
     if (!buffer) return;
     DrawList(buffer);
-    if (m_nMode == kConfirmMode) DrawConfirm(buffer);
     g_Display.UnlockBackBuffer();
     DrawListTexts();
-    if (m_nMode == kConfirmMode) DrawConfirmTexts();
+    if (m_nMode != kConfirmMode) return;
+    // The question box darkens the finished list, texts and all.
+    buffer = g_Display.LockBackBuffer();
+    if (!buffer) return;
+    DrawConfirm(buffer);
+    g_Display.UnlockBackBuffer();
+    DrawConfirmTexts();
 }
 
 // Corners 12 to 15, top and bottom edges 16 and 18, sides 20 and 22 of the

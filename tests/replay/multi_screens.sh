@@ -59,6 +59,18 @@ wait 100
 move 500 200
 wait 30
 shot $OUT/back-to-select.png
+ldown 300 400
+lup 300 400
+wait 30
+move 150 320
+wait 30
+shot $OUT/confirm.png
+ldown 150 320
+lup 150 320
+wait 30
+move 500 200
+wait 30
+shot $OUT/deleted.png
 quit"
 
 for layout in 565 555; do
@@ -66,12 +78,14 @@ for layout in 565 555; do
   write_hero_file "$dir/MULTISAV.001"
   replay "$dir" "$script" OMBREL_PIXELS=$layout
   [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
-  for shot in select-hero select-empty new-hero-empty new-hero-named connect back-to-select; do
+  for shot in select-hero select-empty new-hero-empty new-hero-named connect back-to-select confirm deleted; do
     [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
     mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
   done
-  # The new hero is saved only from a game: no file is written for slot 2.
+  # The new hero is saved only from a game: no file is written for slot 2;
+  # the deleted hero's file is gone.
   [ ! -e "$dir/MULTISAV.002" ] || fail "RGB$layout: the new hero's file was written"
+  [ ! -e "$dir/MULTISAV.001" ] || fail "RGB$layout: the deleted hero's file is still there"
 done
 
 python3 - "$OUT" "$LIB" <<'PY' || exit 1
@@ -136,6 +150,16 @@ for layout in ('565', '555'):
     check(count(back, 300, 108, 480, 124, yellow) > 20, f'{layout}: not back at the hero selection')
 
 # The silhouette's colour loses its low green bit in RGB555: up to 16 there.
+    # The confirmation box with its question, "yes" outlined; then slot 0
+    # empty: its label like the others, the silhouette, no attributes.
+    q = load(f'{out}/confirm-{layout}.png')
+    check(white(q(170, 308)) and white(q(120, 320)), f'{layout}: yes not outlined')
+    check(count(q, 130, 280, 400, 296, lambda p: min(p) > 150) > 30, f'{layout}: no question')
+    d = load(f'{out}/deleted-{layout}.png')
+    check(count(d, 300, 108, 480, 124, yellow) > 20, f'{layout}: slot 0 label')
+    check(count(d, 158, 220, 240, 364, green, 2) == 0, f'{layout}: attributes after deleting')
+    check(d(180, 140)[2] > 120 and d(180, 140)[0] < 24, f'{layout}: no silhouette after deleting {d(180, 140)}')
+
 for shot, limit in (('select-hero', 8), ('select-empty', 16), ('new-hero-named', 8)):
     a, b = load(f'{out}/{shot}-565.png'), load(f'{out}/{shot}-555.png')
     worst = max(abs(u - v) for y in range(0, 480, 3) for x in range(0, 640, 3) for u, v in zip(a(x, y), b(x, y)))
