@@ -2,10 +2,14 @@
 // starting heroes of screen 9.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "engine/Display.h"
+#include "engine/Proc.h"
 #include "engine/Shell.h"
+#include "platform/Platform.h"
 #include "platform/Cp949.h"
 #include "platform/DataFiles.h"
 #include "ui/MultiHeroes.h"
@@ -202,4 +206,98 @@ TEST(NewHero, StartingHeroesOfTheThreeKinds) {
     // Fifteen bytes at most, never half a character.
     std::unique_ptr<KtHeroBase> longName(MakeStartingMultiHero(1, platform::Utf8ToCp949("가나다라마바사아")));
     EXPECT_EQ(platform::Cp949ToUtf8(longName->GetName()), "가나다라마바사");
+}
+
+// Dialog 107 on the headless platform, driven through the window procedure.
+namespace {
+
+struct StubScreen : KtProc {
+    int inits = 0;
+    int Init() override { return ++inits, 1; }
+    int Frame() override { return 1; }
+    void Leave() override {}
+};
+
+class NewHeroDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* data = std::getenv("OMBREL_DATA");
+        ASSERT_NE(data, nullptr);
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(data);
+        platform::StartHeadless();
+        ResetShellState();
+        ASSERT_EQ(OpenDisplay(), 1);
+        g_bActive = 1;
+        ResetProcTable();
+        RegisterProc(KtNewHeroDlgProc::kId, &dialog_);
+        RegisterProc(KtHeroSelectProc::kId, &select_);
+        RegisterProc(10, &connect_);
+        ASSERT_EQ(SwitchProc(KtNewHeroDlgProc::kId), 1);
+        ASSERT_EQ(Frame(), 1);
+    }
+    void TearDown() override {
+        delete g_pHero1;
+        g_pHero1 = nullptr;
+        ResetProcTable();
+        platform::Shutdown();
+        std::filesystem::current_path(old_);
+    }
+    static int Frame() {
+        const int result = g_pCurProc->Frame();
+        platform::FrameDone();
+        return result;
+    }
+    static void Click(int x, int y) {
+        for (platform::Msg id : {platform::Msg::MouseMove, platform::Msg::LButtonDown, platform::Msg::LButtonUp})
+            MainWndProc({id, 0, platform::MouseParam(x, y), {}});
+    }
+    static void Type(const char* utf8) {
+        MainWndProc({platform::Msg::Text, 0, 0, platform::Utf8ToCp949(utf8)});
+    }
+    KtDialog& Dialog() { return *dialog_.Dialog(); }
+    bool ChooseEnabled() { return Dialog().Item(1014)->IsEnabled(); }
+
+    std::filesystem::path old_;
+    KtNewHeroDlgProc dialog_;
+    StubScreen select_, connect_;
+};
+
+}  // namespace
+
+TEST_F(NewHeroDialog, TheNameEnablesChooseAndTheCheckedKindIsMade) {
+    EXPECT_EQ(g_bDialogMode, 1);
+    EXPECT_FALSE(ChooseEnabled());
+    EXPECT_TRUE(Dialog().ItemAs<KtRadioButton>(1027).IsChecked());
+    EXPECT_EQ(Dialog().ItemAs<KtEdit>(1008).Limit(), 15u);
+    Click(380, 240);  // the name
+    Type("가");
+    EXPECT_TRUE(ChooseEnabled());
+    MainWndProc({platform::Msg::KeyDown, platform::vk::kBack, 0, {}});
+    EXPECT_FALSE(ChooseEnabled());
+    Click(240, 344);  // refused while disabled
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(g_pHero1, nullptr);
+    Type("가나다라마바사아");
+    EXPECT_EQ(Dialog().Item(1008)->Text(), platform::Utf8ToCp949("가나다라마바사"));
+    Click(260, 268);  // the third kind
+    Click(240, 344);
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(connect_.inits, 1);
+    ASSERT_NE(g_pHero1, nullptr);
+    EXPECT_EQ(g_pHero1->m_nKind, 3);
+    EXPECT_EQ(g_pHero1->m_nLevel, 10);
+    EXPECT_EQ(platform::Cp949ToUtf8(g_pHero1->GetName()), "가나다라마바사");
+}
+
+TEST_F(NewHeroDialog, CancelReturnsToTheSelectionWithoutAHero) {
+    Click(380, 240);
+    Type("Nim");
+    g_bActive = 0;
+    Click(390, 344);  // 취소
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(g_bActive, 1);
+    EXPECT_EQ(select_.inits, 1);
+    EXPECT_EQ(connect_.inits, 0);
+    EXPECT_EQ(g_pHero1, nullptr);
 }
