@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Display.h"
 #include "engine/KeyLatch.h"
@@ -31,10 +32,10 @@ constexpr int kPortraitAnimation = 24, kPortraitX = 150, kPortraitY = 112;
 constexpr int kEmptyPortraitFrame = 3;
 constexpr uint32_t kSilhouette = 4369;  // a dark grey, RGB565
 
+// The screen's few texts in CP949, converted once each.
 const std::string& Text(const char* utf8) {
-    // The screen's few texts, converted once each.
-    static std::map<const char*, std::string> texts;
-    auto it = texts.find(utf8);
+    static std::map<std::string, std::string, std::less<>> texts;
+    auto it = texts.find(std::string_view(utf8));
     if (it == texts.end()) it = texts.emplace(utf8, platform::Utf8ToCp949(utf8)).first;
     return it->second;
 }
