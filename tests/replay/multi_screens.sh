@@ -88,6 +88,48 @@ for layout in 565 555; do
   [ ! -e "$dir/MULTISAV.001" ] || fail "RGB$layout: the deleted hero's file is still there"
 done
 
+host_script="wait 200
+ldown 300 260
+lup 300 260
+wait 100
+ldown 200 400
+lup 200 400
+wait 100
+ldown 380 240
+lup 380 240
+text 미르
+ldown 240 344
+lup 240 344
+wait 100
+ldown 200 181
+lup 200 181
+ldown 470 190
+lup 470 190
+text 127.0.0.1
+ldown 130 344
+lup 130 344
+wait 200
+ldown 260 364
+lup 260 364
+wait 100
+ldown 390 212
+lup 390 212
+text 방
+ldown 205 384
+lup 205 384
+wait 2000
+shot $OUT/host.png
+quit"
+
+port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+for layout in 565 555; do
+  dir=$(work_copy host-$layout)
+  replay "$dir" "$host_script" OMBREL_PIXELS=$layout OMBREL_NET_PORT=$port
+  [ "$status" == 0 ] || fail "RGB$layout host: exit code $status: $(cat "$OUT/stderr")"
+  [ -f "$OUT/host.png" ] || fail "RGB$layout: no host.png"
+  mv "$OUT/host.png" "$OUT/host-$layout.png"
+done
+
 python3 - "$OUT" "$LIB" <<'PY' || exit 1
 import sys
 sys.path.insert(0, sys.argv[2])
@@ -148,6 +190,14 @@ for layout in ('565', '555'):
     check(count(c, 82, 172, 200, 190, dark) > 20, f'{layout}: no connection list')
     back = load(f'{out}/back-to-select-{layout}.png')
     check(count(back, 300, 108, 480, 124, yellow) > 20, f'{layout}: not back at the hero selection')
+
+# Hosting alone: the play screen, its party panel, and the new hero's green
+# selection ring at (256,256), where each start point's view puts it.
+for layout in ('565', '555'):
+    h = load(f'{out}/host-{layout}.png')
+    ring = count(h, 230, 240, 285, 275, lambda p: p[1] > 150 and p[0] < 100 and p[2] < 100)
+    check(ring > 40, f'{layout}: no selection ring at the start point ({ring})')
+    check(count(h, 505, 210, 605, 280, lambda p: p[0] > 200 and p[1] > 170) > 100, f'{layout}: no portrait')
 
 # The silhouette's colour loses its low green bit in RGB555: up to 16 there.
     # The confirmation box with its question, "yes" outlined; then slot 0
