@@ -25,6 +25,8 @@
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
 #include "ui/LobbyDialogs.h"
+#include "ui/MultiHeroes.h"
+#include "ui/NetworkStart.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
@@ -111,6 +113,8 @@ int InitGame() {
     RegisterScreen(1, std::make_unique<KtTitle>());
     RegisterScreen(2, std::make_unique<KtSingleMenuProc>());
     RegisterScreen(3, std::make_unique<KtPrologueProc>());
+    RegisterScreen(KtHeroSelectProc::kId, std::make_unique<KtHeroSelectProc>());
+    RegisterScreen(KtNewHeroDlgProc::kId, std::make_unique<KtNewHeroDlgProc>());
     RegisterScreen(14, std::make_unique<KtQuitGameProc>());
     RegisterScreen(KtConnectDlgProc::kId, std::make_unique<KtConnectDlgProc>());
     RegisterScreen(KtSessionDlgProc::kId, std::make_unique<KtSessionDlgProc>());
@@ -135,6 +139,8 @@ int InitGame() {
     RegisterEventScripts();
     RegisterMapObjectMakers();
     RegisterSpellEffects();
+    SetHeroLevelQuery(MultiHeroLevel);
+    KtQuitGameProc::s_pfnLeaveNetworkGame = LeaveNetworkGame;
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

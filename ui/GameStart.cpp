@@ -4,9 +4,11 @@
 
 #include "engine/ControlPanel.h"
 #include "engine/Proc.h"
+#include "engine/Random.h"
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "script/EventIndex.h"
+#include "ui/NetworkStart.h"
 #include "ui/PlayWnd.h"
 #include "ui/Quests.h"
 #include "ui/SaveGame.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr int kSurfaceFirst = 0, kSurfaceLast = 25, kUnderFirst = 26, kUnderLast = 47;
 constexpr int kStartMap = 14, kStartViewLeft = 39, kStartViewTop = 26;
 constexpr int kUnderStartMap = 27, kUnderViewLeft = 91, kUnderViewTop = 17;
+constexpr int kNetUnderStartX = 3152, kNetUnderStartY = 784;
 
 struct Goods {
     int row, count;
@@ -146,9 +149,15 @@ int KtSurfaceStartProc::Init() {
         g_apMaps[n]->PlaceObjects();
     }
     if (g_pPartyPanel) g_pPartyPanel->Reset();
-    // The network game's start (own hero, start points, session) comes with
-    // the network screens; a start asked for in a network game fails here.
-    if (g_bMultiPlay) return 0;
+    if (g_bMultiPlay) {
+        if (!g_pHero1) return 0;
+        KtMap& map = *g_apMaps[kNetSurfaceStartMap];
+        SetCurrentMap(kNetSurfaceStartMap);
+        const NetStartPoint& start = kNetSurfaceStarts[Rand() & 3];
+        if (!PlaceOwnHero(*g_pHero1, map, start.x, start.y)) return 0;
+        StartView(kNetSurfaceStartMap, start.viewLeft, start.viewTop);
+        return OpenNetworkGame(*g_pHero1);
+    }
     StartView(kStartMap, kStartViewLeft, kStartViewTop);
     for (int n = 0; n < 3; ++n)
         if (!MakeStartingHero(n, *g_apMaps[kStartMap])) return 0;
@@ -161,13 +170,20 @@ int KtUnderStartProc::Init() {
     if (!LoadWorldEvents(0)) return 0;
     int headerFailed = 0;
     if (!LoadWorldMaps(kUnderFirst, kUnderLast, headerFailed)) return 0;
+    // The host fills the underworld twice over for a party of players; a
+    // joining machine takes the host's monsters from its snapshot.
+    const int placements = !g_bMultiPlay ? 1 : g_bHost ? 2 : 0;
     for (int n = kUnderFirst; n <= kUnderLast; ++n) {
-        if (!g_bMultiPlay) g_apMaps[n]->PlaceMonsters();
+        for (int i = 0; i < placements; ++i) g_apMaps[n]->PlaceMonsters();
         g_apMaps[n]->PlaceObjects();
     }
     if (g_pPartyPanel) g_pPartyPanel->Reset();
-    if (g_bMultiPlay) return 0;
     StartView(kUnderStartMap, kUnderViewLeft, kUnderViewTop);
+    if (g_bMultiPlay) {
+        if (!g_pHero1 || !PlaceOwnHero(*g_pHero1, *g_apMaps[kUnderStartMap], kNetUnderStartX, kNetUnderStartY))
+            return 0;
+        return OpenNetworkGame(*g_pHero1);
+    }
     KtMap& map = *g_apMaps[kUnderStartMap];
     for (int n = 0; n < 3; ++n) {
         KtHeroBase* hero = *HeroGlobal(n);

@@ -47,6 +47,16 @@ TEST_F(DataPathTest, WriteReadAndDelete) {
     platform::MappedFile map;
     ASSERT_TRUE(map.Open("OmbreSav.001"));
     EXPECT_EQ(map.Bytes().size(), 3u);
+    // A second write replaces the file whole (through a file beside it, gone after).
+    const std::vector<uint8_t> longer{9, 8, 7, 6};
+    ASSERT_TRUE(platform::WriteDataFile("ombresav.001", longer));
+    EXPECT_EQ(platform::ReadDataFile("OMBRESAV.001"), longer);
+    EXPECT_FALSE(platform::DataFileExists("OMBRESAV.001.tmp"));
+    // A folder in the way of the file: the write fails and leaves no file beside it.
+    fs::create_directory("MULTISAV.004");
+    EXPECT_FALSE(platform::WriteDataFile("MULTISAV.004", bytes));
+    EXPECT_FALSE(platform::DataFileExists("MULTISAV.004.tmp"));
+    fs::remove("MULTISAV.004");
     EXPECT_TRUE(platform::DeleteDataFile("OMBRESAV.001"));
     EXPECT_FALSE(platform::ReadDataFile("OMBRESAV.001").has_value());
 }

@@ -64,8 +64,9 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
             }
             EXPECT_TRUE(chests) << i;
             const int kind = g_aMapInfo[i].nMapKind;
-            // Towns have none, but for the start town's outskirts.
-            EXPECT_EQ(monsters, (kind != 3 && kind != 5) || i == 14) << i;
+            // Towns have none, but for the start town's outskirts and the one
+            // beside the network game's start points.
+            EXPECT_EQ(monsters, (kind != 3 && kind != 5) || i == 14 || i == 16) << i;
             maps[i] = std::move(map);
         }
         for (auto& [index, points] : links) {
@@ -128,6 +129,22 @@ TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
     EXPECT_EQ(far, 4);
     EXPECT_TRUE(map->UnbuiltPlacements().empty() ||
                 map->UnbuiltPlacements().front().kind != kPlaceMonster);
+
+    // A network game's start town: its four start cells open, one weak
+    // monster within a few steps of them.
+    auto town = std::make_unique<KtMap>(16);
+    ASSERT_EQ(town->Reset(), 1);
+    ASSERT_EQ(town->PlaceMonsters(), 1);
+    for (const auto& [x, y] : {std::pair{18, 16}, {18, 11}, {29, 11}, {29, 16}})
+        EXPECT_EQ(town->CellAttribute(x, y), kCellWalkable) << x << "," << y;
+    int weak = 0;
+    for (KtEnemy* e : town->KtEnemyList::Slots()) {
+        if (!e) continue;
+        ++weak;
+        EXPECT_LE(e->m_nLevel, 1);
+        EXPECT_LE(std::max(std::abs(e->m_nTileX - 23), std::abs(e->m_nTileY - 13)), 6);
+    }
+    EXPECT_EQ(weak, 1);
     SetPlacedMonsterMaker(nullptr);
     std::filesystem::current_path(old);
 }

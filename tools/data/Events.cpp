@@ -1,4 +1,5 @@
-// The event script files of the two worlds, "sam.evt" and "under.evt": written
+// The event script files of the two worlds, "sam.evt" and "under.evt", and of
+// network games, "multi1.evt" and "multi2.evt": written
 // here in UTF-8 and stored in CP949. Every town person placed by Maps.cpp has
 // a BASIC event (a greeting, a choice, a one-time gift or a healer); the
 // surface world adds two FLOW events attached on the first day, and each
@@ -10,6 +11,7 @@
 // no '@', '*', '#' or '"'. A BASIC body opens with a comment word, so that
 // its first statement also runs when a FLOW event passes on to it.
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -347,11 +349,25 @@ void WriteUnderworld() {
     w.Write("under.evt");
 }
 
+// A network game's world: the same town people and shops, without the story
+// of single play (no first-day gifts, guardians or endings).
+void WriteNetworkWorld(bool surface) {
+    EventWriter w(surface);
+    w.Line(surface ? "니라의 옴브렐 - 함께하는 땅 위의 세계" : "니라의 옴브렐 - 함께하는 땅 아래의 세계");
+    w.Line("");
+    for (const Town& town : surface ? std::span<const Town>(kSurfaceTowns) : std::span<const Town>(kUnderTowns))
+        for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
+    if (surface) w.StartShops();
+    w.Write(surface ? "multi1.evt" : "multi2.evt");
+}
+
 }  // namespace
 
 void WriteEvents() {
     WriteSurface();
     WriteUnderworld();
+    WriteNetworkWorld(true);
+    WriteNetworkWorld(false);
 }
 
 }  // namespace data

@@ -60,6 +60,10 @@ struct Lcg {
 
 // The new game's map and the centre of its first view.
 constexpr int kStartMap = 14, kStartX = 46, kStartY = 33;
+// A network game's surface map and the cells of its four start points
+// ((592,528), (592,368), (944,368), (944,528) in pixels).
+constexpr int kNetStartMap = 16;
+constexpr int kNetStartCells[4][2] = {{18, 16}, {18, 11}, {29, 11}, {29, 16}};
 
 struct Link {
     int id, destMap, destPoint;
@@ -77,6 +81,11 @@ public:
         if (index == kStartMap) {
             width_ = 60;
             height_ = 44;
+        }
+        // The network start town holds its start points and their views.
+        if (index == kNetStartMap) {
+            width_ = 40;
+            height_ = 28;
         }
         ground_.assign(kSide * kSide, kNone);
         overlay_.assign(kSide * kSide, kNone);
@@ -112,6 +121,15 @@ public:
                 used_[y * kSide + x] = true;
                 // A tree's crown over the cell above it, drawn over whoever walks there.
                 if (tile == kTileObstacle && !indoor) overlay_[(y - 1) * kSide + x] = kTileCanopy;
+            }
+        // The network start points stay open floor, free of objects; set after
+        // the lattice's draws so the rest of the town stays as drawn.
+        if (index_ == kNetStartMap)
+            for (const auto& cell : kNetStartCells) {
+                const int at = cell[1] * kSide + cell[0];
+                Set(cell[0], cell[1], kTileFloor);
+                overlay_[at] = kNone;
+                used_[at] = true;
             }
         // Flowers or pebbles on free ground: a lower overlay that does not block.
         for (int i = 0; i < width_ * height_ / 20; ++i) {
@@ -208,6 +226,24 @@ public:
             place(kField[(index_ + 3) % 6]);
         }
         if (index_ == kStartMap) StartShops();
+        if (index_ == kNetStartMap) NetStartMonster();
+    }
+
+    // One weak monster (table row 0, level 1) on the free cell of an odd row
+    // nearest the middle of the network start points, for players to meet
+    // at once; after every random draw.
+    void NetStartMonster() {
+        constexpr int kMiddleX = 23, kMiddleY = 13;
+        for (int d = 1; d < 12; ++d)
+            for (int y = kMiddleY - d; y <= kMiddleY + d; ++y)
+                for (int x = kMiddleX - d; x <= kMiddleX + d; ++x) {
+                    if (std::max(std::abs(x - kMiddleX), std::abs(y - kMiddleY)) != d || y % 2 == 0) continue;
+                    if (x < 1 || y < 1 || x > width_ - 2 || y > height_ - 2 || y == PathRow()) continue;
+                    if (used_[y * kSide + x] || ground_[y * kSide + x] != kTileFloor) continue;
+                    used_[y * kSide + x] = true;
+                    Place(kMonster, x, y, 1, 1, 0);
+                    return;
+                }
     }
 
     // The shops on the free lattice cells nearest the start, three or more
