@@ -5,8 +5,22 @@
 #include "platform/TextRenderer.h"
 
 namespace platform {
+namespace {
+
+bool g_recording = false;
+std::vector<TextCall> g_textCalls;
+
+}  // namespace
+
+void RecordTextCalls(bool on) {
+    g_recording = on;
+    g_textCalls.clear();
+}
+
+const std::vector<TextCall>& RecordedTextCalls() { return g_textCalls; }
 
 void DeviceContext::TextOut(int x, int y, std::string_view cp949) {
+    if (g_recording) g_textCalls.push_back({surface_, x, y, std::string(cp949), textColour_, font_});
     TextRenderer::Get().Draw(*surface_, x, y, cp949, font_, textColour_);
 }
 

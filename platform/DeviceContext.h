@@ -4,7 +4,9 @@
 // bitmaps copied at their own size.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -48,5 +50,17 @@ private:
     uint32_t textColour_ = 0;
     FontFace font_ = FontFace::Default;
 };
+
+// What the contexts were asked to write, in order, while recording (tests).
+struct TextCall {
+    const Surface* target = nullptr;
+    int x = 0, y = 0;
+    std::string cp949;
+    uint32_t colour = 0;
+    FontFace face = FontFace::Default;
+};
+// Starts or stops recording; either way the record starts empty.
+void RecordTextCalls(bool on);
+const std::vector<TextCall>& RecordedTextCalls();
 
 }  // namespace platform
