@@ -44,7 +44,6 @@ KtChatWnd::KtChatWnd(int left, int top, int right, int bottom) {
 }
 
 KtChatWnd::~KtChatWnd() {
-    if (m_bInputOpen) ToggleInput();
     if (g_pChatWnd == this) g_pChatWnd = nullptr;
 }
 
