@@ -22,6 +22,7 @@
 #include "world/Map.h"
 #include "world/SpellEffects.h"
 #include "script/EventManager.h"
+#include "ui/ChatWnd.h"
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
 #include "ui/LobbyDialogs.h"
@@ -47,6 +48,9 @@ void RegisterScreen(int id, std::unique_ptr<KtProc> screen) {
     RegisterProc(id, screen.get());
     g_Screens.push_back(std::move(screen));
 }
+
+// The message window lives until the process ends, like the screens.
+std::unique_ptr<KtChatWnd> g_ChatWnd;
 
 // Loads one sprite set from the folder img; on failure the text names the file.
 int LoadSpriteSet(const std::string& fileName, GosAnimation* table, int capacity) {
@@ -105,6 +109,8 @@ int InitGame() {
     DrawLoadingProgress();
     for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = new KtMap(n);
 
+    g_ChatWnd = std::make_unique<KtChatWnd>(0, 0, 0, 0);
+    g_pChatWnd = g_ChatWnd.get();
     DrawLoadingProgress();
 
     ResetProcTable();

@@ -140,6 +140,7 @@ namespace {
 void PostSysCommand(uint32_t command) { platform::PostMessage({platform::Msg::SysCommand, command, 0, {}}); }
 
 int MouseX(const platform::Message& m) { return int(m.lParam & 0xFFFF); }
+bool ChatLineOpen() { return g_pChatWnd && g_pChatWnd->IsInputOpen(); }
 int MouseY(const platform::Message& m) { return int(m.lParam >> 16); }
 
 }  // namespace
@@ -189,6 +190,10 @@ intptr_t MainWndProc(const platform::Message& msg) {
         if (g_bFullScreen && g_pChatWnd && !g_pChatWnd->IsInputOpen()) PostSysCommand(platform::kScMinimize);
         break;
     case Msg::KeyDown: {
+        if (ChatLineOpen()) {
+            g_pChatWnd->OnInput(msg);
+            break;
+        }
         platform::SetHangulInput(false);
         const uint32_t key = msg.wParam;
         if (key == platform::vk::kReturn && g_nCurProcId == 13 && !g_bInputCaptured && !g_bModalBusy) {
@@ -204,11 +209,18 @@ intptr_t MainWndProc(const platform::Message& msg) {
         break;
     }
     case Msg::KeyUp: {
+        // A key held down when the line opened is still let go, so that it
+        // does not stay latched; a release is no hot key.
+        if (ChatLineOpen()) g_pChatWnd->OnInput(msg);
         if (msg.wParam == platform::vk::kShift) g_bShiftDown = 0;
         const int slot = KeySlotOfVirtualKey(msg.wParam);
         if (slot >= 0) SetKeyRaw(slot, 0);
         break;
     }
+    case Msg::Text:
+        // Typed text is for the chat line only.
+        if (ChatLineOpen()) g_pChatWnd->OnInput(msg);
+        break;
     case Msg::SysKeyUp:
         if (msg.wParam == platform::vk::kTab) {
             if (g_bRestored) PostSysCommand(platform::kScMinimize);

@@ -7,12 +7,15 @@
 #include "platform/DeviceContext.h"
 #include "platform/Platform.h"
 
-// The message window's input line, as the window procedure sees it.
+// The message window's input line, as the window procedure sees it. While
+// the line is open it has the keyboard: every key and all typed text go to it.
 class KtChatInput {
 public:
     virtual ~KtChatInput() = default;
     virtual void ToggleInput() = 0;
     virtual int IsInputOpen() const = 0;
+    // A key press or release, or typed text (CP949), while the line is open.
+    virtual void OnInput(const platform::Message& msg) = 0;
 };
 
 // A modal dialog owns the input while it runs, as the owner window of a modal

@@ -1,6 +1,7 @@
 #pragma once
 // What a backend provides behind the functions of Platform.h.
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
@@ -26,6 +27,8 @@ public:
     virtual void ShowCursor(bool show) {}
     virtual void MessageBox(std::string_view caption, std::string_view text) = 0;
     virtual void SetTextInput(bool on) {}
+    virtual void SetTextInputArea(const Rect& area) {}
+    virtual std::string Composing() const { return {}; }
     // Keeps the system pointer inside the window (a confined drag) or lets it go.
     virtual void GrabPointer(bool on) {}
 

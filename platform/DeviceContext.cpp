@@ -7,20 +7,20 @@
 namespace platform {
 namespace {
 
-bool g_recordTexts = false;
-std::vector<TextCall> g_texts;
+bool g_recording = false;
+std::vector<TextCall> g_textCalls;
 
 }  // namespace
 
-void RecordTexts(bool on) {
-    g_recordTexts = on;
-    g_texts.clear();
+void RecordTextCalls(bool on) {
+    g_recording = on;
+    g_textCalls.clear();
 }
 
-const std::vector<TextCall>& RecordedTexts() { return g_texts; }
+const std::vector<TextCall>& RecordedTextCalls() { return g_textCalls; }
 
 void DeviceContext::TextOut(int x, int y, std::string_view cp949) {
-    if (g_recordTexts) g_texts.push_back({x, y, std::string(cp949), textColour_, font_});
+    if (g_recording) g_textCalls.push_back({surface_, x, y, std::string(cp949), textColour_, font_});
     TextRenderer::Get().Draw(*surface_, x, y, cp949, font_, textColour_);
 }
 

@@ -51,17 +51,16 @@ private:
     FontFace font_ = FontFace::Default;
 };
 
-// ---- Tests: the texts drawn while recording is on, in order.
-
+// What the contexts were asked to write, in order, while recording (tests).
 struct TextCall {
+    const Surface* target = nullptr;
     int x = 0, y = 0;
-    std::string text;  // CP949
+    std::string cp949;
     uint32_t colour = 0;
-    FontFace font = FontFace::Default;
+    FontFace face = FontFace::Default;
 };
-
-// Starts (clearing what was kept) or stops recording the texts drawn.
-void RecordTexts(bool on);
-const std::vector<TextCall>& RecordedTexts();
+// Starts or stops recording; either way the record starts empty.
+void RecordTextCalls(bool on);
+const std::vector<TextCall>& RecordedTextCalls();
 
 }  // namespace platform

@@ -229,4 +229,10 @@ void SetHangulInput(bool on) {
     if (g_backend) g_backend->SetTextInput(on);
 }
 
+void SetTextInputArea(const Rect& area) {
+    if (g_backend) g_backend->SetTextInputArea(area);
+}
+
+std::string ComposingText() { return g_backend ? g_backend->Composing() : std::string(); }
+
 }  // namespace platform

@@ -106,6 +106,12 @@ void OutputDebugString(std::string_view text);
 
 // The input method: Hangul composition on (true) or alphanumeric input (false).
 void SetHangulInput(bool on);
+// Where the text being typed lies (client pixels), so that the input method
+// shows its composition and candidates there.
+void SetTextInputArea(const Rect& area);
+// The character being composed (CP949), empty when none; finished text
+// arrives as Msg::Text.
+std::string ComposingText();
 
 // Runs a program that sits next to this one with one argument, waits for it to
 // end, and reports whether it could be started.

@@ -179,7 +179,11 @@ void SdlBackend::Translate(const SDL_Event& e) {
         break;
     }
     case SDL_TEXTINPUT:
+        composing_.clear();
         queue.push_back({Msg::Text, 0, 0, Utf8ToCp949(e.text.text)});
+        break;
+    case SDL_TEXTEDITING:
+        composing_ = Utf8ToCp949(e.edit.text);
         break;
     case SDL_MOUSEMOTION:
         queue.push_back({Msg::MouseMove, 0, ClientMouse(e.motion.x, e.motion.y), {}});
@@ -261,10 +265,16 @@ void SdlBackend::GrabPointer(bool on) {
 }
 
 void SdlBackend::SetTextInput(bool on) {
+    composing_.clear();
     if (on)
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+void SdlBackend::SetTextInputArea(const Rect& area) {
+    SDL_Rect r{left_ + area.left * scale_, top_ + area.top * scale_, area.Width() * scale_, area.Height() * scale_};
+    SDL_SetTextInputRect(&r);
 }
 
 }  // namespace platform

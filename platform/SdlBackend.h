@@ -32,6 +32,8 @@ public:
     void ShowCursor(bool show) override;
     void MessageBox(std::string_view caption, std::string_view text) override;
     void SetTextInput(bool on) override;
+    void SetTextInputArea(const Rect& area) override;
+    std::string Composing() const override { return composing_; }
     void GrabPointer(bool on) override;
 
 private:
@@ -54,6 +56,7 @@ private:
     bool minimized_ = false;
     bool repaint_ = true;  // the window lost its picture (exposed, resized)
     uint32_t lastFrame_ = 0;
+    std::string composing_;  // CP949
 };
 
 }  // namespace platform

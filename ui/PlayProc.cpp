@@ -103,7 +103,7 @@ int KtPlayProc::Init() {
     if (!LoadFramePicture()) return FailFramePicture();
 
     // The layout goes in by creation: event manager, frame, play window, party
-    // panel, menu bar, mini-map (the stack orders them by layer).
+    // panel, menu bar, mini-map, message window (the stack orders them by layer).
     if (g_pEventManager) {
         g_pEventManager->Reset();
         g_WindowStack.Insert(g_pEventManager);
@@ -115,6 +115,8 @@ int KtPlayProc::Init() {
     for (KtWindow* window : std::initializer_list<KtWindow*>{m_pPanelWnd.get(), m_pPlayWnd.get(), m_pPartyPanel.get(),
                                                              m_pMenuBarWnd.get(), m_pMiniMapWnd.get()})
         g_WindowStack.Insert(window);
+    // The message window is the start-up's; its lines carry over.
+    if (auto* chat = dynamic_cast<KtWindow*>(g_pChatWnd)) g_WindowStack.Insert(chat);
 
     g_Display.RequestFullRefresh();
     const uint32_t now = platform::GetTickCount();

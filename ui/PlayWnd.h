@@ -88,6 +88,14 @@ public:
     // The minimap's right press: an order to a map tile.
     void RequestTileOrder(int tileX, int tileY);
 
+    // The cheat console's effects on the selected living heroes of the
+    // current map (or on the map itself); nothing without a current map.
+    static void AddPartyStat(int n, int attribute);
+    static void GivePartyItem(int itemNumber, int count);
+    static void GivePartyMagic(int goodsRow, int levels);
+    static void SetMapExplored(int reveal);
+    static void AddPartyLevel(int n);
+
     char m_szMessage[60] = {};
     int32_t m_nMessageTimer = 0;
     KtHeroBase* m_pCharacter = nullptr;

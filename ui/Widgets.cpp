@@ -138,14 +138,15 @@ void KtEdit::OnKeyDown(uint32_t key) {
     if (key == platform::vk::kBack && m_bEnabled && Cp949PopChar(m_text)) Notify(KtNotify::Change);
 }
 
-// Typed text joins the end as far as whole characters fit; control bytes are
-// not text.
+// Typed text joins the end as far as whole characters fit; control bytes and
+// a lead byte without its trail are not text.
 void KtEdit::OnText(std::string_view cp949) {
     if (!m_bEnabled) return;
     std::string typed;
     for (size_t pos = 0; pos < cp949.size();) {
         const size_t length = Cp949CharLength(cp949, pos);
-        if (length == 2 || uint8_t(cp949[pos]) >= 0x20) typed.append(cp949.substr(pos, length));
+        const auto byte = uint8_t(cp949[pos]);
+        if (length == 2 || (byte >= 0x20 && byte < 0x80)) typed.append(cp949.substr(pos, length));
         pos += length;
     }
     const std::string_view fits = Cp949Fit(typed, m_nLimit - std::min(m_nLimit, m_text.size()));

@@ -149,17 +149,18 @@ void KtHeroBase::RecalcStats() {
 
 void KtHeroBase::AddAttribute(int attribute, int n) {
     if (attribute < 0 || attribute >= kAttributeCount) return;
-    int32_t& a = m_aBase[attribute];
-    a += n;
-    if (a < 0) a = (attribute == kMagic || attribute == kBrain) ? 5 : 10;
-    if (a > 200) a = 200;
+    // Summed wide, so that a huge gift reaches the clamps instead of wrapping.
+    const int64_t sum = int64_t(m_aBase[attribute]) + n;
+    if (sum < 0)
+        m_aBase[attribute] = (attribute == kMagic || attribute == kBrain) ? 5 : 10;
+    else
+        m_aBase[attribute] = int32_t(std::min<int64_t>(sum, 200));
     RecalcStats();
 }
 
 void KtHeroBase::AddLevel(int n) {
-    m_nLevel += n;
-    if (m_nLevel <= 0) m_nLevel = 1;
-    if (m_nLevel >= 100) m_nLevel = kMaxLevel;
+    const int64_t level = int64_t(m_nLevel) + n;
+    m_nLevel = level <= 0 ? 1 : level >= 100 ? kMaxLevel : int32_t(level);
     RecalcStats();
 }
 

@@ -40,8 +40,10 @@ class CountingChat : public KtChatInput {
 public:
     void ToggleInput() override { ++toggles; }
     int IsInputOpen() const override { return open; }
+    void OnInput(const platform::Message& msg) override { taken.push_back(msg); }
     int toggles = 0;
     int open = 0;
+    std::vector<platform::Message> taken;
 };
 
 class RecordingWindow : public KtWindow {
@@ -143,6 +145,27 @@ TEST_F(WindowProcTest, LatchedKeysAndShift) {
     MainWndProc(Key(platform::Msg::KeyUp, platform::vk::kShift));
     EXPECT_EQ(g_aKeyRaw[KEY_W], 0);
     EXPECT_EQ(g_bShiftDown, 0);
+}
+
+TEST_F(WindowProcTest, TheOpenChatLineTakesKeysAndTextAlone) {
+    using platform::Msg;
+    MainWndProc({Msg::Text, 0, 0, "w"});
+    EXPECT_TRUE(chat.taken.empty()) << "text with the line closed is dropped";
+
+    MainWndProc(Key(Msg::KeyDown, 'A'));
+    chat.open = 1;
+    MainWndProc(Key(Msg::KeyDown, 'W'));
+    MainWndProc({Msg::Text, 0, 0, "w"});
+    MainWndProc(Key(Msg::KeyDown, platform::vk::kReturn));
+    MainWndProc(Key(Msg::KeyUp, 'A'));
+    EXPECT_EQ(g_aKeyRaw[KEY_W], 0) << "a letter typed is no hot key";
+    EXPECT_EQ(g_aKeyRaw[KEY_A], 0) << "a key held when the line opened is let go";
+    EXPECT_EQ(chat.toggles, 0) << "Enter finishes the line instead";
+    ASSERT_EQ(chat.taken.size(), 4u);
+    EXPECT_EQ(chat.taken[0].wParam, uint32_t('W'));
+    EXPECT_EQ(chat.taken[1].text, "w");
+    EXPECT_EQ(chat.taken[2].wParam, platform::vk::kReturn);
+    EXPECT_EQ(chat.taken[3].id, Msg::KeyUp);
 }
 
 TEST_F(WindowProcTest, RestoreSetsTheModeUpAgainOrFails) {
