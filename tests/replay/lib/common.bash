@@ -76,6 +76,7 @@ run_layouts() {
   local script=$1 layout dir shot
   shift
   for layout in 565 555; do
+    rm -rf "$OUT/data-$layout"
     dir=$(work_copy data-$layout)
     replay "$dir" "$script" OMBREL_PIXELS=$layout
     [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
