@@ -88,6 +88,14 @@ run_layouts() {
   done
 }
 
+# text_png NAME LAYOUT X Y TEXT: the game's font drawing TEXT (UTF-8) at (X, Y)
+# in white on a black screen, as $OUT/NAME-LAYOUT.png, for same_text in
+# lib/shots.py to compare a shot's text with.
+text_png() {
+  "$(dirname "$OMBREL")/replay_text" "$OUT/$1-$2.png" "$2" "$3" "$4" 255 255 255 "$5" ||
+    fail "replay_text could not draw [$5]"
+}
+
 # check_shots: runs the Python checks read from standard input with the
 # helpers of lib/shots.py at hand, OUT and LIB as its arguments.
 check_shots() {

@@ -66,3 +66,18 @@ def gauge(px, hero, life=True):
     if life:
         return sum(1 for y in range(top, top + 58) if px(597, y)[0] > 150 and px(597, y)[1] < 100)
     return sum(1 for y in range(top, top + 58) if px(509, y)[2] > 150 and px(509, y)[0] < 120)
+
+
+def same_text(shot, ref, x0, y0, x1, y1):
+    """Whether the box of the shot holds exactly the text the reference (drawn
+    by replay_text, white on black) holds there: the shot's pixels of the text's
+    colour, whatever it is, are the reference's ink and no others. Answers the
+    number of pixels that differ (0 when the same)."""
+    ink = {(x, y) for y in range(y0, y1) for x in range(x0, x1) if ref(x, y) != (0, 0, 0)}
+    if not ink:
+        return -1
+    colours = {}
+    for x, y in ink:
+        colours[shot(x, y)] = colours.get(shot(x, y), 0) + 1
+    colour = max(colours, key=colours.get)
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if ((x, y) in ink) != (shot(x, y) == colour))
