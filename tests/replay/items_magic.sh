@@ -24,12 +24,12 @@ $(press U)
 wait 200
 $(press 5)
 move 470 10
-wait 1200
-move 177 372
+wait 1300
+move 178 372
 wait 100
 shot $OUT/aim.png
-move 184 366
-wait 300
+move 182 368
+wait 100
 shot $OUT/bolt.png
 move 470 10
 wait 300
@@ -100,10 +100,13 @@ for layout in LAYOUTS:
     bolt = lambda px: count(px, 120, 260, 260, 420, lambda p: min(p) > 235)
     check(aura(s['aim']) > 3 * aura(s['start']), f'{layout}: the casting aura ({aura(s["start"])} -> {aura(s["aim"])})')
     check(bolt(s['aim']) < 20 and bolt(s['bolt']) > 150, f'{layout}: the bolt on the monster ({bolt(s["aim"])} -> {bolt(s["bolt"])})')
-    before, after = life_bar(s['aim'], 130, 290, 230, 372), life_bar(s['bolt'], 130, 290, 230, 366)
-    check(before > 16 and 0 < after < before, f'{layout}: the monster\'s life bar cut by the bolt ({before} -> {after})')
-    check(gauge(s['start'], SECOND, life=False) == 58 and gauge(s['bolt'], SECOND, life=False) < 40,
-          f'{layout}: the wave\'s mana paid ({gauge(s["start"], SECOND, False)} -> {gauge(s["bolt"], SECOND, False)})')
+    # The two shots are 100 ms apart around the cast (the third hero's arrow
+    # hit the monster just before): the mana paid and the monster's life
+    # bar cut (16 -> 12 of 32 pixels) come with the bolt.
+    before, after = life_bar(s['aim'], 130, 290, 230, 372), life_bar(s['bolt'], 130, 290, 230, 368)
+    check(before > 8 and 0 < after < before, f'{layout}: the monster\'s life bar cut by the bolt ({before} -> {after})')
+    mana = [gauge(s[n], SECOND, life=False) for n in ('start', 'aim', 'bolt')]
+    check(mana[0] == mana[1] == 58 and mana[2] < 40, f'{layout}: the wave\'s mana paid with the bolt {mana}')
 
     # The chest: closed at first, then the coins on its cell, picked up at the end.
     chest = [on_chest(s[f'chest{i}'], CHEST) for i in range(chests)]
