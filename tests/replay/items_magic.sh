@@ -2,15 +2,16 @@
 # on map 14.
 # - The second hero, selected alone by its portrait, casts its electric wave
 #   (bag slot 4, key 5, with the belt turned on by U) at the weak monster
-#   coming from the south-west: the casting aura, the bolt on the monster, its
-#   life bar (the mouse on it) cut and the hero's mana gauge lower.
+#   coming from the south-west: the casting aura, then, 100 ms later, the bolt
+#   on the monster, its life bar (the mouse on it) cut and the hero's mana
+#   gauge lower.
 # - The first hero, selected alone, goes to the money chest at the map's west
 #   edge (cell (10, 34), the view scrolled there with the arrow key) and
-#   strikes it open; the coins fall out, the monster there hurts it, and a
-#   right click on the coins picks them up. A right click sends it to the
-#   free cell (8, 33).
-# - With the mouse on the hurt hero there, key 2 drinks the potion of bag slot 1: its
-#   life bar and its portrait's life gauge rise to full.
+#   strikes it open; the coins fall out, the monster there hurts the hero, and
+#   a right click on the coins picks them up. A right click sends the hero to
+#   the free cell (8, 33).
+# - With the mouse on the hurt hero there, key 2 drinks the potion of bag
+#   slot 1: its life bar and its portrait's life gauge rise to full.
 # - The view scrolled up to the west link point (2, 22), a right click sends
 #   the hero through it to map 13, where the view follows it.
 source "$(dirname "$0")/lib/common.bash"
