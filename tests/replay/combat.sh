@@ -6,21 +6,7 @@
 source "$(dirname "$0")/lib/common.bash"
 
 shots=17
-fight="wait 100
-move 300 190
-ldown 300 190
-lup 300 190
-wait 100
-move 300 190
-ldown 300 190
-lup 300 190
-wait 500
-key ESC down
-wait 100
-key ESC up
-wait 500
-move 470 10
-wait 100
+fight="$NEW_GAME
 shot $OUT/fight00.png
 move 150 215
 ldown 150 215
@@ -38,17 +24,9 @@ for ((i = 1; i < shots; ++i)); do
 done
 fight+=$'\n'"quit"
 
-for layout in 565 555; do
-  dir=$(work_copy data-$layout)
-  replay "$dir" "$fight" OMBREL_PIXELS=$layout
-  [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
-  [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
-  for ((i = 0; i < shots; ++i)); do
-    shot=fight$(printf %02d $i)
-    [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
-    mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
-  done
-done
+names=""
+for ((i = 0; i < shots; ++i)); do names+=" fight$(printf %02d $i)"; done
+run_layouts "$fight" $names
 
 python3 - "$OUT" "$LIB" "$shots" <<'PY' || exit 1
 import sys

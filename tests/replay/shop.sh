@@ -2,99 +2,76 @@
 # its portrait selects the first hero alone, a right click sends it to the
 # shopkeeper beside the start. Shots: the face, the name and the greeting half
 # typed, then fully typed with its choices; the buy choice opens the goods
-# rows with their prices; buying the first row changes the money line; the
-# exit row closes the box.
+# rows with their prices; buying the first row (a potion, 60) takes the money
+# line from 100 to 40; the exit row closes the box. A second talk's sell
+# choice lists the bag's goods with their sell prices; selling the potions'
+# row (30 each) takes the money line from 40 to 70 and its count from 5 to 4;
+# the exit row closes the box again. The money lines and the sell price are
+# compared with the same texts drawn by the game's font (replay_text).
 source "$(dirname "$0")/lib/common.bash"
 
-shop="wait 100
-move 300 190
-ldown 300 190
-lup 300 190
-wait 100
-move 300 190
-ldown 300 190
-lup 300 190
-wait 500
-key ESC down
-wait 100
-key ESC up
-wait 500
-move 470 10
-wait 100
+# The talk moves the view to (38, 26): the shopkeeper (44, 30) at (224, 160).
+# In the 6-line box, the rows at y 424 - 32 (6 - i): the first choice or row
+# at 264, the second choice at 296, the exit row at 392.
+shop="$NEW_GAME
 shot $OUT/start.png
-move 555 250
-ldown 555 250
-lup 555 250
+$(click $FIRST_PORTRAIT)
 wait 100
-move 192 135
-rdown 192 135
-rup 192 135
+$(rclick 192 135)
 move 470 10
 wait 2500
 shot $OUT/half.png
 wait 3000
 shot $OUT/full.png
-move 150 270
-ldown 150 270
-lup 150 270
+$(click 150 270)
 move 470 10
 wait 500
 shot $OUT/goods.png
-move 150 270
-ldown 150 270
-lup 150 270
+$(click 150 270)
 move 470 10
 wait 500
 shot $OUT/bought.png
-move 105 398
-ldown 105 398
-lup 105 398
+$(click 105 398)
 move 470 10
 wait 500
 shot $OUT/closed.png
+$(rclick 224 150)
+move 470 10
+wait 5500
+$(click 150 302)
+move 470 10
+wait 500
+shot $OUT/selling.png
+$(click 150 270)
+move 470 10
+wait 500
+shot $OUT/sold.png
+$(click 105 398)
+move 470 10
+wait 500
+shot $OUT/closed2.png
 quit"
 
-shots="start half full goods bought closed"
+run_layouts "$shop" start half full goods bought closed selling sold closed2
 for layout in 565 555; do
-  dir=$(work_copy data-$layout)
-  replay "$dir" "$shop" OMBREL_PIXELS=$layout
-  [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
-  [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
-  for shot in $shots; do
-    [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
-    mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
+  for money in 100 40 70; do
+    text_png money$money $layout 240 392 "가지고 있는 돈 : $(printf %7d $money)"
   done
+  text_png price30 $layout 320 264 "$(printf %7d 30)"
 done
 
-python3 - "$OUT" "$LIB" <<'PY' || exit 1
-import sys
-sys.path.insert(0, sys.argv[2])
-from png import load
-
-out = sys.argv[1]
-errors = []
-def check(cond, what):
-    if not cond: errors.append(what)
+check_shots <<'PY' || exit 1
+from shots import *
 
 def bright(px, x0, y0, x1, y1):
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(px(x, y)) > 200)
+    return count(px, x0, y0, x1, y1, lambda p: min(p) > 200)
 
-def yellow(px, x0, y0, x1, y1):
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-               if px(x, y)[0] > 200 and px(x, y)[1] > 150 and px(x, y)[2] < 80)
-
-def red(px, x0, y0, x1, y1):
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1)
-               if px(x, y)[0] > 200 and px(x, y)[1] < 140 and px(x, y)[2] < 140)
-
-def differs(a, b, x0, y0, x1, y1):
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if a(x, y) != b(x, y))
-
-for layout in ('565', '555'):
-    s = {n: load(f'{out}/{n}-{layout}.png') for n in 'start half full goods bought closed'.split()}
+for layout in LAYOUTS:
+    s = shots('start half full goods bought closed selling sold closed2'.split(), layout)
+    ref = shots('money100 money40 money70 price30'.split(), layout)
     # The face at (32, 114) and the name beside it.
     check(differs(s['start'], s['half'], 34, 116, 102, 184) > 1000, f'{layout}: the face shows')
-    check(yellow(s['half'], 110, 176, 160, 194) > 20, f'{layout}: the name shows')
+    check(count(s['half'], 110, 176, 160, 194, yellow) > 20, f'{layout}: the name shows')
     # The greeting grows from half to fully typed; the choices follow it.
     half, full = bright(s['half'], 40, 228, 440, 248), bright(s['full'], 40, 228, 440, 248)
     check(0 < half < full, f'{layout}: the line half then fully typed ({half}, {full})')
@@ -103,18 +80,25 @@ for layout in ('565', '555'):
     # The goods: names at x 120 and prices at x 320, the money line on the exit row.
     check(bright(s['goods'], 120, 262, 200, 312) > 50, f'{layout}: the goods rows')
     check(bright(s['goods'], 320, 262, 370, 312) > 20, f'{layout}: the prices')
-    check(bright(s['goods'], 330, 390, 400, 408) > 10, f'{layout}: the money line')
-    # Buying changes the money line, and 100 - 60 leaves too little for any
-    # row: the first row's name turns from white to the disabled red.
-    check(differs(s['goods'], s['bought'], 330, 390, 400, 408) > 10, f'{layout}: the money after buying')
-    check(red(s['goods'], 120, 262, 200, 280) == 0 and red(s['bought'], 120, 262, 200, 280) > 20,
+    money = lambda shot, amount: same_text(s[shot], ref[f'money{amount}'], 240, 392, 440, 408)
+    check(money('goods', 100) == 0, f'{layout}: the money line shows 100 ({money("goods", 100)} pixels differ)')
+    # Buying the 60-coin potion leaves 40, too little for any row: the first
+    # row's name turns from white to the disabled red.
+    check(money('bought', 40) == 0, f'{layout}: the money line shows 40 after buying ({money("bought", 40)})')
+    check(count(s['goods'], 120, 262, 200, 280, red) == 0 and count(s['bought'], 120, 262, 200, 280, red) > 20,
           f'{layout}: the rows out of reach after buying')
     # The exit row closes the box: no text left in it.
-    check(bright(s['closed'], 40, 228, 440, 408) < 30 and yellow(s['closed'], 110, 176, 160, 194) == 0,
-          f'{layout}: the box closed')
+    for closed in ('closed', 'closed2'):
+        check(bright(s[closed], 40, 228, 440, 408) < 30 and count(s[closed], 110, 176, 160, 194, yellow) == 0,
+              f'{layout}: the box closed ({closed})')
+    # Selling: the potions' row sells at 30; the money line goes from 40 to
+    # 70 and the row's count (x 380) changes.
+    price = same_text(s['selling'], ref['price30'], 320, 264, 380, 280)
+    check(price == 0, f'{layout}: the potions sell at 30 ({price})')
+    check(money('selling', 40) == 0, f'{layout}: the money line shows 40 while selling ({money("selling", 40)})')
+    check(money('sold', 70) == 0, f'{layout}: the money line shows 70 after selling ({money("sold", 70)})')
+    check(differs(s['selling'], s['sold'], 380, 264, 400, 280) > 5, f'{layout}: one potion fewer')
 
-if errors:
-    print('\n'.join(errors), file=sys.stderr)
-    sys.exit(1)
+finish()
 PY
 echo "shop: ok"

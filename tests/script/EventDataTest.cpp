@@ -1,6 +1,8 @@
 // The data set's event files, of single play and of network games: every event object the maps place has its event
 // in its world's file, on its map and object, and every body is written in
-// the statements' bounds.
+// the statements' bounds; the pictures scripts give people are people; the
+// smith's boy, whose first-day event rewards or changes him, is in the first
+// view of a new game.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,6 +80,69 @@ TEST(EventData, EveryPlacedPersonHasItsEventAndEveryBodyIsBounded) {
     EXPECT_TRUE(g_aEvents[34].IsLoaded());
     ASSERT_EQ(LoadWorldEvents(0), 1);
     EXPECT_TRUE(g_aEvents[35].IsLoaded());
+    ClearEventIndex();
+    std::filesystem::current_path(old);
+}
+
+namespace {
+
+// The pictures the data set's sprite set draws as people.
+bool IsPersonPicture(int picture) {
+    return (picture >= 10 && picture <= 24) || (picture >= 26 && picture <= 39) || (picture >= 50 && picture <= 59);
+}
+
+}  // namespace
+
+TEST(EventData, ScriptsGivePeoplePicturesOfPeople) {
+    const char* data = std::getenv("OMBREL_DATA");
+    ASSERT_NE(data, nullptr);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    int pictures = 0;
+    for (int surface : {1, 0}) {
+        ASSERT_EQ(LoadWorldEvents(surface), 1);
+        const KtEventText text = EventText();
+        int32_t c = 0;
+        while (text.SkipPast(c, '@')) {
+            char token[70];
+            int32_t at = c;
+            if (text.ReadToken(at, token) != 1) continue;
+            // Scripts count pictures from 1: CHANGE_GOS picture; NEW_OBJECT
+            // map x y object picture event.
+            const int skip = std::strcmp(token, "CHANGE_GOS") == 0 ? 0 : std::strcmp(token, "NEW_OBJECT") == 0 ? 4 : -1;
+            if (skip < 0) continue;
+            for (int i = 0; i <= skip; ++i) ASSERT_EQ(text.ReadToken(at, token), 1);
+            ++pictures;
+            EXPECT_TRUE(IsPersonPicture(TokenToInt(token) - 1)) << (surface ? "sam.evt" : "under.evt") << " at " << c;
+        }
+    }
+    EXPECT_GE(pictures, 2);
+    ClearEventIndex();
+    std::filesystem::current_path(old);
+}
+
+TEST(EventData, TheSmithsBoyStandsInTheFirstView) {
+    const char* data = std::getenv("OMBREL_DATA");
+    ASSERT_NE(data, nullptr);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    ASSERT_EQ(LoadWorldEvents(1), 1);
+    const EventIndexRecord& boy = g_aEvents[3];  // his first-day event
+    ASSERT_TRUE(boy.IsLoaded());
+    EXPECT_EQ(boy.nType, EVENT_FLOW);
+    const auto bytes = platform::ReadDataFile(std::string("map\\") + g_aMapInfo[boy.nMap].szMapFile);
+    ASSERT_TRUE(bytes);
+    auto map = std::make_unique<MapFileData>();
+    ASSERT_EQ(ParseMapFile(*bytes, *map), 1);
+    int found = 0;
+    for (const Placement& p : map->placements) {
+        if (p.kind != kPlaceEventObject || p.a != boy.nObject) continue;
+        ++found;
+        // A new game's view on map 14 shows tiles (39, 26) to (52, 39).
+        EXPECT_EQ(boy.nMap, 14);
+        EXPECT_TRUE(p.x >= 39 && p.x <= 52 && p.y >= 26 && p.y <= 39) << int(p.x) << ", " << int(p.y);
+    }
+    EXPECT_EQ(found, 1);
     ClearEventIndex();
     std::filesystem::current_path(old);
 }

@@ -258,8 +258,9 @@ void WriteSurface() {
     w.Line("@END");
     w.Line("");
     // The smith's boy on the first day: a voice, a choice between a reward
-    // and a new coat (his picture), then he runs off and a pedlar takes his
-    // place, whose own event is 4.
+    // and a new coat (his picture: person 56, red, for person 26, green),
+    // then he runs off and a pedlar takes his place, whose own event is 4.
+    // Scripts count pictures from 1.
     const Person& boy = kSurfaceTowns[0].people[1];
     w.Header(3, 14, TownPersonObject(14, 1), boy.name, "FLOW", 101);
     w.Line("@PLAY prologue.wav");
@@ -272,11 +273,11 @@ void WriteSurface() {
     w.Line("@GIVE EXP 30");
     w.Line("@GO_DOWN LEAVE");
     w.Line("*COAT");
-    w.Line("@CHANGE_GOS 9");
+    w.Line("@CHANGE_GOS 57");
     w.Line("@CHANGE 0");
     w.Line("@GO_BASIC_EVENT");
     w.Line("*LEAVE");
-    w.Line("@NEW_OBJECT CURMAP 12 12 120 4 4");
+    w.Line("@NEW_OBJECT CURMAP 12 12 120 53 4");
     w.Talk("고마워요! 그럼 전 가 볼게요.");
     w.Line("@WAIT");
     w.Line("@REMOVE_OBJECT THIS");

@@ -64,6 +64,9 @@ constexpr int kStartMap = 14, kStartX = 46, kStartY = 33;
 // ((592,528), (592,368), (944,368), (944,528) in pixels).
 constexpr int kNetStartMap = 16;
 constexpr int kNetStartCells[4][2] = {{18, 16}, {18, 11}, {29, 11}, {29, 16}};
+// The start town's second person, the smith's boy, whose first-day event
+// rewards the party or changes his picture, stands in the first view.
+constexpr int kBoyX = 50, kBoyY = 28;
 
 struct Link {
     int id, destMap, destPoint;
@@ -183,9 +186,15 @@ public:
         int x, y;
         if (town) {
             // People with events: object number, picture + 1, event number.
-            for (int i = 0; i < kTownPeople && FreeLatticeCell(x, y); ++i)
+            for (int i = 0; i < kTownPeople && FreeLatticeCell(x, y); ++i) {
+                if (index_ == kStartMap && i == 1) {  // the cell drawn stays taken, so later draws do not change
+                    x = kBoyX;
+                    y = kBoyY;
+                    used_[y * kSide + x] = true;
+                }
                 Place(kPerson, x, y, uint8_t(TownPersonObject(index_, i)), uint8_t(1 + PersonPicture(index_ + i)),
                       uint8_t(TownPersonEvent(index_, i)));
+            }
             if (FreeLatticeCell(x, y)) Place(kPerson, x, y, 0, 0, 0);  // a blocked cell without a person
         } else {
             // Monsters: table row + 1 and level.

@@ -46,3 +46,58 @@ expect_stderr() {
   actual=$(cat "$OUT/stderr")
   [ "$actual" == "$expected" ] || fail "standard error was [$actual], expected [$expected]"
 }
+
+# Script lines: a left or right click at a point, a key pressed and released.
+click() { printf 'move %s %s\nldown %s %s\nlup %s %s\n' "$1" "$2" "$1" "$2" "$1" "$2"; }
+rclick() { printf 'move %s %s\nrdown %s %s\nrup %s %s\n' "$1" "$2" "$1" "$2" "$1" "$2"; }
+press() { printf 'key %s down\nwait 100\nkey %s up\n' "$1" "$1"; }
+
+# From start-up to the play screen of a new single-player game: the title's
+# single-player button, the menu's new game, the prologue skipped with Esc.
+# The mouse then rests on the frame above the view, where it scrolls nothing.
+NEW_GAME="wait 100
+$(click 300 190)
+wait 100
+$(click 300 190)
+wait 500
+$(press ESC)
+wait 500
+move 470 10
+wait 100"
+
+# The first hero's portrait in the party panel: a click selects it alone.
+FIRST_PORTRAIT="555 250"
+SECOND_PORTRAIT="555 330"
+
+# run_layouts SCRIPT SHOT...: runs SCRIPT in RGB565 and in RGB555, each on its
+# own copy of the data set, and fails on an exit code or on standard error;
+# each shot $OUT/SHOT.png is kept as $OUT/SHOT-565.png and $OUT/SHOT-555.png.
+run_layouts() {
+  local script=$1 layout dir shot
+  shift
+  for layout in 565 555; do
+    rm -rf "$OUT/data-$layout"
+    dir=$(work_copy data-$layout)
+    replay "$dir" "$script" OMBREL_PIXELS=$layout
+    [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
+    [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
+    for shot in "$@"; do
+      [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
+      mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
+    done
+  done
+}
+
+# text_png NAME LAYOUT X Y TEXT: the game's font drawing TEXT (UTF-8) at (X, Y)
+# in white on a black screen, as $OUT/NAME-LAYOUT.png, for same_text in
+# lib/shots.py to compare a shot's text with.
+text_png() {
+  "$(dirname "$OMBREL")/replay_text" "$OUT/$1-$2.png" "$2" "$3" "$4" 255 255 255 "$5" ||
+    fail "replay_text could not draw [$5]"
+}
+
+# check_shots: runs the Python checks read from standard input with the
+# helpers of lib/shots.py at hand, OUT and LIB as its arguments.
+check_shots() {
+  PYTHONPATH="$LIB${PYTHONPATH:+:$PYTHONPATH}" python3 - "$OUT" "$@"
+}
