@@ -23,14 +23,17 @@
 #include "world/SpellEffects.h"
 #include "script/EventManager.h"
 #include "ui/ChatWnd.h"
+#include "ui/GameMenuWnd.h"
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
 #include "ui/LobbyDialogs.h"
 #include "ui/MultiHeroes.h"
+#include "ui/MultiSave.h"
 #include "ui/NetworkStart.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
+#include "ui/SaveGame.h"
 #include "ui/Title.h"
 
 namespace {
@@ -147,6 +150,13 @@ int InitGame() {
     RegisterSpellEffects();
     SetHeroLevelQuery(MultiHeroLevel);
     KtQuitGameProc::s_pfnLeaveNetworkGame = LeaveNetworkGame;
+    SetGameMenuFiles({
+        [](int slot) { return SaveSingleGame(slot) != 0; },
+        [](int slot) { return StageLoadForScreen(slot) != 0; },
+        [] {
+            if (g_pHero1) SaveMultiHero(g_nMultiSlot, *g_pHero1);
+        },
+    });
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.

@@ -85,7 +85,7 @@ protected:
         platform::ClearRecordedAudio();
     }
     void TearDown() override {
-        platform::RecordTexts(false);
+        platform::RecordTextCalls(false);
         // Other tests expect the sets as they left them.
         std::copy(std::begin(savedIcons_), std::end(savedIcons_), g_aGosIcon1);
         std::copy(std::begin(savedMenuIcons_), std::end(savedMenuIcons_), g_aGosMenuIcon);
@@ -379,10 +379,10 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     platform::Surface& back = *g_Display.m_lpBackBuffer;
 
     // Main page: the hovered button lit (added), the others plain, no text.
-    platform::RecordTexts(true);
+    platform::RecordTextCalls(true);
     menu_.OnMouseMove(300, 80);
     menu_.Draw();
-    EXPECT_TRUE(platform::RecordedTexts().empty());
+    EXPECT_TRUE(platform::RecordedTextCalls().empty());
     const uint16_t lit = back.Row(80)[300];
     menu_.OnMouseMove(0, 0);
     menu_.Draw();
@@ -393,7 +393,7 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     // Save page: the panel darkened, the frame pieces, the texts in their places.
     Press(300, 150);
     Press(100, 100 + 32 * 3 + 5);
-    platform::RecordTexts(true);
+    platform::RecordTextCalls(true);
     menu_.OnMouseMove(350, 400);
     menu_.Draw();
     EXPECT_NE(back.Row(200)[200], 0x7BEF);  // darkened
@@ -401,7 +401,7 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     EXPECT_EQ(Changed(0, 0, 16, 480), 0);    // nothing outside the view
     EXPECT_EQ(back.Row(388)[306], DisplayColourPair(0xFFFFFFFF) & 0xFFFF);  // Exit hovered
     EXPECT_EQ(back.Row(196)[40], DisplayColourPair(0xFFFFFFFF) & 0xFFFF);   // slot 3 selected
-    const auto& texts = platform::RecordedTexts();
+    const auto& texts = platform::RecordedTextCalls();
     ASSERT_EQ(texts.size(), 4u + kSaveSlotCount);
     const uint32_t caption = platform::Rgb(198, 213, 201), line = platform::Rgb(250, 200, 0);
     const struct {
@@ -417,23 +417,23 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(texts[i].x, expected[i].x) << i;
         EXPECT_EQ(texts[i].y, expected[i].y) << i;
-        EXPECT_EQ(Utf8(texts[i].text), expected[i].text);
+        EXPECT_EQ(Utf8(texts[i].cp949), expected[i].text);
         EXPECT_EQ(texts[i].colour, expected[i].colour) << i;
-        EXPECT_EQ(texts[i].font, g_hFont);
+        EXPECT_EQ(texts[i].face, g_hFont);
     }
     EXPECT_EQ(texts.back().y, 108 + 32 * 8);
 
     // A failed save says so in the hint line.
     menu_.m_nHint = Menu::kHintSaveFailed;
-    platform::RecordTexts(true);
+    platform::RecordTextCalls(true);
     menu_.Draw();
-    EXPECT_EQ(Utf8(platform::RecordedTexts()[3].text), "저장하지 못했습니다");
+    EXPECT_EQ(Utf8(platform::RecordedTextCalls()[3].cp949), "저장하지 못했습니다");
     menu_.m_nPage = Menu::kLoadPage;
     menu_.m_nHint = Menu::kHintLoadRefused;
-    platform::RecordTexts(true);
+    platform::RecordTextCalls(true);
     menu_.Draw();
-    EXPECT_EQ(platform::RecordedTexts()[3].x, 121);
-    EXPECT_EQ(Utf8(platform::RecordedTexts()[3].text), "저장 파일이 손상되어 불러올 수 없습니다");
+    EXPECT_EQ(platform::RecordedTextCalls()[3].x, 121);
+    EXPECT_EQ(Utf8(platform::RecordedTextCalls()[3].cp949), "저장 파일이 손상되어 불러올 수 없습니다");
 
     // Sound page: the labels, Exit and the two levels; the buttons (frames 3,
     // 5, 9 and 11 of the data set's twelve) in their places.
@@ -442,17 +442,17 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     platform::SetEffectsVolume(0xFFFF);
     platform::SetMusicVolume(0x7FFF);
     Press(300, 300);
-    platform::RecordTexts(true);
+    platform::RecordTextCalls(true);
     menu_.Draw();
-    const auto& sound = platform::RecordedTexts();
+    const auto& sound = platform::RecordedTextCalls();
     ASSERT_EQ(sound.size(), 5u);
-    EXPECT_EQ(Utf8(sound[0].text), "효과음 조절");
-    EXPECT_EQ(Utf8(sound[1].text), "배경음악 조절");
+    EXPECT_EQ(Utf8(sound[0].cp949), "효과음 조절");
+    EXPECT_EQ(Utf8(sound[1].cp949), "배경음악 조절");
     EXPECT_EQ(sound[2].colour, platform::Rgb(178, 183, 171));
-    EXPECT_EQ(sound[3].text, "30");
+    EXPECT_EQ(sound[3].cp949, "30");
     EXPECT_EQ(sound[3].x, 306);
     EXPECT_EQ(sound[3].y, 228);
-    EXPECT_EQ(sound[4].text, "15");
+    EXPECT_EQ(sound[4].cp949, "15");
     EXPECT_EQ(sound[4].colour, platform::Rgb(198, 213, 80));
     const uint16_t up = back.Row(228)[262], down = back.Row(230)[352];
     menu_.OnMouseMove(260, 220);
@@ -463,11 +463,11 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
 
     // Quit page.
     menu_.m_nPage = Menu::kQuitPage;
-    platform::RecordTexts(true);
+    platform::RecordTextCalls(true);
     menu_.Draw();
-    ASSERT_EQ(platform::RecordedTexts().size(), 3u);
-    EXPECT_EQ(Utf8(platform::RecordedTexts()[0].text), "게임을 중단하고 초기 메뉴화면으로 나갑니다");
-    EXPECT_EQ(platform::RecordedTexts()[2].x, 344);
+    ASSERT_EQ(platform::RecordedTextCalls().size(), 3u);
+    EXPECT_EQ(Utf8(platform::RecordedTextCalls()[0].cp949), "게임을 중단하고 초기 메뉴화면으로 나갑니다");
+    EXPECT_EQ(platform::RecordedTextCalls()[2].x, 344);
 }
 
 }  // namespace
