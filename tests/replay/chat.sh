@@ -58,25 +58,11 @@ shot $OUT/world.png
 quit"
 
 shots="start typing said jumped nextday level world"
-for layout in 565 555; do
-  dir=$(work_copy data-$layout)
-  replay "$dir" "$play" OMBREL_PIXELS=$layout
-  [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
-  [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
-  for shot in $shots; do
-    [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
-    mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
-  done
-done
-python3 - "$OUT" "$LIB" <<'PY' || exit 1
-import sys
-sys.path.insert(0, sys.argv[2])
-from png import load
+run_layouts "$play" $shots
+check_shots <<'PY' || exit 1
+from shots import *
 
-out = sys.argv[1]
-errors = []
-def check(cond, what):
-    if not cond: errors.append(what)
+out = OUT
 
 def light(c):
     return min(c) > 200
@@ -116,8 +102,6 @@ for layout in ('565', '555'):
     icon = world(140, 244)
     check(icon[0] > 200 and icon[2] < 100, f'{layout}: the marker icon {icon}')
 
-if errors:
-    print('\n'.join(errors), file=sys.stderr)
-    sys.exit(1)
+finish()
 PY
 echo "chat: ok"

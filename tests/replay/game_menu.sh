@@ -55,26 +55,12 @@ $(shot title)
 quit"
 
 shots="title0 game0 by-button closed by-esc save load main sound-full sound-lowered sound-raised quit back title"
-for layout in 565 555; do
-  dir=$(work_copy data-$layout)
-  replay "$dir" "$script" OMBREL_PIXELS=$layout
-  [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
-  [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
-  for shot in $shots; do
-    [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
-    mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
-  done
-done
+run_layouts "$script" $shots
 
-python3 - "$OUT" "$LIB" <<'PY' || exit 1
-import sys
-sys.path.insert(0, sys.argv[2])
-from png import load
+check_shots <<'PY' || exit 1
+from shots import *
 
-out = sys.argv[1]
-errors = []
-def check(cond, what):
-    if not cond: errors.append(what)
+out = OUT
 
 def region(px, x0, y0, x1, y1, step=1):
     return [px(x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)]
@@ -124,8 +110,6 @@ for layout in ('565', '555'):
     # Confirming the quit shows the title again.
     check(differing(shot['title'], shot['title0'], 0, 0, 600, 440, 2) == 0, f'{layout}: the title after the quit')
 
-if errors:
-    print('\n'.join(errors), file=sys.stderr)
-    sys.exit(1)
+finish()
 PY
 echo "game_menu: ok"

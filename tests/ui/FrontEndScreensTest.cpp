@@ -18,19 +18,15 @@
 #include "ui/GameOver.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
+#include "tests/support/DataSetScreenTest.h"
 
 namespace {
 
-class FrontEnd : public ::testing::Test {
+class FrontEnd : public DataSetScreenTest {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        platform::StartHeadless();
-        ResetShellState();
-        ASSERT_EQ(OpenDisplay(), 1);
+        DataSetScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
         ASSERT_EQ(OpenSound(), 1);
         for (int n : {25, 42, 161}) ASSERT_EQ(g_Sound.LoadSound(n), 1);
@@ -40,8 +36,7 @@ protected:
     void TearDown() override {
         g_CdAudio.Close();
         g_Sound.ReleaseAll();
-        platform::Shutdown();
-        std::filesystem::current_path(old_);
+        DataSetScreenTest::TearDown();
     }
     // Sound-effect plays and voice buffers started since the last call.
     static int Plays() {
@@ -55,7 +50,6 @@ protected:
         LatchKeys();
     }
 
-    std::filesystem::path old_;
 };
 
 }  // namespace

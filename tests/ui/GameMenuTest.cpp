@@ -23,6 +23,7 @@
 #include "platform/Platform.h"
 #include "ui/GameMenuWnd.h"
 #include "ui/PlayProc.h"
+#include "tests/support/DataSetScreenTest.h"
 
 namespace {
 
@@ -50,16 +51,11 @@ struct FakeFiles {
     }
 };
 
-class GameMenuTest : public ::testing::Test {
+class GameMenuTest : public DataSetScreenTest {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        platform::StartHeadless();
-        ResetShellState();
-        ASSERT_EQ(OpenDisplay(), 1);
+        DataSetScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
         std::copy(std::begin(g_aGosIcon1), std::end(g_aGosIcon1), savedIcons_);
         std::copy(std::begin(g_aGosMenuIcon), std::end(g_aGosMenuIcon), savedMenuIcons_);
@@ -94,8 +90,7 @@ protected:
         ClearKeys();
         ResetProcTable();
         g_Sound.ReleaseAll();
-        platform::Shutdown();
-        std::filesystem::current_path(old_);
+        DataSetScreenTest::TearDown();
         std::filesystem::remove_all(dir_);
     }
 
@@ -135,7 +130,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path old_, dir_;
+    std::filesystem::path dir_;
     std::map<uint32_t, int> buffers_;
     GosAnimation savedIcons_[32] = {}, savedMenuIcons_[13] = {};
     OwnerProc owner_;

@@ -22,6 +22,7 @@
 #include "tests/world/WorldFakes.h"
 #include "ui/LobbyDialogs.h"
 #include "world/GameState.h"
+#include "tests/support/DataSetScreenTest.h"
 
 namespace {
 
@@ -47,16 +48,11 @@ struct TrackedHero : FakeHero {
     ~TrackedHero() override { *deleted = true; }
 };
 
-class Lobby : public ::testing::Test {
+class Lobby : public DataSetScreenTest {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        platform::StartHeadless();
-        ResetShellState();
-        ASSERT_EQ(OpenDisplay(), 1);
+        DataSetScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         g_bActive = 1;
         ResetProcTable();
         RegisterProc(KtConnectDlgProc::kId, &connect_);
@@ -73,8 +69,7 @@ protected:
         g_NetSession.ReleaseLobby();
         SetHeroLevelQuery(nullptr);
         ResetProcTable();
-        platform::Shutdown();
-        std::filesystem::current_path(old_);
+        DataSetScreenTest::TearDown();
     }
 
     static void Send(Msg id, int x, int y) { MainWndProc({id, 0, platform::MouseParam(x, y), {}}); }
@@ -130,7 +125,6 @@ protected:
     KtSessionDlgProc sessions_;
     KtNewSessionDlgProc newSession_;
     FakeScreen heroSelect_, surfaceStart_, underStart_;
-    std::filesystem::path old_;
 };
 
 TEST_F(Lobby, ConnectionDialogShowsTheAddressControlsOfTheChosenConnection) {

@@ -16,6 +16,7 @@
 #include "world/GameState.h"
 #include "world/Characters.h"
 #include "world/Item.h"
+#include "tests/support/DataSetScreenTest.h"
 
 namespace {
 
@@ -218,16 +219,11 @@ struct StubScreen : KtProc {
     void Leave() override {}
 };
 
-class NewHeroDialog : public ::testing::Test {
+class NewHeroDialog : public DataSetScreenTest {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        platform::StartHeadless();
-        ResetShellState();
-        ASSERT_EQ(OpenDisplay(), 1);
+        DataSetScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         g_bActive = 1;
         ResetProcTable();
         RegisterProc(KtNewHeroDlgProc::kId, &dialog_);
@@ -240,8 +236,7 @@ protected:
         delete g_pHero1;
         g_pHero1 = nullptr;
         ResetProcTable();
-        platform::Shutdown();
-        std::filesystem::current_path(old_);
+        DataSetScreenTest::TearDown();
     }
     static int Frame() {
         const int result = g_pCurProc->Frame();
@@ -258,7 +253,6 @@ protected:
     KtDialog& Dialog() { return *dialog_.Dialog(); }
     bool ChooseEnabled() { return Dialog().Item(1014)->IsEnabled(); }
 
-    std::filesystem::path old_;
     KtNewHeroDlgProc dialog_;
     StubScreen select_, connect_;
 };

@@ -23,6 +23,7 @@
 #include "world/Effect.h"
 #include "world/GameState.h"
 #include "world/ItemTables.h"
+#include "tests/support/DataSetScreenTest.h"
 
 namespace {
 
@@ -106,16 +107,11 @@ struct FakeNet : KtPlayNet {
 
 int PlayModeTwo() { return 2; }
 
-class PlayScreen : public ::testing::Test {
+class PlayScreen : public DataSetScreenTest {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(data);
-        platform::StartHeadless();
-        ResetShellState();
-        ASSERT_EQ(OpenDisplay(), 1);
+        DataSetScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
         g_bActive = 1;
         ResetProcTable();
@@ -137,14 +133,12 @@ protected:
         SetPlayModeSource(nullptr);
         ResetProcTable();
         play_.reset();
-        platform::Shutdown();
-        std::filesystem::current_path(old_);
+        DataSetScreenTest::TearDown();
     }
     static void Advance(int millis) {
         for (int i = 0; i < millis / 10; ++i) platform::FrameDone();
     }
 
-    std::filesystem::path old_;
     TargetProc targets_[kProcCount];
     std::unique_ptr<KtPlayProc> play_;
     StepProbe probe_;
