@@ -29,6 +29,7 @@
 #include "ui/StoryScreens.h"
 #include "ui/PlayProc.h"
 #include "ui/Title.h"
+#include "net/NetGame.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int InitGame() {
 
     BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
     InstallHeroCombatHooks();
+    InstallNetGame();
 
     g_lpViewBuffer = g_Display.CreateOffscreen(800, 600, true);
     KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
