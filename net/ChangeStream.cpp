@@ -76,9 +76,11 @@ bool ItemRecordValid(const KtMap& map, NetRecordHeader header, std::span<const u
     return IsItemRecordValid({c.nKind, c.nRow, c.nTileX, c.nTileY, c.nValue}, map.m_nWidth, map.m_nHeight);
 }
 
-bool RecordValid(const KtMap& map, bool fromHost, NetRecordHeader header, std::span<const uint8_t> payload) {
+// Whether a record's values fit the tables and the map; one that does not is
+// skipped as the receiver skips a record it cannot act on.
+bool RecordValid(const KtMap& map, NetRecordHeader header, std::span<const uint8_t> payload) {
     const Header h(header);
-    if (h.kind == kKindEnemy) return fromHost && EnemyRecordValid(map, header, payload);
+    if (h.kind == kKindEnemy) return EnemyRecordValid(map, header, payload);
     if (h.kind != kKindMapObject) return true;
     switch (h.cls) {
     case 0:
@@ -150,8 +152,10 @@ bool ParseChangeStream(std::span<const uint8_t> message, bool fromHost, ChangeSt
         const int size = StreamPayloadSize(header);
         if (size < 0) return false;
         const auto payload = reader.Bytes(size_t(size));
-        if (!reader.ok() || !RecordValid(map, fromHost, header, payload)) return false;
-        stream.records.push_back({header, payload});
+        if (!reader.ok()) return false;
+        // The host is the only writer of enemy records.
+        if (Header(header).kind == kKindEnemy && !fromHost) return false;
+        if (RecordValid(map, header, payload)) stream.records.push_back({header, payload});
     }
     if (reader.Remaining() != 0) return false;
     out = std::move(stream);

@@ -22,10 +22,11 @@ struct ChangeStream {
 int StreamPayloadSize(NetRecordHeader header);
 
 // False for a message that runs short, lacks its end marker or has bytes
-// after it, names a map outside the current world, carries enemy records
-// from anyone but the host, or holds a value out of range (a tile off the
-// map, a slot above 127, an unknown item row or monster type, a level outside
-// 1..99, an event number of 200 or more, a picture outside -1..69).
+// after it, names a map outside the current world or carries enemy records
+// from anyone but the host. A record whose values are out of range (a map
+// outside the world, a tile off the map, a slot above 127, an unknown item
+// row or monster type, a level outside 1..99, an event number of 200 or
+// more, a picture outside -1..69) takes its bytes and is left out.
 bool ParseChangeStream(std::span<const uint8_t> message, bool fromHost, ChangeStream& out);
 // Applies parsed records in order: spawns and commands to the enemy slots,
 // items, event-object changes and map-wide commands.

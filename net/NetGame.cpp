@@ -122,7 +122,16 @@ void KtNetGame::OnSystemMessage(std::span<const uint8_t> bytes) {
 
 // --- game messages ------------------------------------------------------------------
 
-bool KtNetGame::FromHost(DPID from) const { return from != 0 && from == g_NetSession.GetHostId(); }
+DPID KtNetGame::HostId() const { return g_NetSession.GetHostId(); }
+
+bool KtNetGame::PlayerName(DPID player, std::string& name) const {
+    const auto known = g_NetSession.GetPlayerName(player);
+    if (!known) return false;
+    name = known->shortName;
+    return true;
+}
+
+bool KtNetGame::FromHost(DPID from) const { return from != 0 && from == HostId(); }
 
 int KtNetGame::OnGameMessage(std::span<const uint8_t> message, DPID from, DPID to) {
     if (message.size() < kMinMessageSize) return 0;
@@ -169,9 +178,9 @@ void KtNetGame::Reset() {
 int KtNetGame::OnChat(std::span<const uint8_t> message, DPID from) {
     std::string text;
     if (!ParseChat(message, text)) return 0;
-    const auto name = g_NetSession.GetPlayerName(from);
-    if (!name) return 0;  // a player who has left
-    ShowLine(FitName(NameOf(name->shortName), kLineNameBytes) + "> " + text);
+    std::string name;
+    if (!PlayerName(from, name)) return 0;  // a player who has left
+    ShowLine(FitName(NameOf(name), kLineNameBytes) + "> " + text);
     return 1;
 }
 
@@ -231,8 +240,9 @@ int KtNetGame::CreateRemoteHero(DPID player, const NetPlayerRecord& record) {
     std::vector<uint8_t> data;
     PutNetPlayerRecord(data, record);
     g_NetSession.SetPlayerData(player, data.data(), uint32_t(data.size()), DPSET_LOCAL);
-    const auto name = g_NetSession.GetPlayerName(player);
-    const std::string heroName = FitName(NameOf(name ? name->shortName : std::string()), kHeroNameBytes);
+    std::string name;
+    PlayerName(player, name);
+    const std::string heroName = FitName(NameOf(name), kHeroNameBytes);
     hero->SetName(heroName.c_str(), int(heroName.size()));
     if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
     m_PlayerHeroes[player] = hero->m_nSerial;

@@ -24,6 +24,7 @@ void SetChatLineSink(ChatLineSink sink);
 
 class KtNetGame : public KtPlayNet {
 public:
+    ~KtNetGame() override = default;
     void ReceiveAll() override;
     void StepMapBatch(KtMap& map) override;
 
@@ -46,6 +47,12 @@ public:
     KtHeroBase* PlayerHero(DPID player) const;
     // Forgets every player (a new game).
     void Reset();
+
+protected:
+    // The session's answers: the current host and a player's short name
+    // (false when the player is not known).
+    virtual DPID HostId() const;
+    virtual bool PlayerName(DPID player, std::string& name) const;
 
 private:
     int OnHeroMessage(std::span<const uint8_t> message, DPID from);

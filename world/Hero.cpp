@@ -285,7 +285,8 @@ void KtHero::ApplyReceivedAction() {
     case 9:
     case 10:
     case 12: {
-        static constexpr uint8_t kActions[] = {kHeroHurt, 0, kHeroDying, kHeroActionDead, 0, 0, kHeroLearning};
+        // By sub-type 7 .. 12.
+        static constexpr uint8_t kActions[] = {kHeroHurt, 0, kHeroDying, kHeroActionDead, 0, kHeroLearning};
         const uint8_t action = kActions[r.nSubType - 7];
         if (!(action == kHeroLearning && m_nAction == kHeroLearning)) SetAction(action);
         putOnTile(r.nTileX, r.nTileY);
