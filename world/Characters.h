@@ -12,6 +12,7 @@
 #include "world/Character.h"
 #include "world/EffectTable.h"
 #include "world/GameState.h"
+#include "world/HeroRecordIo.h"
 #include "world/Inventory.h"
 #include "world/NumSet.h"
 
@@ -219,6 +220,8 @@ public:
     // Sends the message of a sub-type about this hero to every player: 1 when
     // the sub-type is one that is sent (and the message went to the session).
     virtual int SendAction(int subType);
+    // The message of a sent sub-type as the hero stands now.
+    HeroActionMessage MakeActionMessage(int subType) const;
     // A peer's message for this remote hero, checked whole first: 0 when
     // refused (short for its sub-type, a map outside the current world, a
     // tile off the map, a weapon kind above 2, a row or level out of range),

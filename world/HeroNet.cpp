@@ -36,10 +36,7 @@ uint8_t AttackKindOf(int action) {
 
 }  // namespace
 
-int KtHeroBase::SendAction(int subType) {
-    if (HeroMessageSize(subType) == 0) return 0;
-    // The statistics wait while the character view is open.
-    if (subType == kStatsMessage && CurrentPlayMode() == kInventoryMode) return 0;
+HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
     HeroActionMessage m;
     m.nSubType = uint8_t(subType);
     m.nMap = LowByte(m_nMapIndex);
@@ -84,8 +81,15 @@ int KtHeroBase::SendAction(int subType) {
         break;
     default: break;
     }
+    return m;
+}
+
+int KtHeroBase::SendAction(int subType) {
+    if (HeroMessageSize(subType) == 0) return 0;
+    // The statistics wait while the character view is open.
+    if (subType == kStatsMessage && CurrentPlayMode() == kInventoryMode) return 0;
     std::vector<uint8_t> bytes;
-    PutHeroActionMessage(bytes, m);
+    PutHeroActionMessage(bytes, MakeActionMessage(subType));
     const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : m_nOwner);
     g_NetSession.Send(from, DPID_ALLPLAYERS, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
     return 1;
