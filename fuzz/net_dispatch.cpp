@@ -6,6 +6,7 @@
 // the bytes. The heroes step after every message, so received actions run.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,11 +36,14 @@ protected:
     }
 };
 
+// The maps live across inputs (they are large); each input starts them empty.
 void BuildWorld(std::unique_ptr<KtMap> (&maps)[kMapCount], FuzzNetGame& net) {
     for (int n = 0; n < kMapCount; ++n) {
-        maps[n] = std::make_unique<KtMap>(n);
+        if (!maps[n]) maps[n] = std::make_unique<KtMap>(n);
+        maps[n]->DeleteObjects();
         maps[n]->m_nWidth = 40;
         maps[n]->m_nHeight = 40;
+        std::memset(maps[n]->m_aCellAttr, kCellWalkable, sizeof maps[n]->m_aCellAttr);
         g_apMaps[n] = maps[n].get();
     }
     KtMap& start = *maps[1];
@@ -84,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (enemy) enemy->ApplyCommand();
     }
     g_pHero1 = nullptr;
-    for (auto& map : maps) map.reset();
-    for (auto& map : g_apMaps) map = nullptr;
+    for (auto& map : maps) map->DeleteObjects();
     return 0;
 }

@@ -276,6 +276,8 @@ void KtHero::ApplyReceivedAction() {
         break;
     case 4:
         SetAction(r.nAttackKind == 0 ? kHeroBlowA : r.nAttackKind == 1 ? kHeroBlowB : kHeroShoot);
+        // Timed from its start, as the striker's own machine times it.
+        m_nAttackAccum = 0;
         m_bStrikePending = 1;
         m_nTargetTileX = r.nTileX;
         m_nTargetTileY = r.nTileY;
