@@ -163,4 +163,73 @@ TEST_F(NetLoopback, SnapshotReachesTheJoinerAndHeroStepsCross) {
     host.Close();
 }
 
+TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
+    // This machine hosts an empty surface world with its hero on map 1.
+    g_bHost = 1;
+    KtHero& own = PlaceHero(*g_apMaps[1], 3, 4, 4);
+    ASSERT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
+    g_NetSession.CreateLobby();
+    ASSERT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, ""), 0), 1);
+    g_NetSession.SetNewSessionInfo("room", 4, 4, 0);
+    ASSERT_EQ(g_NetSession.CreateStoredSession(), 1);
+    DPID me = 0;
+    const KtPlayerName myName{"host", ""};
+    std::vector<uint8_t> myRecord;
+    PutNetPlayerRecord(myRecord, Record(3, 1, 4, 4, 9));
+    ASSERT_EQ(g_NetSession.CreatePlayer(me, &myName, myRecord.data(), 16, 0), 1);
+    ASSERT_EQ(g_NetSession.SetPlayerData(me, myRecord.data(), 16, DPSET_LOCAL), 1);
+    g_nLocalPlayerId = int32_t(me);
+    own.SetOwner(int32_t(me));
+
+    // Another machine joins with its hero on map 2.
+    KtNetSession joiner;
+    ASSERT_EQ(joiner.Create(&kOmbrelApplication), 1);
+    joiner.CreateLobby();
+    ASSERT_EQ(joiner.InitializeConnection(Address(joiner, "127.0.0.1"), 0), 1);
+    KtListBox sessions;
+    ASSERT_TRUE(WaitFor([&] {
+        joiner.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+        return sessions.Count() == 1;
+    }));
+    joiner.SetSelectedSession(&sessions.ItemData(0)->guid);
+    ASSERT_EQ(joiner.JoinSelectedSession(), 1);
+    DPID newcomer = 0;
+    const KtPlayerName newName{"newcomer", ""};
+    std::vector<uint8_t> newRecord;
+    PutNetPlayerRecord(newRecord, Record(1, 2, 7, 8, 4));
+    ASSERT_EQ(joiner.CreatePlayer(newcomer, &newName, newRecord.data(), 16, 0), 1);
+
+    KtNetGame game;
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return game.PlayerHero(newcomer) != nullptr;
+    }));
+    KtHeroBase* hero = game.PlayerHero(newcomer);
+    EXPECT_EQ(hero->m_nMapIndex, 2);
+    EXPECT_EQ(hero->m_nTileX, 7);
+    EXPECT_STREQ(hero->GetName(), "newcomer");
+    EXPECT_EQ(g_ShownLines.back(), "< newcomer >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
+
+    // The newcomer gets the 837-byte world first, then the host's hero.
+    std::vector<Message> got;
+    Message m;
+    ASSERT_TRUE(WaitFor([&] {
+        while (HostReceive(joiner, m))
+            if (m.from == me) got.push_back(m);
+        return got.size() >= 2;
+    }));
+    ASSERT_EQ(got[0].bytes.size(), 837u);
+    EXPECT_EQ(got[0].bytes[0], 0x10);
+    EXPECT_EQ(got[1].bytes, BuildJoin(Record(3, 1, 4, 4, 9)));
+
+    // The newcomer leaves: its hero goes.
+    joiner.DestroyPlayer(newcomer);
+    joiner.Close();
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return game.PlayerHero(newcomer) == nullptr;
+    }));
+    EXPECT_EQ(g_apMaps[2]->KtHeroList::Count(), 0);
+}
+
 }  // namespace
