@@ -3,6 +3,8 @@
 // wrong sender or out of range dropped with the world unchanged.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "net/ChangeStream.h"
 #include "tests/net/NetFixture.h"
 #include "world/HeroRecordIo.h"
@@ -148,6 +150,51 @@ TEST_F(NetGameTest, ClientEnemiesReplayTheHostsCommands) {
     EXPECT_EQ(enemy.IsAlive(), 0);
     EXPECT_EQ(enemy.m_nLife, 0);
     EXPECT_EQ(enemy.m_nFacing, 2);
+}
+
+// Which attack commands each class carries out: the single-attack class and
+// the shooter have no second attack; the caster's first attack is its cast.
+TEST_F(NetGameTest, AttackCommandsByClass) {
+    auto rowOf = [](auto isClass) {
+        for (int row = 0; row < kEnemyKinds; ++row) {
+            std::unique_ptr<KtEnemy> e(MakePlacedEnemy(16, 16, row, 1));
+            if (e && isClass(e.get())) return row;
+        }
+        return -1;
+    };
+    const int melee = rowOf([](KtEnemy* e) { return dynamic_cast<KtMeleeEnemy*>(e) != nullptr; });
+    const int hunter = rowOf([](KtEnemy* e) { return dynamic_cast<KtHunterEnemy*>(e) != nullptr; });
+    const int caster = rowOf([](KtEnemy* e) { return dynamic_cast<KtCasterEnemy*>(e) != nullptr; });
+    const int shooter = rowOf([](KtEnemy* e) { return dynamic_cast<KtShooterEnemy*>(e) != nullptr; });
+    struct Case {
+        int row, type;
+        uint8_t action;  // 0: ignored
+    };
+    const std::vector<Case> cases = {
+        {melee, kChangeFirstAttack, kEnemyFirstAttack},    {melee, kChangeSecondAttack, kEnemySecondAttack},
+        {hunter, kChangeFirstAttack, kEnemyFirstAttack},   {hunter, kChangeSecondAttack, 0},
+        {shooter, kChangeSecondAttack, 0},                 {caster, kChangeFirstAttack, 0},
+        {caster, kChangeSecondAttack, kEnemySecondAttack}, {caster, kChangeFirstCast, kEnemyFirstAttack},
+        {melee, kChangeFirstCast, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.row, 0);
+        KtEnemy* e = MakePlacedEnemy(8 * 32 + 16, 8 * 32 + 16, c.row, 3);
+        ASSERT_TRUE(g_apMaps[5]->InsertObject(e, kListEnemies, 0));
+        const uint8_t before = e->m_nAction;
+        EnemyChangeRecord change;
+        change.nType = uint8_t(c.type);
+        change.nFacing = 6;  // east
+        change.nTileX = 12;
+        change.nTileY = 3;
+        ASSERT_EQ(ReceiveCommand(*e, change), 1);
+        e->ApplyCommand();
+        EXPECT_EQ(e->m_nAction, c.action ? c.action : before) << c.row << " type " << c.type;
+        if (!c.action) continue;
+        EXPECT_EQ(e->m_bStrikePending, 1);
+        EXPECT_EQ(e->m_nTargetTileX, c.type == kChangeFirstCast ? 12 : 9);
+        EXPECT_EQ(e->m_nTargetTileY, c.type == kChangeFirstCast ? 3 : 8);
+    }
 }
 
 class NetDropTest : public NetGameTest {
