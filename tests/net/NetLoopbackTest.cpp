@@ -232,4 +232,53 @@ TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
     EXPECT_EQ(g_apMaps[2]->KtHeroList::Count(), 0);
 }
 
+// The host leaves: this machine, next in line, becomes the host, says so and
+// sends its world to everyone, for a newcomer the old host never served.
+TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
+    auto open = [](KtNetSession& session, const char* name, DPID& id) {
+        session.Create(&kOmbrelApplication);
+        session.CreateLobby();
+        session.InitializeConnection(Address(session, "127.0.0.1"), 0);
+        KtListBox sessions;
+        if (!WaitFor([&] {
+                session.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+                return sessions.Count() == 1;
+            }))
+            return false;
+        session.SetSelectedSession(&sessions.ItemData(0)->guid);
+        const KtPlayerName player{name, ""};
+        return session.JoinSelectedSession() == 1 && session.CreatePlayer(id, &player, nullptr, 0, 0) == 1;
+    };
+    KtNetSession host;
+    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
+    host.CreateLobby();
+    ASSERT_EQ(host.InitializeConnection(Address(host, ""), 0), 1);
+    host.SetNewSessionInfo("room", 4, 4, 0);
+    ASSERT_EQ(host.CreateStoredSession(), 1);
+    DPID hostId = 0, me = 0, newcomer = 0;
+    const KtPlayerName hostName{"host", ""};
+    ASSERT_EQ(host.CreatePlayer(hostId, &hostName, nullptr, 0, 0), 1);
+    ASSERT_TRUE(open(g_NetSession, "me", me));
+    g_nLocalPlayerId = int32_t(me);
+    g_bSnapshotReceived = 1;  // this machine has the world
+    KtNetSession waiting;
+    ASSERT_TRUE(open(waiting, "newcomer", newcomer));
+
+    KtNetGame game;
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return !g_ShownLines.empty();  // the newcomer's greeting
+    }));
+    host.Close();
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return g_bHost == 1;
+    }));
+    EXPECT_EQ(g_ShownLines.back(), "< \xC0\xCC \xB9\xE6 \xC1\xD6\xC0\xCE\xC0\xCC \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9 >");
+    Message m;
+    ASSERT_TRUE(WaitFor([&] { return HostReceive(waiting, m) && m.from == me && m.bytes[0] == 0x10; }));
+    EXPECT_EQ(m.bytes.size(), 837u);
+    waiting.Close();
+}
+
 }  // namespace
