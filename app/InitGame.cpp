@@ -35,6 +35,7 @@
 #include "ui/PlayProc.h"
 #include "ui/SaveGame.h"
 #include "ui/Title.h"
+#include "net/NetGame.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ int InitGame() {
 
     BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
     InstallHeroCombatHooks();
+    InstallNetGame();
 
     g_lpViewBuffer = g_Display.CreateOffscreen(800, 600, true);
     KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);

@@ -5,12 +5,14 @@
 // map binding and the state of the order and action layers. The map and the
 // enemies see heroes through this class.
 #include <cstdint>
+#include <span>
 
 #include "engine/ControlPanel.h"
 #include "engine/Gos.h"
 #include "world/Character.h"
 #include "world/EffectTable.h"
 #include "world/GameState.h"
+#include "world/HeroRecordIo.h"
 #include "world/Inventory.h"
 #include "world/NumSet.h"
 
@@ -196,6 +198,8 @@ public:
     // The special items' effects (goods rows 23, 24, 27-30): their sound and
     // their effect in the row's slot.
     void StartSpecialEffect(int row) override;
+    // The same at a tile with a MAGIC value (a remote hero's use arrives so).
+    void StartSpecialEffectAt(int row, int tileX, int tileY, int magic);
     // The effect table holds the rules; the hero's own calls go through it.
     void StartEffect(int row) { m_Effects.StartEffect(row); }
     void UpdateEffects() { m_Effects.UpdateEffects(); }
@@ -212,10 +216,22 @@ public:
     virtual void LearnMagic(int row, int levels);
     // The casting sound of the current magic row at the end of the cast start.
     virtual void PlayCastSound();
-    // Multiplayer hero messages; the network overrides them. SendAction
-    // answers 1 when a message went out.
-    virtual int SendAction(int subType) { return 0; }
-    virtual void RefreshPlayerRecord() {}
+    // --- multiplayer hero messages ---------------------------------------------
+    // Sends the message of a sub-type about this hero to every player: 1 when
+    // the sub-type is one that is sent (and the message went to the session).
+    virtual int SendAction(int subType);
+    // The message of a sent sub-type as the hero stands now.
+    HeroActionMessage MakeActionMessage(int subType) const;
+    // A peer's message for this remote hero, checked whole first: 0 when
+    // refused (short for its sub-type, a map outside the current world, a
+    // tile off the map, a weapon kind above 2, a row or level out of range),
+    // and then nothing changed.
+    int ApplyRemoteAction(std::span<const uint8_t> message);
+    // Level, speeds and skill replaced when not 0, the weapon kind always;
+    // the speeds capped at 50 and the step and attack rates from them.
+    void ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind);
+    // Keeps this machine's player data describing the hero it controls.
+    virtual void RefreshPlayerRecord();
     // --- party control (the portrait in the party panel) ------------------------
     // The selection marker under a selected living local hero (the map's marker pass).
     virtual void DrawSelectionMarker();

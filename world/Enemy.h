@@ -113,6 +113,11 @@ public:
     void StartWalk();
     // Releases the occupied cell (the flyer puts back what was under it).
     virtual void LeaveCell();
+    // Releases the occupied cell and takes that one (the flyer saves what is under it).
+    virtual void OccupyCell(int tileX, int tileY);
+    // On a network client: carries out the host's pending command in place of
+    // a decision and clears it.
+    void ApplyCommand();
 
     // Senses.
     int IsNeighbourFree(int direction) const;

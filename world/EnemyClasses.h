@@ -115,6 +115,7 @@ public:
     // Puts back what was under the occupied cell.
     void RestoreCell();
     void LeaveCell() override { RestoreCell(); }
+    void OccupyCell(int tileX, int tileY) override { MoveOccupancy(tileX, tileY); }
     int VolleyPower() const { return m_nResistance * 210 + 3150; }
     // The number of fireballs of a volley: one more every 8 levels, at most 8.
     int VolleySize() const { return m_nLevel < 64 ? m_nLevel / 8 + 1 : 8; }

@@ -219,5 +219,6 @@ void InstallEnemyNetHooks() {
     EnemyNetHooks hooks = GetEnemyNetHooks();
     hooks.sendChange = SendChange;
     hooks.sendHitReport = SendHitReport;
+    hooks.applyCommand = [](KtEnemy& enemy) { enemy.ApplyCommand(); };
     SetEnemyNetHooks(hooks);
 }

@@ -276,6 +276,8 @@ void KtHero::ApplyReceivedAction() {
         break;
     case 4:
         SetAction(r.nAttackKind == 0 ? kHeroBlowA : r.nAttackKind == 1 ? kHeroBlowB : kHeroShoot);
+        // Timed from its start, as the striker's own machine times it.
+        m_nAttackAccum = 0;
         m_bStrikePending = 1;
         m_nTargetTileX = r.nTileX;
         m_nTargetTileY = r.nTileY;
@@ -285,7 +287,8 @@ void KtHero::ApplyReceivedAction() {
     case 9:
     case 10:
     case 12: {
-        static constexpr uint8_t kActions[] = {kHeroHurt, 0, kHeroDying, kHeroActionDead, 0, 0, kHeroLearning};
+        // By sub-type 7 .. 12.
+        static constexpr uint8_t kActions[] = {kHeroHurt, 0, kHeroDying, kHeroActionDead, 0, kHeroLearning};
         const uint8_t action = kActions[r.nSubType - 7];
         if (!(action == kHeroLearning && m_nAction == kHeroLearning)) SetAction(action);
         putOnTile(r.nTileX, r.nTileY);

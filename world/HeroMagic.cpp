@@ -81,20 +81,21 @@ void KtHeroBase::PlayCastSound() {
 
 // --- the special items -----------------------------------------------------------------
 
-void KtHeroBase::StartSpecialEffect(int row) {
-    const int magic = m_aEffective[kMagic];
+void KtHeroBase::StartSpecialEffect(int row) { StartSpecialEffectAt(row, m_nTileX, m_nTileY, m_aEffective[kMagic]); }
+
+void KtHeroBase::StartSpecialEffectAt(int row, int tileX, int tileY, int magic) {
     switch (row) {
     case 23:
         PlayPlain(54);
-        m_Effects.PutEffect(row, std::make_unique<KtStrikeEffect>(*this, false, m_nTileX, m_nTileY, magic));
+        m_Effects.PutEffect(row, std::make_unique<KtStrikeEffect>(*this, false, tileX, tileY, magic));
         break;
     case 24:
         PlayPlain(53);
-        m_Effects.PutEffect(row, std::make_unique<KtStrikeEffect>(*this, true, m_nTileX, m_nTileY, magic));
+        m_Effects.PutEffect(row, std::make_unique<KtStrikeEffect>(*this, true, tileX, tileY, magic));
         break;
     case 27:
         PlayPlain(66);
-        m_Effects.PutEffect(row, std::make_unique<KtCrystalEffect>(*this, m_nTileX, m_nTileY));
+        m_Effects.PutEffect(row, std::make_unique<KtCrystalEffect>(*this, tileX, tileY));
         break;
     case 28:
         PlayPlain(155);
@@ -102,7 +103,7 @@ void KtHeroBase::StartSpecialEffect(int row) {
         if (m_bLocal && m_pMap) m_pMap->AddObject(new KtFarSightEye(m_nX, m_nY), kListEyes);
         break;
     case 29:
-        m_Effects.PutEffect(row, std::make_unique<KtTalismanStrike>(*this, m_nTileX, m_nTileY));
+        m_Effects.PutEffect(row, std::make_unique<KtTalismanStrike>(*this, tileX, tileY));
         break;
     case 30:
         m_Effects.PutInvincibility(std::make_unique<KtInvincibility>(kTalismanInvincibility));

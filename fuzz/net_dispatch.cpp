@@ -1,0 +1,93 @@
+// The game-message dispatcher and the system messages on arbitrary bytes,
+// through the real game state: a surface world of open maps with enemies,
+// items and event objects, this machine's hero and two players' heroes, and
+// a host (player 2) whose snapshot this machine still waits for. Each input
+// is a series of messages: a sender byte (0 for the system), a u16 length,
+// the bytes. The heroes step after every message, so received actions run.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/Shell.h"
+#include "net/NetGame.h"
+#include "platform/ByteReader.h"
+#include "script/EventObject.h"
+#include "world/EnemyClasses.h"
+#include "world/EnemyRecords.h"
+#include "world/GameState.h"
+#include "world/HeroKinds.h"
+#include "world/Item.h"
+#include "world/ItemRecords.h"
+#include "world/Map.h"
+
+namespace {
+
+constexpr DPID kMe = 1, kHost = 2, kPeer = 3;
+
+class FuzzNetGame : public KtNetGame {
+protected:
+    DPID HostId() const override { return kHost; }
+    bool PlayerName(DPID player, std::string& name) const override {
+        if (player < kMe || player > kPeer) return false;
+        name = player == kPeer ? "\xB0\xA1\xB0\xA1peer" : "host";
+        return true;
+    }
+};
+
+// The maps live across inputs (they are large); each input starts them empty.
+void BuildWorld(std::unique_ptr<KtMap> (&maps)[kMapCount], FuzzNetGame& net) {
+    for (int n = 0; n < kMapCount; ++n) {
+        if (!maps[n]) maps[n] = std::make_unique<KtMap>(n);
+        maps[n]->DeleteObjects();
+        maps[n]->m_nWidth = 40;
+        maps[n]->m_nHeight = 40;
+        std::memset(maps[n]->m_aCellAttr, kCellWalkable, sizeof maps[n]->m_aCellAttr);
+        g_apMaps[n] = maps[n].get();
+    }
+    KtMap& start = *maps[1];
+    for (int slot = 0; slot < 4; ++slot)
+        start.InsertObject(MakePlacedEnemy((10 + 2 * slot) * 32 + 16, 10 * 32 + 16, slot * 11, 5), kListEnemies, slot);
+    if (KtItem* item = MakeItem({1, 10, 5, 5, 3}, 40, 40)) start.AddObject(item, kListItems);
+    const uint8_t person[8] = {7, 6, 6, 3, 12, 0, 0, 0};
+    start.AddObject(MakeScriptedObjectFromRecord(person), kListEventObjects);
+    KtHero* own = MakeHero(1, 3 * 32 + 16, 3 * 32 + 16, 1);
+    own->SetOwner(int(kMe));
+    own->RecalcStats();
+    start.AddHero(own);
+    g_pHero1 = own;
+    net.CreateRemoteHero(kHost, {2, 1, 20, 20, 10, 20, 20, 10, 1});
+    net.CreateRemoteHero(kPeer, {3, 1, 22, 20, 10, 20, 20, 10, 2});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static std::unique_ptr<KtMap> maps[kMapCount];
+    g_bMultiPlay = 1;
+    g_bHost = 0;
+    g_bSnapshotReceived = 0;
+    g_bSurfaceWorld = 1;
+    g_nLocalPlayerId = int32_t(kMe);
+    InstallEnemyNetHooks();
+    FuzzNetGame net;
+    BuildWorld(maps, net);
+
+    platform::ByteReader input(std::span<const uint8_t>(data, size));
+    while (input.Remaining() >= 3) {
+        const DPID from = input.U8() % 4;
+        const size_t length = std::min<size_t>(input.U16(), input.Remaining());
+        const auto message = input.Bytes(length);
+        if (from == DPID_SYSMSG) net.OnSystemMessage(message);
+        else net.OnGameMessage(message, from, kMe);
+        for (KtMap* map : g_apMaps)
+            for (KtHeroBase* hero : map->KtHeroList::Slots())
+                if (hero) hero->Update();
+        for (KtEnemy* enemy : maps[1]->KtEnemyList::Slots())
+            if (enemy) enemy->ApplyCommand();
+    }
+    g_pHero1 = nullptr;
+    for (auto& map : maps) map->DeleteObjects();
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "net/NetMessages.h"
+
+#include <algorithm>
+
+#include "platform/ByteReader.h"
+#include "ui/Cp949Text.h"
+#include "world/Characters.h"
+#include "world/Hero.h"
+#include "world/Map.h"
+
+namespace {
+
+constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
+constexpr int kEventNumbers = 200;
+
+template <class Each>
+bool ForSnapshotMaps(bool surfaceWorld, Each each) {
+    const int first = SnapshotFirstMap(surfaceWorld);
+    for (int i = 0; i < SnapshotMapCount(surfaceWorld); ++i) {
+        KtMap* map = g_apMaps[first + i];
+        if (!map || !each(*map, size_t(i))) return false;
+    }
+    return true;
+}
+
+// Both event numbers of an event-object record name an event of the index.
+bool EventsInRange(const EventObjectBlock& block) {
+    return std::all_of(block.records.begin(), block.records.end(), [](const auto& r) {
+        return (r[4] | r[5] << 8) < kEventNumbers && (r[6] | r[7] << 8) < kEventNumbers;
+    });
+}
+
+}  // namespace
+
+int SnapshotFirstMap(bool surfaceWorld) { return surfaceWorld ? 0 : kSurfaceMaps; }
+int SnapshotMapCount(bool surfaceWorld) { return surfaceWorld ? kSurfaceMaps : kUnderworldMaps; }
+
+std::vector<uint8_t> BuildSnapshot(bool surfaceWorld, uint32_t clock) {
+    std::vector<uint8_t> out{kMsgSnapshot, uint8_t(clock), uint8_t(clock >> 8), uint8_t(clock >> 16),
+                             uint8_t(clock >> 24)};
+    using Writer = int (*)(const KtMap&, std::vector<uint8_t>&);
+    for (Writer write : {WriteEnemyBlock, WriteItemBlock, WriteStateBits, WriteEventObjectBlock})
+        if (!ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t) { return write(map, out) > 0; })) return {};
+    return out;
+}
+
+bool ParseSnapshot(std::span<const uint8_t> message, bool surfaceWorld, Snapshot& out) {
+    platform::ByteReader reader(message);
+    if (reader.U8() != kMsgSnapshot) return false;
+    Snapshot s;
+    s.nClock = reader.U32();
+    if (!reader.ok()) return false;
+    const size_t n = size_t(SnapshotMapCount(surfaceWorld));
+    MapStates& m = s.maps;
+    m.enemies.resize(n);
+    m.items.resize(n);
+    m.bits.resize(n);
+    m.eventObjects.resize(n);
+    const bool parsed =
+        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseEnemyBlock(reader, map, m.enemies[i]); }) &&
+        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseItemBlock(reader, map, m.items[i]); }) &&
+        ForSnapshotMaps(surfaceWorld, [&](KtMap&, size_t i) { return ParseStateBits(reader, m.bits[i]); }) &&
+        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) {
+            return ParseEventObjectBlock(reader, map, m.eventObjects[i]) && EventsInRange(m.eventObjects[i]);
+        });
+    if (!parsed || reader.Remaining() != 0) return false;
+    out = std::move(s);
+    return true;
+}
+
+void ApplySnapshot(bool surfaceWorld, const Snapshot& s) {
+    g_nGameClock = s.nClock;
+    ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) {
+        ApplyEnemyBlock(map, s.maps.enemies[i]);
+        ApplyItemBlock(map, s.maps.items[i]);
+        ApplyStateBits(map, s.maps.bits[i]);
+        ApplyEventObjectBlock(map, s.maps.eventObjects[i]);
+        return true;
+    });
+}
+
+std::vector<uint8_t> BuildChat(std::string_view text) {
+    const std::string_view kept = Cp949Fit(text.substr(0, text.find('\0')), kChatTextLimit);
+    std::vector<uint8_t> out(kept.size() + 2, 0);  // type, text, NUL
+    out[0] = kMsgChat;
+    std::copy(kept.begin(), kept.end(), out.begin() + 1);
+    return out;
+}
+
+bool ParseChat(std::span<const uint8_t> message, std::string& text) {
+    if (message.size() < kMinChatSize || message[0] != kMsgChat) return false;
+    const auto body = message.subspan(1);
+    const auto end = std::find(body.begin(), body.end(), uint8_t(0));
+    const std::string raw(body.begin(), end);
+    text = std::string(Cp949Fit(raw, kChatTextLimit));
+    return true;
+}
+
+std::vector<uint8_t> BuildJoin(const NetPlayerRecord& record) {
+    std::vector<uint8_t> out{kMsgHero, 0, 0, 0};
+    PutNetPlayerRecord(out, record);
+    return out;
+}
+
+bool ParseJoin(std::span<const uint8_t> message, NetPlayerRecord& out) {
+    platform::ByteReader reader(message);
+    if (message.size() < kJoinSize || reader.U8() != kMsgHero) return false;
+    reader.Skip(3);
+    return ReadNetPlayerRecord(reader, out);
+}
+
+bool IsPlayerRecordUsable(const NetPlayerRecord& r) {
+    return r.nKind >= 1 && r.nKind <= kHeroKinds && IsMapOfCurrentWorld(r.nMap) &&
+           g_apMaps[r.nMap]->IsInside(r.nTileX, r.nTileY) && r.nLevel >= 1 && r.nLevel <= kMaxLevel &&
+           r.nWeaponKind <= 2;
+}
+
+bool ParseClock(std::span<const uint8_t> message, int32_t& clock) {
+    platform::ByteReader reader(message);
+    if (message.size() < kClockSize || reader.U8() != kMsgClock) return false;
+    reader.Skip(3);
+    clock = reader.I32();
+    return reader.ok();
+}
+
+std::string FitName(std::string_view name, size_t limit) { return std::string(Cp949Fit(name, limit)); }

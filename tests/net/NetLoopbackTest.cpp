@@ -1,0 +1,284 @@
+// A host and a joiner in one process over the real session service on
+// 127.0.0.1: this machine's network game joins a session whose host (driven
+// by the test as the other machine) sends it the world and its hero, then
+// heroes' steps cross both ways.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "engine/ListBox.h"
+#include "tests/net/NetFixture.h"
+#include "tests/support/NetTestPort.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<uint8_t> Address(KtNetSession& session, const char* host) {
+    const auto& p = platform::kNetProviderTcpIp.bytes;
+    const KtAddressElement elements[] = {{platform::kNetAddressProvider, {p.begin(), p.end()}},
+                                         {platform::kNetAddressInet, std::vector<uint8_t>(host, host + strlen(host) + 1)}};
+    uint32_t size = 0;
+    session.CreateCompoundAddress(elements, 2, nullptr, size);
+    std::vector<uint8_t> address(size);
+    session.CreateCompoundAddress(elements, 2, address.data(), size);
+    return address;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 8000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    return false;
+}
+
+struct Message {
+    DPID from = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// The next message the host machine has, or none.
+bool HostReceive(KtNetSession& host, Message& out) {
+    std::vector<uint8_t> buffer(16);
+    DPID from = 0, to = 0;
+    uint32_t size = uint32_t(buffer.size());
+    HRESULT result = host.Receive(from, to, DPRECEIVE_ALL, buffer.data(), size);
+    if (result == DPERR_BUFFERTOOSMALL) {
+        buffer.resize(size);
+        result = host.Receive(from, to, DPRECEIVE_ALL, buffer.data(), size);
+    }
+    if (result != DP_OK) return false;
+    out = {from, {buffer.begin(), buffer.begin() + size}};
+    return true;
+}
+
+class NetLoopback : public NetGameTest {
+protected:
+    void SetUp() override {
+        NetGameTest::SetUp();
+        UseFreeServicePort(::testing::UnitTest::GetInstance()->random_seed() + 23);
+    }
+    void TearDown() override {
+        g_NetSession.CloseAndRelease();
+        g_NetSession.ReleaseLobby();
+        NetGameTest::TearDown();
+    }
+};
+
+TEST_F(NetLoopback, SnapshotReachesTheJoinerAndHeroStepsCross) {
+    // The other machine hosts a world with a monster on map 2.
+    KtNetSession host;
+    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
+    host.CreateLobby();
+    ASSERT_EQ(host.InitializeConnection(Address(host, ""), 0), 1);
+    host.SetNewSessionInfo("room", 4, 4, 0);
+    ASSERT_EQ(host.CreateStoredSession(), 1);
+    DPID hostId = 0;
+    const KtPlayerName hostName{"host", ""};
+    std::vector<uint8_t> hostRecord;
+    PutNetPlayerRecord(hostRecord, Record(2, 1, 6, 6, 12));
+    ASSERT_EQ(host.CreatePlayer(hostId, &hostName, hostRecord.data(), 16, 0), 1);
+    PutEnemy(2, 4, 9, 9).m_nLife = 55;
+    const std::vector<uint8_t> snapshot = BuildSnapshot(true, 4321);
+    g_apMaps[2]->KtEnemyList::DeleteAll();
+
+    // This machine joins with its own hero on map 1.
+    KtHero& own = PlaceHero(*g_apMaps[1], 1, 3, 3);
+    ASSERT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
+    g_NetSession.CreateLobby();
+    ASSERT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, "127.0.0.1"), 0), 1);
+    KtListBox sessions;
+    ASSERT_TRUE(WaitFor([&] {
+        g_NetSession.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+        return sessions.Count() == 1;
+    }));
+    g_NetSession.SetSelectedSession(&sessions.ItemData(0)->guid);
+    ASSERT_EQ(g_NetSession.JoinSelectedSession(), 1);
+    DPID me = 0;
+    const KtPlayerName myName{"guest", ""};
+    std::vector<uint8_t> myRecord;
+    PutNetPlayerRecord(myRecord, Record(1, 1, 3, 3, 7));
+    ASSERT_EQ(g_NetSession.CreatePlayer(me, &myName, myRecord.data(), 16, 0), 1);
+    ASSERT_EQ(g_NetSession.SetPlayerData(me, myRecord.data(), 16, DPSET_LOCAL), 1);
+    g_nLocalPlayerId = int32_t(me);
+    own.SetOwner(int32_t(me));
+
+    // The host hears of the newcomer and answers as a host does: the world,
+    // then its own hero.
+    Message m;
+    ASSERT_TRUE(WaitFor([&] { return HostReceive(host, m); }));
+    KtSystemMessage created;
+    ASSERT_TRUE(ParseSystemMessage(m.bytes, created));
+    ASSERT_EQ(created.type, DPSYS_CREATEPLAYERORGROUP);
+    EXPECT_EQ(created.data, myRecord);
+    ASSERT_EQ(host.Send(hostId, created.player, DPSEND_GUARANTEED, snapshot.data(), uint32_t(snapshot.size())), DP_OK);
+    const auto join = BuildJoin(Record(2, 1, 6, 6, 12));
+    ASSERT_EQ(host.Send(hostId, created.player, DPSEND_GUARANTEED, join.data(), uint32_t(join.size())), DP_OK);
+
+    KtNetGame game;  // the real session's answers
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return g_bSnapshotReceived && game.PlayerHero(hostId);
+    }));
+    ASSERT_NE(Enemy(2, 4), nullptr);
+    EXPECT_EQ(Enemy(2, 4)->m_nLife, 55);
+    EXPECT_EQ(g_nGameClock, 4321u);
+    KtHeroBase* hostHero = game.PlayerHero(hostId);
+    EXPECT_EQ(hostHero->m_nKind, 2);
+    EXPECT_EQ(hostHero->m_nLevel, 12);
+    EXPECT_STREQ(hostHero->GetName(), "host");
+
+    // The host's hero steps east from (6, 6); here it walks.
+    HeroActionMessage step{3, 1, 6, 0, 6, 6};
+    std::vector<uint8_t> stepBytes;
+    PutHeroActionMessage(stepBytes, step);
+    ASSERT_EQ(host.Send(hostId, DPID_ALLPLAYERS, DPSEND_GUARANTEED, stepBytes.data(), uint32_t(stepBytes.size())), DP_OK);
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return hostHero->m_Received.bPending != 0;
+    }));
+    hostHero->Update();
+    EXPECT_EQ(hostHero->m_nAction, kHeroWalk);
+    EXPECT_EQ(hostHero->m_nStepTargetX, 7 * 32 + 16);
+
+    // This machine's hero steps: the host gets the message from this player,
+    // and the player data follows the hero.
+    own.m_nFacing = 4;
+    ASSERT_EQ(own.SendAction(3), 1);
+    ASSERT_TRUE(WaitFor([&] { return HostReceive(host, m) && m.from == me; }));
+    EXPECT_EQ(m.bytes, (std::vector<uint8_t>{0x33, 1, 4, 3, 3}));
+    own.PlaceAtPixel(4 * 32 + 16, 3 * 32 + 16);
+    own.RefreshPlayerRecord();
+    uint8_t data[16] = {};
+    uint32_t size = sizeof data;
+    ASSERT_EQ(g_NetSession.GetPlayerData(me, data, size, DPGET_LOCAL), 1);
+    EXPECT_EQ(data[2], 4);
+    EXPECT_EQ(data[4], own.m_nLevel);
+
+    host.Close();
+}
+
+TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
+    // This machine hosts an empty surface world with its hero on map 1.
+    g_bHost = 1;
+    KtHero& own = PlaceHero(*g_apMaps[1], 3, 4, 4);
+    ASSERT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
+    g_NetSession.CreateLobby();
+    ASSERT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, ""), 0), 1);
+    g_NetSession.SetNewSessionInfo("room", 4, 4, 0);
+    ASSERT_EQ(g_NetSession.CreateStoredSession(), 1);
+    DPID me = 0;
+    const KtPlayerName myName{"host", ""};
+    std::vector<uint8_t> myRecord;
+    PutNetPlayerRecord(myRecord, Record(3, 1, 4, 4, 9));
+    ASSERT_EQ(g_NetSession.CreatePlayer(me, &myName, myRecord.data(), 16, 0), 1);
+    ASSERT_EQ(g_NetSession.SetPlayerData(me, myRecord.data(), 16, DPSET_LOCAL), 1);
+    g_nLocalPlayerId = int32_t(me);
+    own.SetOwner(int32_t(me));
+
+    // Another machine joins with its hero on map 2.
+    KtNetSession joiner;
+    ASSERT_EQ(joiner.Create(&kOmbrelApplication), 1);
+    joiner.CreateLobby();
+    ASSERT_EQ(joiner.InitializeConnection(Address(joiner, "127.0.0.1"), 0), 1);
+    KtListBox sessions;
+    ASSERT_TRUE(WaitFor([&] {
+        joiner.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+        return sessions.Count() == 1;
+    }));
+    joiner.SetSelectedSession(&sessions.ItemData(0)->guid);
+    ASSERT_EQ(joiner.JoinSelectedSession(), 1);
+    DPID newcomer = 0;
+    const KtPlayerName newName{"newcomer", ""};
+    std::vector<uint8_t> newRecord;
+    PutNetPlayerRecord(newRecord, Record(1, 2, 7, 8, 4));
+    ASSERT_EQ(joiner.CreatePlayer(newcomer, &newName, newRecord.data(), 16, 0), 1);
+
+    KtNetGame game;
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return game.PlayerHero(newcomer) != nullptr;
+    }));
+    KtHeroBase* hero = game.PlayerHero(newcomer);
+    EXPECT_EQ(hero->m_nMapIndex, 2);
+    EXPECT_EQ(hero->m_nTileX, 7);
+    EXPECT_STREQ(hero->GetName(), "newcomer");
+    EXPECT_EQ(g_ShownLines.back(), "< newcomer >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
+
+    // The newcomer gets the 837-byte world first, then the host's hero.
+    std::vector<Message> got;
+    Message m;
+    ASSERT_TRUE(WaitFor([&] {
+        while (HostReceive(joiner, m))
+            if (m.from == me) got.push_back(m);
+        return got.size() >= 2;
+    }));
+    ASSERT_EQ(got[0].bytes.size(), 837u);
+    EXPECT_EQ(got[0].bytes[0], 0x10);
+    EXPECT_EQ(got[1].bytes, BuildJoin(Record(3, 1, 4, 4, 9)));
+
+    // The newcomer leaves: its hero goes.
+    joiner.DestroyPlayer(newcomer);
+    joiner.Close();
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return game.PlayerHero(newcomer) == nullptr;
+    }));
+    EXPECT_EQ(g_apMaps[2]->KtHeroList::Count(), 0);
+}
+
+// The host leaves: this machine, next in line, becomes the host, says so and
+// sends its world to everyone, for a newcomer the old host never served.
+TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
+    auto open = [](KtNetSession& session, const char* name, DPID& id) {
+        session.Create(&kOmbrelApplication);
+        session.CreateLobby();
+        session.InitializeConnection(Address(session, "127.0.0.1"), 0);
+        KtListBox sessions;
+        if (!WaitFor([&] {
+                session.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+                return sessions.Count() == 1;
+            }))
+            return false;
+        session.SetSelectedSession(&sessions.ItemData(0)->guid);
+        const KtPlayerName player{name, ""};
+        return session.JoinSelectedSession() == 1 && session.CreatePlayer(id, &player, nullptr, 0, 0) == 1;
+    };
+    KtNetSession host;
+    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
+    host.CreateLobby();
+    ASSERT_EQ(host.InitializeConnection(Address(host, ""), 0), 1);
+    host.SetNewSessionInfo("room", 4, 4, 0);
+    ASSERT_EQ(host.CreateStoredSession(), 1);
+    DPID hostId = 0, me = 0, newcomer = 0;
+    const KtPlayerName hostName{"host", ""};
+    ASSERT_EQ(host.CreatePlayer(hostId, &hostName, nullptr, 0, 0), 1);
+    ASSERT_TRUE(open(g_NetSession, "me", me));
+    g_nLocalPlayerId = int32_t(me);
+    g_bSnapshotReceived = 1;  // this machine has the world
+    KtNetSession waiting;
+    ASSERT_TRUE(open(waiting, "newcomer", newcomer));
+
+    KtNetGame game;
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return !g_ShownLines.empty();  // the newcomer's greeting
+    }));
+    host.Close();
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return g_bHost == 1;
+    }));
+    EXPECT_EQ(g_ShownLines.back(), "< \xC0\xCC \xB9\xE6 \xC1\xD6\xC0\xCE\xC0\xCC \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9 >");
+    Message m;
+    ASSERT_TRUE(WaitFor([&] { return HostReceive(waiting, m) && m.from == me && m.bytes[0] == 0x10; }));
+    EXPECT_EQ(m.bytes.size(), 837u);
+    waiting.Close();
+}
+
+}  // namespace
