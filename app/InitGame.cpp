@@ -116,6 +116,9 @@ int InitGame() {
 
     g_ChatWnd = std::make_unique<KtChatWnd>(0, 0, 0, 0);
     g_pChatWnd = g_ChatWnd.get();
+    SetChatLineSink([](const std::string& line) {
+        if (g_ChatWnd) g_ChatWnd->AddLine(line);
+    });
     DrawLoadingProgress();
 
     ResetProcTable();
@@ -151,7 +154,11 @@ int InitGame() {
     RegisterMapObjectMakers();
     RegisterSpellEffects();
     SetHeroLevelQuery(MultiHeroLevel);
-    KtQuitGameProc::s_pfnLeaveNetworkGame = LeaveNetworkGame;
+    // Leaving a network game also forgets its players, so the next one starts clean.
+    KtQuitGameProc::s_pfnLeaveNetworkGame = [] {
+        LeaveNetworkGame();
+        g_NetGame.Reset();
+    };
     SetGameMenuFiles({
         [](int slot) { return SaveSingleGame(slot) != 0; },
         [](int slot) { return StageLoadForScreen(slot) != 0; },

@@ -57,11 +57,11 @@ bool ParseSnapshot(std::span<const uint8_t> message, bool surfaceWorld, Snapshot
     m.bits.resize(n);
     m.eventObjects.resize(n);
     const bool parsed =
-        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseEnemyBlock(reader, map, m.enemies[i]); }) &&
-        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseItemBlock(reader, map, m.items[i]); }) &&
+        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseEnemyBlock(reader, BoundsOf(map), m.enemies[i]); }) &&
+        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseItemBlock(reader, BoundsOf(map), m.items[i]); }) &&
         ForSnapshotMaps(surfaceWorld, [&](KtMap&, size_t i) { return ParseStateBits(reader, m.bits[i]); }) &&
         ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) {
-            return ParseEventObjectBlock(reader, map, m.eventObjects[i]) && EventsInRange(m.eventObjects[i]);
+            return ParseEventObjectBlock(reader, BoundsOf(map), m.eventObjects[i]) && EventsInRange(m.eventObjects[i]);
         });
     if (!parsed || reader.Remaining() != 0) return false;
     out = std::move(s);
