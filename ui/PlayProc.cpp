@@ -11,6 +11,7 @@
 #include "engine/Sound.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
+#include "ui/InventoryViews.h"
 #include "ui/MenuBarWnd.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/PanelWnd.h"
@@ -78,6 +79,7 @@ KtPlayProc::KtPlayProc()
       m_pMiniMapWnd(std::make_unique<KtMiniMapWnd>(488, 35, 616, 163)) {
     g_pPartyPanel = m_pPartyPanel.get();
     g_pMenuBarWnd = m_pMenuBarWnd.get();
+    SetPlayViews(new KtInventoryViews);
     EventManagerHooks hooks = GetEventManagerHooks();
     hooks.closeQuestList = CloseQuestList;
     SetEventManagerHooks(hooks);
@@ -113,6 +115,7 @@ int KtPlayProc::Init() {
     for (KtWindow* window : std::initializer_list<KtWindow*>{m_pPanelWnd.get(), m_pPlayWnd.get(), m_pPartyPanel.get(),
                                                              m_pMenuBarWnd.get(), m_pMiniMapWnd.get()})
         g_WindowStack.Insert(window);
+    if (KtPlayViews* views = GetPlayViews()) g_WindowStack.Insert(views->HeldItemWindow());
 
     g_Display.RequestFullRefresh();
     const uint32_t now = platform::GetTickCount();
