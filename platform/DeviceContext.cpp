@@ -6,7 +6,14 @@
 
 namespace platform {
 
+namespace {
+std::vector<TextCall>* g_pTextCallLog = nullptr;
+}
+
+void SetTextCallLog(std::vector<TextCall>* log) { g_pTextCallLog = log; }
+
 void DeviceContext::TextOut(int x, int y, std::string_view cp949) {
+    if (g_pTextCallLog) g_pTextCallLog->push_back({x, y, std::string(cp949), textColour_});
     TextRenderer::Get().Draw(*surface_, x, y, cp949, font_, textColour_);
 }
 

@@ -4,7 +4,9 @@
 // bitmaps copied at their own size.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -24,6 +26,17 @@ struct DibImage {
     std::span<const uint8_t> bits;         // rows padded to 4 bytes, or packed when rowBytes says so
     uint32_t rowBytes = 0;                 // 0: the DIB rule, ((width * bits + 31) / 32) * 4
 };
+
+// A text call as a context received it: tests read the bytes, place and
+// colour instead of glyph pixels.
+struct TextCall {
+    int x = 0, y = 0;
+    std::string text;
+    uint32_t colour = 0;
+    bool operator==(const TextCall&) const = default;
+};
+// While a log is set every context's TextOut also appends to it; null stops.
+void SetTextCallLog(std::vector<TextCall>* log);
 
 class DeviceContext {
 public:
