@@ -80,6 +80,8 @@ KtPlayProc::KtPlayProc()
     g_pPartyPanel = m_pPartyPanel.get();
     g_pMenuBarWnd = m_pMenuBarWnd.get();
     SetPlayViews(new KtInventoryViews);
+    // The clock, the hot keys and the info line stand still while a script runs.
+    SetEventRunningSource([] { return g_pEventManager && g_pEventManager->IsRunning() ? 1 : 0; });
     EventManagerHooks hooks = GetEventManagerHooks();
     hooks.closeQuestList = CloseQuestList;
     SetEventManagerHooks(hooks);
