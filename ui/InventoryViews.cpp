@@ -11,9 +11,9 @@
 KtInventoryViews::KtInventoryViews() = default;
 
 void KtInventoryViews::Reset() {
-    m_HoldItem.Reset();
     m_ItemList.Reset();
     m_CharInfo.Reset();
+    m_HoldItem.Reset();
 }
 
 void KtInventoryViews::ShowCharacter(KtHeroBase* hero) {
