@@ -29,9 +29,9 @@ int KtInventoryViews::DropHeldItem(KtHeroBase* hero) {
 }
 
 void KtInventoryViews::MouseMoved(int x, int y) {
-    m_CharInfo.OnMouseMove(x, y);
-    m_ItemList.OnMouseMove(x, y);
     m_HoldItem.SetMousePoint(x, y);
+    m_ItemList.OnMouseMove(x, y);
+    m_CharInfo.OnMouseMove(x, y);
 }
 
 void KtInventoryViews::UpdateInventory() {

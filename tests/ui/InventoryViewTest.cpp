@@ -209,6 +209,19 @@ TEST_F(InventoryViewTest, GridRefusesEquipmentAndTheDeadAndTheRightPressUsesAnIt
     hero_->m_bAlive = 1;
 }
 
+// Money adds up without wrapping: a merge on the grid and the bag's sum.
+TEST_F(InventoryViewTest, MoneySaturatesWhereItAddsUp) {
+    constexpr int kMax = 2147483647;
+    ShowGrid();
+    hero_->PutInBag(Stack(kMoneyRow, kMax - 5), 2);
+    hero_->PutInBag(Stack(kMoneyRow, kMax), 3);
+    EXPECT_EQ(hero_->GetMoney(), kMax);
+    Hold(Stack(kMoneyRow, 100));
+    Press(CellX(2), CellY(2));
+    EXPECT_EQ(Held(), nullptr);
+    EXPECT_EQ(Count(2), kMax);
+}
+
 // --- the equipment list ---------------------------------------------------------------------------
 
 TEST_F(InventoryViewTest, ListColumnsAndScrolling) {
