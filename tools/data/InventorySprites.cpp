@@ -102,18 +102,20 @@ GosAnim PlusButtons() {
     return a;
 }
 
-// The lit marker of the shown tab: frame 0 over the equipment tab's button,
-// frame 1 over the item list's.
+// The lit marker of the shown tab: frame 0, drawn at y 271, over the
+// equipment tab's button (270..332); frame 1, drawn at y 383, over the item
+// list's (398..460), its top rows left transparent.
 GosAnim TabMarkers() {
     GosAnim a;
     a.width = 20;
-    a.height = 62;
+    a.height = 78;
     for (int tab = 0; tab < 2; ++tab) {
         Surface s = BlankSprite(a.width, a.height);
-        FillGradient(s, {0, 0, 20, 62}, Rgb(250, 220, 130), Rgb(200, 150, 60));
-        FrameRect(s, {0, 0, 20, 62}, Rgb(255, 250, 220));
-        Label(s, 4, 6, tab ? "S" : "A", Rgb(60, 30, 10));
-        for (int i = 0; i < 3; ++i) FillRect(s, {5, 24 + 10 * i, 15, 28 + 10 * i}, Rgb(90, 50, 20));
+        const int top = tab ? 15 : 0;
+        FillGradient(s, {0, top, 20, top + 63}, Rgb(250, 220, 130), Rgb(200, 150, 60));
+        FrameRect(s, {0, top, 20, top + 63}, Rgb(255, 250, 220));
+        Label(s, 4, top + 6, tab ? "S" : "A", Rgb(60, 30, 10));
+        for (int i = 0; i < 3; ++i) FillRect(s, {5, top + 24 + 10 * i, 15, top + 28 + 10 * i}, Rgb(90, 50, 20));
         a.frames.push_back(std::move(s));
     }
     return a;
