@@ -12,7 +12,6 @@ KtItem* g_pHeldItem = nullptr;
 KtHoldItemWnd::KtHoldItemWnd(KtCharInfoWnd* charInfo, KtItemListWnd* itemList)
     : m_pCharInfoWnd(charInfo), m_pItemListWnd(itemList) {
     m_nLayer = kLayer;
-    g_pHeldItem = nullptr;
 }
 
 KtHoldItemWnd::~KtHoldItemWnd() {
