@@ -194,6 +194,9 @@ int KtMenuBarWnd::Update() {
         if (!script && !ItemHeld()) chosen = kWorldMap;
     }
     if (chosen >= 0) {
+        // Only the key's own button: a flag left by the mouse or an earlier
+        // key would win in Activate's order.
+        ClearButtons();
         m_abButton[chosen] = 1;
         Activate();
     }

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "script/EventManager.h"
 #include "ui/GameMenuWnd.h"
+#include "ui/InventoryViews.h"
 #include "ui/MenuBarWnd.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/PanelWnd.h"
@@ -80,6 +81,9 @@ KtPlayProc::KtPlayProc()
     m_pBox = new KtGameMenuWnd(this);
     g_pPartyPanel = m_pPartyPanel.get();
     g_pMenuBarWnd = m_pMenuBarWnd.get();
+    SetPlayViews(new KtInventoryViews);
+    // The clock, the hot keys and the info line stand still while a script runs.
+    SetEventRunningSource([] { return g_pEventManager && g_pEventManager->IsRunning() ? 1 : 0; });
     EventManagerHooks hooks = GetEventManagerHooks();
     hooks.closeQuestList = CloseQuestList;
     SetEventManagerHooks(hooks);
@@ -117,6 +121,7 @@ int KtPlayProc::Init() {
         g_WindowStack.Insert(window);
     // The message window is the start-up's; its lines carry over.
     if (auto* chat = dynamic_cast<KtWindow*>(g_pChatWnd)) g_WindowStack.Insert(chat);
+    if (KtPlayViews* views = GetPlayViews()) g_WindowStack.Insert(views->HeldItemWindow());
 
     g_Display.RequestFullRefresh();
     const uint32_t now = platform::GetTickCount();

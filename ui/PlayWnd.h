@@ -57,7 +57,10 @@ public:
     virtual void SetScrollRequest(int request) = 0;
     virtual void UpdateInventory() = 0;
     virtual void DrawInventoryView() = 0;
-    virtual void DrawItemInfo() = 0;
+    // The item the info line names: the held one, else the one under the mouse.
+    virtual KtItem* ItemUnderMouse() const = 0;
+    // The held item's window, which the play screen puts into the window stack.
+    virtual KtWindow* HeldItemWindow() = 0;
 };
 // Takes ownership; the play window uses it from its next call on.
 void SetPlayViews(KtPlayViews* views);
@@ -137,6 +140,7 @@ private:
     void UpdateWorldMap();
     void DrawWorldMap();
     void DrawInfoLine();
+    void DrawItemInfo(const KtItem& item);
     void DrawTexts();
 };
 

@@ -119,7 +119,7 @@ void KtPlayWnd::Draw() {
         DrawHotBarFrame(kHotBarOff);
         if (KtPlayViews* views = GetPlayViews()) {
             views->DrawInventoryView();
-            views->DrawItemInfo();
+            if (const KtItem* item = views->ItemUnderMouse()) DrawItemInfo(*item);
         }
     } else {
         DrawWorldMap();
@@ -230,6 +230,33 @@ void KtPlayWnd::DrawInfoLine() {
     default:
         break;
     }
+}
+
+// The inventory view's line: the equipment line with the view's bow label;
+// goods named with their count, magic with its level.
+void KtPlayWnd::DrawItemInfo(const KtItem& item) {
+    if (!g_Display.m_lpBackBuffer) return;
+    DeviceContext dc(*g_Display.m_lpBackBuffer);
+    dc.SelectFont(g_hFont);
+    const int row = item.GetRow();
+    if (item.GetCategory() == kKindEquipItem) {
+        DrawEquipLine(dc, row, static_cast<const KtEquipItem&>(item).GetDurability(), true);
+        return;
+    }
+    const auto& stack = static_cast<const KtStackItem&>(item);
+    const StackRecord& r = StackRow(row);
+    const bool magic = stack.GetKind() == kItemMagic;
+    const uint32_t name = Rgb(200, 200, 40), text = Rgb(190, 190, 190);
+    if (stack.GetCount() == 1 || magic)
+        Out(dc, 30, kInfoY, name, r.szName);
+    else
+        Out(dc, 30, kInfoY, name, Format(Text("%s (%d)"), r.szName, stack.GetCount()));
+    if (!magic) {
+        Out(dc, 158, kInfoY, text, r.szDescription);
+        return;
+    }
+    Out(dc, 120, kInfoY, text, r.szDescription);
+    if (row != 35 && row != 48) Out(dc, 320, kInfoY, text, Format(Text("레벨 %d"), stack.GetCount()));
 }
 
 void KtPlayWnd::DrawTexts() {

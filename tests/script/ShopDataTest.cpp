@@ -96,3 +96,36 @@ TEST_F(ShopData, EachShopSellsWithinAHundredCoins) {
     EXPECT_EQ(m_pHero->m_nOrder, kOrderLearn);
     EXPECT_EQ(teacher.m_nMode, kModeNotWaiting);
 }
+
+// The veteran beside the shops: near the start, and his first talk alone
+// gives the 650 experience of the second level.
+TEST_F(ShopData, VeteranGivesTheSecondLevelOnce) {
+    const auto bytes = platform::ReadDataFile(std::string("map\\") + g_aMapInfo[14].szMapFile);
+    ASSERT_TRUE(bytes);
+    auto map = std::make_unique<MapFileData>();
+    ASSERT_EQ(ParseMapFile(*bytes, *map), 1);
+    int veterans = 0;
+    for (const Placement& p : map->placements) {
+        if (p.kind != kPlaceEventObject || p.c != 8) continue;
+        ++veterans;
+        EXPECT_LE(std::max(std::abs(p.x - 46), std::abs(p.y - 33)), 8);
+        EXPECT_EQ(g_aEvents[8].nObject, p.a);
+    }
+    EXPECT_EQ(veterans, 1);
+
+    m_pHero->m_nLevel = 1;
+    m_pHero->m_nExperience = 0;
+    m_pHero->m_nPoints = 0;
+    for (int talk = 0; talk < 2; ++talk) {
+        KtEventScript veteran(8, m_pHero.get());
+        int steps = 0;
+        while (steps < 400 && veteran.Run()) {
+            veteran.OnLButtonDown(100, 100);  // through the typing and the WAIT
+            ++steps;
+        }
+        EXPECT_LT(steps, 400);
+    }
+    EXPECT_EQ(m_pHero->m_nExperience, 650);
+    EXPECT_EQ(m_pHero->m_nLevel, 2);
+    EXPECT_EQ(m_pHero->m_nPoints, 5);
+}

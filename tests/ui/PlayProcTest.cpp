@@ -148,11 +148,12 @@ protected:
 TEST_F(PlayScreen, InitPaintsTheFramePictureAndInsertsTheLayout) {
     EXPECT_EQ(g_pCurProc, play_.get());
     ASSERT_NE(g_pPartyPanel, nullptr);
-    EXPECT_EQ(g_WindowStack.Head(), g_pMenuBarWnd);
-    // Menu bar, party panel, play window, minimap, frame; the probe below them.
+    ASSERT_NE(GetPlayViews(), nullptr);
+    EXPECT_EQ(g_WindowStack.Head(), GetPlayViews()->HeldItemWindow());
+    // Held item, menu bar, party panel, play window, minimap, frame; the probe below them.
     std::vector<int> layers;
     for (KtWindow* w = g_WindowStack.Head(); w; w = w->m_pNext) layers.push_back(w->m_nLayer);
-    EXPECT_EQ(layers, (std::vector<int>{12, 11, 10, 9, 8, 3}));
+    EXPECT_EQ(layers, (std::vector<int>{13, 12, 11, 10, 9, 8, 3}));
     EXPECT_EQ(g_pPartyPanel->m_pNext, g_pPlayWnd);
     const platform::Surface& frame = *KtScreenBuffer::m_lpScreenBuffer;
     EXPECT_EQ(frame.Row(100)[100], 0);  // the map view is black

@@ -176,6 +176,20 @@ protected:
     KtMenuBarWnd bar_{40, 464, 120, 480, nullptr};
 };
 
+// The I key leaves its flag set until the mouse moves; U after it toggles the
+// hot-bar alone.
+TEST_F(MenuBarTest, AKeyActsOnlyOnItsOwnButton) {
+    Press(KEY_I);
+    EXPECT_EQ(play_->m_nRequestMode, KtPlayWnd::kModeInventory);
+    play_->m_nRequestMode = 0;
+    const int hotBar = g_bHotBarOn;
+    Press(KEY_U);
+    EXPECT_EQ(play_->m_nRequestMode, 0);
+    EXPECT_EQ(bar_.m_bCharacterOn, 1);
+    EXPECT_EQ(g_bHotBarOn, !hotBar);
+    g_bHotBarOn = hotBar;
+}
+
 TEST_F(MenuBarTest, EscClosesTheCharacterViewFirstThenTheOthers) {
     bar_.m_bCharacterOn = bar_.m_bWorldMapOn = 1;
     play_->m_nMode = KtPlayWnd::kModeInventory;

@@ -205,6 +205,28 @@ public:
         }
     }
 
+    // The veteran beside the shops: experience on the first talk only (the
+    // number set remembers it), a word of advice after.
+    void Veteran() {
+        const char* const kName = "늙은 무사";
+        const std::string mark = std::to_string(100 + kVeteranEvent);
+        Header(kVeteranEvent, 14, kVeteranObject, kName, "BASIC", 0);
+        Line("@-- " + std::to_string(kVeteranEvent));
+        Line("@BOX BLUE 4");
+        Face(kName);
+        Line("@IF NUM HAVE " + mark + " THEN GO_DOWN AGAIN");
+        Talk("젊은이, 내가 싸움의 요령을 가르쳐 주지.");
+        Line("@WAIT");
+        Line("@GIVE EXP " + std::to_string(kVeteranExperience));
+        Line("@GIVE NUM " + mark);
+        Line("@END");
+        Line("*AGAIN");
+        Talk("요령은 몸으로 익히는 것이라네.");
+        Line("@WAIT");
+        Line("@END");
+        Line("");
+    }
+
     void Write(const char* path) const {
         const std::string cp949 = platform::Utf8ToCp949(text_);
         // The converter writes '?' for what CP949 cannot hold.
@@ -302,6 +324,7 @@ void WriteSurface() {
     for (const Town& town : kSurfaceTowns)
         for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
     w.StartShops();
+    w.Veteran();
     w.Write("sam.evt");
 }
 
@@ -358,7 +381,10 @@ void WriteNetworkWorld(bool surface) {
     w.Line("");
     for (const Town& town : surface ? std::span<const Town>(kSurfaceTowns) : std::span<const Town>(kUnderTowns))
         for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
-    if (surface) w.StartShops();
+    if (surface) {
+        w.StartShops();
+        w.Veteran();
+    }
     w.Write(surface ? "multi1.evt" : "multi2.evt");
 }
 

@@ -1,4 +1,5 @@
 #include "tools/data/ItemSprites.h"
+#include "tools/data/SpriteSets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,7 +248,8 @@ GosAnim ArmsIconSet(int index) {
     case 1: return Pictures(Shape::Sword, kSwords, 32, 64);
     case 2: return Pictures(Shape::Shield, kShields, 48, 56);
     case 3: case 7: return Pictures(Shape::Helmet, kHelmets, 40, 40);
-    case 4: case 8: return Pictures(Shape::Armour, kArmour, 48, 64);
+    // A coat over the body's shoulders on the doll.
+    case 4: case 8: return Pictures(Shape::Armour, kArmour, 96, 128);
     case 5: case 9: return Pictures(Shape::Boots, kBoots, 40, 40);
     case 6: return Pictures(Shape::Bow, kBows, 32, 64);
     case 10: return Pictures(Shape::Necklace, kNecklaces, 32, 32);
@@ -258,7 +260,11 @@ GosAnim ArmsIconSet(int index) {
 GosAnim ItemSet(int index) {
     constexpr int kIcon = 30, kGround = 28, kMark = 16;
     switch (index) {
-    case 0: return BeltFrame();
+    case 0: {
+        GosAnim belt = BeltFrame();
+        AddGridBeltCells(belt);
+        return belt;
+    }
     case 1: return Pictures(Shape::Buff, kBuffs, kIcon, kIcon);
     case 2: return Pictures(Shape::Potion, kPotions, kIcon, kIcon);
     case 3: return Pictures(Shape::Pills, kPills, kIcon, kIcon);

@@ -256,19 +256,24 @@ public:
     }
 
     // The shops on the free lattice cells nearest the start, three or more
-    // cells from it; placed after every random draw, so the rest of the map
+    // cells from it, and the veteran; placed after every random draw, so the rest of the map
     // stays as it was.
+    // The veteran takes the next such cell after them.
     void StartShops() {
+        constexpr int kPeople = kStartShops + 1;
         int placed = 0;
-        for (int d = 3; d < 16 && placed < kStartShops; ++d)
-            for (int y = kStartY - d; y <= kStartY + d && placed < kStartShops; ++y)
-                for (int x = kStartX - d; x <= kStartX + d && placed < kStartShops; ++x) {
+        for (int d = 3; d < 16 && placed < kPeople; ++d)
+            for (int y = kStartY - d; y <= kStartY + d && placed < kPeople; ++y)
+                for (int x = kStartX - d; x <= kStartX + d && placed < kPeople; ++x) {
                     if (std::max(std::abs(x - kStartX), std::abs(y - kStartY)) != d || x % 2 || y % 2) continue;
                     if (x < 2 || y < 2 || x > width_ - 3 || y > height_ - 3 || y == LinkRow() || used_[y * kSide + x])
                         continue;
                     used_[y * kSide + x] = true;
-                    Place(kPerson, x, y, uint8_t(kShopObjects[placed]), uint8_t(1 + PersonPicture(placed + 7)),
-                          uint8_t(kShopEvents[placed]));
+                    if (placed < kStartShops)
+                        Place(kPerson, x, y, uint8_t(kShopObjects[placed]), uint8_t(1 + PersonPicture(placed + 7)),
+                              uint8_t(kShopEvents[placed]));
+                    else
+                        Place(kPerson, x, y, kVeteranObject, uint8_t(1 + PersonPicture(placed + 7)), kVeteranEvent);
                     ++placed;
                 }
     }

@@ -149,6 +149,45 @@ void WriteInventoryPicture() {
     FrameRect(s, {12, 12, 436, 244}, Rgb(120, 95, 60));
     FillRect(s, {33, 256, 416, 440}, Rgb(22, 18, 14));
     FrameRect(s, {31, 254, 418, 442}, Rgb(180, 150, 90));
+
+    // The status sheet's labels beside the values the character window writes
+    // (picture = screen - 16), the experience bar's well and the rings' boxes.
+    const uint32_t label = Rgb(200, 180, 130), rule = Rgb(120, 95, 60);
+    struct Text {
+        int x, y;
+        const char* text;
+    };
+    static const Text kLabels[] = {
+        {150, 14, "이름"},   {320, 14, "무게"},   {196, 43, "레벨"},   {334, 43, "경험치"},
+        {164, 98, "능력치"}, {250, 98, "기본"},   {180, 124, "체력"},  {180, 150, "근력"},
+        {180, 176, "마력"},  {180, 202, "민첩"},  {180, 228, "지능"},  {344, 98, "생명"},
+        {403, 98, "/"},      {344, 124, "공격력"}, {344, 150, "방어력"}, {344, 176, "기술"},
+        {344, 202, "속도"},  {410, 202, "/"},     {344, 228, "마나"},  {403, 228, "/"},
+    };
+    for (const Text& t : kLabels) Label(s, t.x, t.y, t.text, label);
+    FillRect(s, {162, 32, 436, 33}, rule);
+    FillRect(s, {162, 90, 436, 91}, rule);
+    FillRect(s, {350, 63, 442, 67}, Rgb(15, 12, 10));
+    FrameRect(s, {349, 62, 443, 68}, rule);
+    FrameRect(s, {8, 192, 38, 222}, rule);
+    FrameRect(s, {112, 192, 142, 222}, rule);
+
+    // The inventory bar's tab buttons and scroll arrows, unlit.
+    const uint32_t button = Rgb(90, 70, 45), edge = Rgb(170, 140, 90);
+    for (const platform::Rect& r : {platform::Rect{422, 254, 443, 317}, platform::Rect{422, 382, 443, 445}}) {
+        FillRect(s, r, button);
+        FrameRect(s, r, edge);
+    }
+    Label(s, 429, 260, "A", edge);
+    Label(s, 429, 388, "S", edge);
+    for (int forward = 0; forward < 2; ++forward) {
+        const int left = forward ? 422 : 4;
+        FillRect(s, {left, 328, left + 21, 371}, button);
+        for (int col = 0; col < 12; ++col) {
+            const int x = forward ? left + 4 + col : left + 16 - col, half = 12 - col;
+            FillRect(s, {x, 349 - half, x + 1, 349 + half}, edge);
+        }
+    }
     WriteFile("img/PAN07.bmp", EncodeBmp24(s));
 }
 

@@ -19,4 +19,12 @@ GosAnim BoltFlight(int i);             // fly-s1
 GosAnim ObjectPicture(int i);          // sprite, 70
 GosAnim DecorationPicture(int i);      // back, 70
 
+// The inventory view's pictures.
+GosAnim BodyPictures();                // arms 0
+GosAnim ArmOverlay(int index);         // arms 12-15
+GosAnim PlusButtons();                 // icon1 9
+GosAnim TabMarkers();                  // icon1 5
+GosAnim ListArrows();                  // icon1 6
+void AddGridBeltCells(GosAnim& belt);  // item 0, frames 2 and 3
+
 }  // namespace data

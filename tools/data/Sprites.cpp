@@ -527,6 +527,9 @@ GosAnim IconSet(int i) {
     case 2: return PortraitFaces();
     case 3: return MenuButtonBacks();
     case 4: return MenuButtonIcons();
+    case 5: return TabMarkers();
+    case 6: return ListArrows();
+    case 9: return PlusButtons();
     case 7: return WindowFramePieces();
     case 22: return ScrollArrows();
     case 24: return TalkFaces();
@@ -574,7 +577,12 @@ void WriteSprites() {
     WriteHeroSprites();
     const SpriteSet kSets[] = {
         {"arms", 20,
-         [](int i) { return IsArmsIconSet(i) ? ArmsIconSet(i) : i == 0 ? Shapes(i, 96, 160, 4) : Shapes(i, 32, 48, 16); }},
+         [](int i) {
+             if (IsArmsIconSet(i)) return ArmsIconSet(i);
+             if (i == 0) return BodyPictures();
+             if (i >= 12 && i <= 15) return ArmOverlay(i);
+             return Shapes(i, 32, 48, 16);
+         }},
         {"item", 23, ItemSet},
         {"icon1", 32, IconSet},
         {"menuicon", 13, MenuIcon},

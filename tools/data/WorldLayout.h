@@ -30,4 +30,9 @@ constexpr int kStartShops = 3;
 constexpr int kShopObjects[kStartShops] = {121, 122, 123};
 constexpr int kShopEvents[kStartShops] = {5, 6, 7};
 
+// Beside the shops a veteran, whose first talk gives the hero experience
+// enough for the second level.
+constexpr int kVeteranObject = 124, kVeteranEvent = 8;
+constexpr int kVeteranExperience = 650;
+
 }  // namespace data
