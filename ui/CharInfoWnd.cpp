@@ -28,18 +28,6 @@ constexpr int kPlusTop = 136, kPlusStep = 26, kPlusHeight = 18;
 
 void Play(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
-int WearSound(const KtItem& item) {
-    switch (item.GetKind()) {
-    case kItemHelmet: return 65;
-    case kItemArmour: return 71;
-    case kItemBoots:
-    case kItemShield: return 69;
-    case kItemWeapon: return item.GetEquipClass() == kClassBow ? 68 : 70;
-    case kItemNecklace: return 67;
-    default: return kSoundPress;
-    }
-}
-
 std::string Format(const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -154,7 +142,7 @@ KtItem* KtCharInfoWnd::PickItem(int x, int y) {
         } else {
             replaced = m_pHero->Equip(piece);
             m_nFlashPos = piece->GetKind();
-            Play(WearSound(*piece));
+            Play(EquipSound(*piece));
         }
         m_pHero->RedrawStats();
         m_nCounter = 0;

@@ -53,3 +53,16 @@ void DrawCount(SpriteCall call, int count, int x, int y, uint16_t* buffer) {
     if (hundreds || tens) digit(tens, 8);
     digit(count % 10, 16);
 }
+
+int EquipSound(const KtItem& item) {
+    constexpr int kSoundPress = 25;
+    switch (item.GetKind()) {
+    case kItemHelmet: return 65;
+    case kItemArmour: return 71;
+    case kItemBoots:
+    case kItemShield: return 69;
+    case kItemWeapon: return item.GetEquipClass() == kClassBow ? 68 : 70;
+    case kItemNecklace: return 67;
+    default: return kSoundPress;
+    }
+}

@@ -26,6 +26,9 @@ struct ItemIcon {
     int Height() const { return animation ? animation->m_nHeight : 0; }
 };
 ItemIcon IconOf(const KtItem& item, bool thirdHero);
+// The sound of a piece put on the doll or into the equipment list (the press
+// sound for what is no equipment).
+int EquipSound(const KtItem& item);
 // The equipment animation for a worn piece's icon set.
 int ArmsSetFor(int iconSet, int itemKind, bool thirdHero);
 

@@ -36,18 +36,6 @@ bool InArea(int x, int y) { return x >= kAreaLeft && x < kAreaRight && y >= kAre
 
 void Play(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
-int PutSoundOfEquipment(const KtItem& item) {
-    switch (item.GetKind()) {
-    case kItemHelmet: return 65;
-    case kItemArmour: return 71;
-    case kItemBoots:
-    case kItemShield: return 69;
-    case kItemWeapon: return item.GetEquipClass() == kClassBow ? 68 : 70;
-    case kItemNecklace: return 67;
-    default: return kSoundPress;
-    }
-}
-
 int PutSoundOfGoods(const KtItem& item) {
     switch (item.GetKind()) {
     case kItemSpecial: return 26;
@@ -148,7 +136,7 @@ int KtItemListWnd::OnLButtonDown(int x, int y) {
         return 1;
     }
     if (!IsEquipment(held)) return 0;
-    Play(PutSoundOfEquipment(*held));
+    Play(EquipSound(*held));
     m_pHero->AddItem(held);  // equipment always joins the carried list
     g_pHeldItem = nullptr;
     Play(kSoundPress);
