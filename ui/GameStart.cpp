@@ -21,9 +21,6 @@
 namespace {
 
 constexpr int kSurfaceFirst = 0, kSurfaceLast = 25, kUnderFirst = 26, kUnderLast = 47;
-constexpr int kStartMap = 14, kStartViewLeft = 39, kStartViewTop = 26;
-constexpr int kUnderStartMap = 27, kUnderViewLeft = 91, kUnderViewTop = 17;
-constexpr int kNetUnderStartX = 3152, kNetUnderStartY = 784;
 
 struct Goods {
     int row, count;
@@ -35,19 +32,17 @@ constexpr const char* kPartyNames[3] = {"카 쥬", "네얀", "토벤"};
 // The starting party of single play in the surface world.
 struct StartingHero {
     int kind;
-    int x, y;
     const char* name;  // UTF-8; the game keeps it in CP949
     int equipment[5];
     Goods goods[9];
 };
 
 constexpr StartingHero kParty[3] = {
-    {1, 1552, 1104, kPartyNames[0], {2, 49, 66, 76, 104}, {{48, 1}, {10, 4}, {24, 2}, {27, 1}, {49, 100}}},
-    {2, 1424, 1072, kPartyNames[1], {1, 65, 76, 89, -1},
+    {1, kPartyNames[0], {2, 49, 66, 76, 104}, {{48, 1}, {10, 4}, {24, 2}, {27, 1}, {49, 100}}},
+    {2, kPartyNames[1], {1, 65, 76, 89, -1},
      {{35, 1}, {48, 1}, {37, 1}, {36, 1}, {39, 1}, {10, 2}, {12, 3}, {23, 1}, {49, 400}}},
-    {3, 1520, 1136, kPartyNames[2], {34, 65, 76, 58, 100}, {{35, 1}, {48, 1}, {44, 1}, {10, 3}, {12, 2}, {70, 1}, {49, 200}}},
+    {3, kPartyNames[2], {34, 65, 76, 58, 100}, {{35, 1}, {48, 1}, {44, 1}, {10, 3}, {12, 2}, {70, 1}, {49, 200}}},
 };
-constexpr int kUnderStart[3][2] = {{3120, 784}, {3152, 784}, {3184, 784}};
 
 KtHeroBase** HeroGlobal(int n) {
     static KtHeroBase** const globals[3] = {&g_pHero1, &g_pHero2, &g_pHero3};
@@ -57,7 +52,7 @@ KtHeroBase** HeroGlobal(int n) {
 // Makes a starting hero on the current map with its name, equipment and goods.
 int MakeStartingHero(int n, KtMap& map) {
     const StartingHero& traits = kParty[n];
-    KtHero* hero = MakeHero(traits.kind, traits.x, traits.y, 1);
+    KtHero* hero = MakeHero(traits.kind, kPartyStarts[n].x, kPartyStarts[n].y, 1);
     if (!hero) return 0;
     const std::string name = platform::Utf8ToCp949(traits.name);
     hero->SetName(name.c_str(), int(name.size()));
@@ -180,7 +175,7 @@ int KtUnderStartProc::Init() {
     if (g_pPartyPanel) g_pPartyPanel->Reset();
     StartView(kUnderStartMap, kUnderViewLeft, kUnderViewTop);
     if (g_bMultiPlay) {
-        if (!g_pHero1 || !PlaceOwnHero(*g_pHero1, *g_apMaps[kUnderStartMap], kNetUnderStartX, kNetUnderStartY))
+        if (!g_pHero1 || !PlaceOwnHero(*g_pHero1, *g_apMaps[kUnderStartMap], kNetUnderStart.x, kNetUnderStart.y))
             return 0;
         return OpenNetworkGame(*g_pHero1);
     }
@@ -190,7 +185,7 @@ int KtUnderStartProc::Init() {
         if (!hero) continue;
         // Placed before it enters, so that only its new cell is marked occupied.
         hero->m_pMap = nullptr;
-        hero->PlaceAt(kUnderStart[n][0], kUnderStart[n][1]);
+        hero->PlaceAt(kUnderStarts[n].x, kUnderStarts[n].y);
         map.AddObject(hero, kListHeroes);
         if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
     }

@@ -4,6 +4,16 @@
 // in Init; their Frame moves on to play.
 #include "engine/Proc.h"
 
+// Where a single-player game starts: the party on its map (pixels) and the
+// view's top-left tile; the underworld's party comes from the surface world.
+struct StartPoint {
+    int x, y;
+};
+inline constexpr int kStartMap = 14, kStartViewLeft = 39, kStartViewTop = 26;
+inline constexpr StartPoint kPartyStarts[3] = {{1552, 1104}, {1424, 1072}, {1520, 1136}};
+inline constexpr int kUnderStartMap = 27, kUnderViewLeft = 91, kUnderViewTop = 17;
+inline constexpr StartPoint kUnderStarts[3] = {{3120, 784}, {3152, 784}, {3184, 784}};
+
 class KtStartProc : public KtProc {
 public:
     enum : int { kPlayScreen = 13 };

@@ -18,6 +18,9 @@ struct NetStartPoint {
 inline constexpr int kNetSurfaceStartMap = 16;
 inline constexpr NetStartPoint kNetSurfaceStarts[4] = {
     {592, 528, 11, 9}, {592, 368, 11, 4}, {944, 368, 22, 4}, {944, 528, 22, 9}};
+// The underworld's one start point, on map 27 with the single-player view.
+inline constexpr int kNetUnderStartMap = 27;
+inline constexpr NetStartPoint kNetUnderStart = {3152, 784, 91, 17};
 
 // The hero's player data: its kind, place and speeds (never a pointer).
 NetPlayerRecord MakeNetPlayerRecord(const KtHeroBase& hero);

@@ -332,9 +332,10 @@ TEST_F(SaveGame, RoundTripBelowGround) {
     for (KtMap* map : g_apMaps) map->DeleteObjectsKeepHeroes();
     KtUnderStartProc under;
     ASSERT_EQ(under.Init(), 1);
-    // The start points lie east of the project's smaller map 27: onto it first.
-    int column = 10;
-    for (KtHeroBase* hero : {g_pHero1, g_pHero2, g_pHero3}) hero->PlaceAt(32 * column++ + 16, 10 * 32 + 16);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(Hero(n).m_nTileX, kUnderStarts[n].x / 32) << n;
+        EXPECT_EQ(Hero(n).m_nTileY, kUnderStarts[n].y / 32) << n;
+    }
     PlayABit(27);
     ASSERT_EQ(SaveSingleGame(3), 1);
     const Bytes first = SlotFile(3);

@@ -1,5 +1,6 @@
-// The project's world: every map loads, and each link point leads to a link
-// point of its destination that heroes can walk to and from.
+// The project's world: every map loads, each link point leads to a link
+// point of its destination that heroes can walk to and from, and every start
+// point lies on its map where the heroes can walk off.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -12,6 +13,8 @@
 #include "world/EnemySprites.h"
 #include "world/GameState.h"
 #include "world/PlacementFactory.h"
+#include "ui/GameStart.h"
+#include "ui/NetworkStart.h"
 
 namespace {
 
@@ -150,3 +153,53 @@ TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
 }
 
 }  // namespace
+
+// Every start of both worlds, single play and network: a walkable cell of its
+// map once the start screen has placed the map's monsters and objects, inside
+// the start's view, and joined on foot to the map's link points.
+TEST(WorldData, EveryStartPointLiesOnAWalkableCellOfItsMap) {
+    const char* data = std::getenv("OMBREL_DATA");
+    ASSERT_NE(data, nullptr);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    g_bMultiPlay = 0;
+    g_bNewGame = 1;
+    struct Start {
+        const char* what;
+        int map, x, y, viewLeft, viewTop;
+    };
+    std::vector<Start> starts;
+    for (const StartPoint& p : kPartyStarts) starts.push_back({"party", kStartMap, p.x, p.y, kStartViewLeft, kStartViewTop});
+    for (const StartPoint& p : kUnderStarts)
+        starts.push_back({"underworld party", kUnderStartMap, p.x, p.y, kUnderViewLeft, kUnderViewTop});
+    for (const NetStartPoint& p : kNetSurfaceStarts)
+        starts.push_back({"network", kNetSurfaceStartMap, p.x, p.y, p.viewLeft, p.viewTop});
+    starts.push_back({"network underworld", kNetUnderStartMap, kNetUnderStart.x, kNetUnderStart.y,
+                      kNetUnderStart.viewLeft, kNetUnderStart.viewTop});
+    for (const Start& start : starts) {
+        g_bSurfaceWorld = start.map < 26;
+        KtMap map(start.map);
+        ASSERT_EQ(map.LoadHeader(), 1) << start.map;
+        ASSERT_EQ(map.Reset(), 1) << start.map;
+        ASSERT_EQ(map.PlaceMonsters(), 1) << start.map;
+        ASSERT_EQ(map.PlaceObjects(), 1) << start.map;
+        const int x = start.x / 32, y = start.y / 32;
+        const std::string where = std::string(start.what) + " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        ASSERT_TRUE(map.IsWalkable(x, y)) << where;
+        EXPECT_LE(start.viewLeft + kViewTiles, map.m_nWidth) << where;
+        EXPECT_LE(start.viewTop + kViewTiles, map.m_nHeight) << where;
+        EXPECT_TRUE(start.viewLeft <= x && x < start.viewLeft + kViewTiles && start.viewTop <= y &&
+                    y < start.viewTop + kViewTiles)
+            << where;
+        const auto reach = Reachable(map, x, y);
+        int links = 0;
+        for (const Placement& p : map.UnbuiltPlacements())
+            if (p.kind == kPlaceLinkPoint) {
+                ++links;
+                EXPECT_TRUE(reach[(p.y + 1) * 128 + p.x]) << where << " to link point " << int(p.a);
+            }
+        EXPECT_GT(links, 0) << where;
+    }
+    g_bSurfaceWorld = 1;
+    std::filesystem::current_path(old);
+}

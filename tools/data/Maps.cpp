@@ -64,6 +64,11 @@ constexpr int kStartMap = 14, kStartX = 46, kStartY = 33;
 // ((592,528), (592,368), (944,368), (944,528) in pixels).
 constexpr int kNetStartMap = 16;
 constexpr int kNetStartCells[4][2] = {{18, 16}, {18, 11}, {29, 11}, {29, 16}};
+// The underworld's start map: the party's three start cells ((3120,784),
+// (3152,784), (3184,784) in pixels; a network game's is the middle one) and
+// the start view, 14 cells square from (91,17), lie inside it.
+constexpr int kUnderStartMap = 27;
+constexpr int kUnderStartCells[3][2] = {{97, 24}, {98, 24}, {99, 24}};
 // The start town's second person, the smith's boy, whose first-day event
 // rewards the party or changes his picture, stands in the first view.
 constexpr int kBoyX = 50, kBoyY = 28;
@@ -89,6 +94,10 @@ public:
         if (index == kNetStartMap) {
             width_ = 40;
             height_ = 28;
+        }
+        if (index == kUnderStartMap) {
+            width_ = 112;
+            height_ = 40;
         }
         ground_.assign(kSide * kSide, kNone);
         overlay_.assign(kSide * kSide, kNone);
@@ -134,6 +143,17 @@ public:
                 overlay_[at] = kNone;
                 used_[at] = true;
             }
+        // The underworld's start cells and the cells around them: open ground,
+        // free of objects.
+        if (index_ == kUnderStartMap)
+            for (const auto& cell : kUnderStartCells)
+                for (int y = cell[1] - 1; y <= cell[1] + 1; ++y)
+                    for (int x = cell[0] - 1; x <= cell[0] + 1; ++x) {
+                        const int at = y * kSide + x;
+                        Set(x, y, kTileGround);
+                        overlay_[at] = kNone;
+                        used_[at] = true;
+                    }
         // Flowers or pebbles on free ground: a lower overlay that does not block.
         for (int i = 0; i < width_ * height_ / 20; ++i) {
             const int x = 1 + rng_.Next(width_ - 2), y = 1 + rng_.Next(height_ - 2);
