@@ -1,7 +1,8 @@
 # A network game across processes on 127.0.0.1, each with its own copy of the
 # data set, through the real lobby in real time. Part one: a host (RGB565)
-# opens a room, a client (RGB555) lists and joins it; both heroes walk
-# towards each other and each machine sees the other's hero move; "hi" typed
+# opens a room, a client (RGB555) lists and joins it; each machine shows both
+# heroes and the client's hero walking; the weak monster that fights the
+# host's hero is killed by it and dead on both; "hi" typed
 # on the client reaches the host as "가람> hi"; the client quits through the
 # in-game menu (its hero written to MULTISAV.001) and joins again with that
 # hero; the host quits, the client announces "< 이 방 주인이 되었습니다 >",
@@ -80,6 +81,7 @@ at() {
 # client's first hero at (944,368), each in the other's view.
 p=$(port)
 h="$(to_sessions 미르; echo wait 30; host_room)"
+h=$(at 8500 "$h" "$(shot h-fight)")
 h=$(at 11500 "$h" "$(shot h-before)")
 h=$(at 14900 "$h" "$(shot h-after)")
 h=$(at 19000 "$h" "$(shot h-chat)")
@@ -89,6 +91,7 @@ h=$(at 28000 "$h" "$(quit_game)")
 c="wait 1000
 $(to_sessions 가람 '180 268')
 $(join_room)"
+c=$(at 8500 "$c" "$(shot c-fight)")
 c=$(at 11500 "$c" "$(shot c-before)
 $(rclick 180 330)")
 c=$(at 14900 "$c" "$(shot c-after)")
@@ -193,7 +196,7 @@ def blue_centre(px):
     return (sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts))
 
 s = {n: load(f'{out}/{n}.png') for n in
-     'h-before h-after c-before c-after h-chat c-select h-rejoined c-owner c-joined j-joined a-alone b-alone d-alone'.split()}
+     'h-fight c-fight h-before h-after c-before c-after h-chat c-select h-rejoined c-owner c-joined j-joined a-alone b-alone d-alone'.split()}
 
 # Joined: the host announces the client; each machine's party panel names the
 # other player; the host's hero stands five cells south of the client's.
@@ -204,6 +207,15 @@ red = lambda p: p[0] > 180 and p[1] < 60 and p[2] < 60
 # (Its red shirt, within three cells: it fights the monster that comes to it.)
 check(count(s['h-before'], 160, 160, 352, 280, red) > 50, 'the host hero is not on the host')
 check(count(s['c-before'], 160, 320, 352, 440, red) > 50, 'the host hero is not on the client')
+
+# The weak monster by the start points fights the host's hero, on both
+# machines, and is killed by it (the host decides): gone from both (a dark
+# corpse is left). Its red is the hero's shirt's, some 450 pixels beside the
+# shirt's 90.
+for m, top in (('h', 160), ('c', 320)):
+    alive = count(s[f'{m}-fight'], 128, top, 384, top + 120, red)
+    dead = count(s[f'{m}-after'], 128, top, 384, top + 120, red)
+    check(alive > 300 and dead < 200, f'{m}: the monster is not alive, then dead ({alive}, {dead})')
 
 # The client's hero, walking: the same steps on both machines, five cells
 # (160 px) apart on the screens.
