@@ -40,7 +40,7 @@ finish_games() {
 }
 
 # Script lines. The clock is real from the first line on, so the games meet
-# by time: at_ms keeps each script's own running total of waits.
+# by time (see at below).
 shot() { printf 'shot %s\n' "$OUT/$1.png"; }
 # The title's multiplayer button, the hero selection's choose button on slot
 # 0 (a new hero there: its dialog, a name and, optionally, a figure), the
@@ -95,6 +95,9 @@ c=$(at 8500 "$c" "$(shot c-fight)")
 c=$(at 11500 "$c" "$(shot c-before)
 $(rclick 180 330)")
 c=$(at 14900 "$c" "$(shot c-after)")
+# After the chat line, quit and back: the title's multiplayer button, a shot
+# of the hero selection, then (to_sessions without its first click) the
+# choose button on the saved hero in slot 0, the connection, the join.
 c=$(at 16000 "$c" "$(say hi)
 wait 300
 $(quit_game)
