@@ -6,75 +6,9 @@
 # on the client reaches the host as "가람> hi"; the client quits through the
 # in-game menu (its hero written to MULTISAV.001) and joins again with that
 # hero; the host quits, the client announces "< 이 방 주인이 되었습니다 >",
-# plays on and takes a new joiner. Part two: a host and three clients, the
-# host killed: the others go on and one of them becomes the host.
+# plays on and takes a new joiner. (A host killed: network_host_killed.sh.)
 source "$(dirname "$0")/lib/common.bash"
-
-port() {
-  python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-
-# start NAME LAYOUT PORT SCRIPT: runs the game in the background on its own
-# data copy $OUT/NAME; its pid in pids[NAME], standard error in $OUT/NAME.err.
-declare -A pids
-start() {
-  local name=$1 layout=$2 port=$3 dir
-  [ -d "$OUT/$name" ] || work_copy "$name" > /dev/null
-  dir="$OUT/$name"
-  printf 'realtime\n%s\nquit\n' "$4" > "$OUT/$name.txt"
-  (cd "$dir" && OMBREL_PIXELS=$layout OMBREL_NET_PORT=$3 OMBREL_REPLAY="$OUT/$name.txt" timeout -s ${signal:-TERM} ${limit:-90} "$OMBREL") \
-    2> "$OUT/$name.err" &
-  pids[$name]=$!
-}
-
-# finish NAME...: waits for each game; fails on an exit code or standard error.
-finish_games() {
-  local name status
-  for name in "$@"; do
-    status=0
-    wait "${pids[$name]}" || status=$?
-    [ "$status" == 0 ] || fail "$name: exit code $status: $(cat "$OUT/$name.err")"
-    [ -s "$OUT/$name.err" ] && fail "$name: standard error: $(cat "$OUT/$name.err")"
-  done
-  return 0
-}
-
-# Script lines. The clock is real from the first line on, so the games meet
-# by time (see at below).
-shot() { printf 'shot %s\n' "$OUT/$1.png"; }
-# The title's multiplayer button, the hero selection's choose button on slot
-# 0 (a new hero there: its dialog, a name and, optionally, a figure), the
-# TCP/IP connection to 127.0.0.1: ends in the session dialog.
-to_sessions() {
-  printf 'wait 200\n%s\nwait 100\n%s\nwait 200\n' "$(click 300 260)" "$(click 200 400)"
-  if [ -n "${1:-}" ]; then
-    [ -n "${2:-}" ] && click $2
-    printf '%s\ntext %s\n%s\nwait 100\n' "$(click 380 240)" "$1" "$(click 240 344)"
-  fi
-  printf '%s\n%s\ntext 127.0.0.1\n%s\nwait 200\n' "$(click 200 181)" "$(click 470 190)" "$(click 130 344)"
-}
-# A new room named 방, from the session dialog; with an argument, for four
-# players (the limit's list opened, its third row).
-host_room() {
-  printf '%s\nwait 100\n%s\ntext 방\n' "$(click 260 364)" "$(click 390 212)"
-  [ -n "${1:-}" ] && printf '%s\nwait 100\n%s\nwait 100\n' "$(click 375 300)" "$(click 365 365)"
-  click 205 384
-}
-# The session list shown and refreshed, its first room joined.
-join_room() { printf '%s\nwait 3000\n%s\nwait 100\n%s\n' "$(click 130 364)" "$(click 200 160)" "$(click 385 364)"; }
-# The in-game menu's quit, confirmed: back to the title.
-quit_game() { printf '%s\nwait 300\n%s\nwait 300\n%s\nwait 600\n' "$(press ESC)" "$(click 300 380)" "$(click 100 300)"; }
-say() { printf '%s\ntext %s\n%s\n' "$(press ENTER)" "$1" "$(press ENTER)"; }
-
-# at MS SCRIPT LINES: SCRIPT, a wait up to MS from the script's start, then
-# LINES; an input line is counted as one 10 ms frame (at most; the spare is
-# slack).
-at() {
-  local spent
-  spent=$(printf '%s\n' "$2" | awk '$1 == "wait" { t += $2 } $1 ~ /^(move|ldown|lup|rdown|rup|key|text)$/ { t += 10 } END { print t + 0 }')
-  [ "$1" -gt "$spent" ] || fail "script reaches $1 ms late ($spent ms)"
-  printf '%s\nwait %d\n%s\n' "$2" $(($1 - spent)) "$3"
-}
+source "$LIB/network.bash"
 
 # Part one. The host's monsters are rolled on its clock, which then draws its
 # start point: 30 ms more puts its hero on (944,528), five cells south of the
@@ -122,84 +56,13 @@ start joiner 565 $p "$j"
 finish_games host client joiner
 [ -f "$OUT/client/MULTISAV.001" ] || fail "the client's hero was not saved on quitting"
 
-# Part two: a room for four; the host is killed 12 s in (timeout's SIGKILL),
-# the three others play on with one of them the host.
-p=$(port)
-h="$(to_sessions 미르; echo wait 30; host_room 4)"
-h=$(at 30000 "$h" "")
-a="wait 1000
-$(to_sessions 가람 '180 268')
-$(join_room)"
-a=$(at 24000 "$a" "$(shot a-alone)")
-b="wait 1500
-$(to_sessions 누리)
-$(join_room)"
-b=$(at 24000 "$b" "$(shot b-alone)")
-d="wait 2000
-$(to_sessions 다온 '180 268')
-$(join_room)"
-d=$(at 24000 "$d" "$(shot d-alone)")
-signal=KILL limit=12 start host2 565 $p "$h"
-start a 555 $p "$a"
-start b 565 $p "$b"
-start d 555 $p "$d"
-status=0
-{ wait "${pids[host2]}"; } 2> /dev/null || status=$?
-[ "$status" == 137 ] || fail "host2: exit code $status, not killed: $(cat "$OUT/host2.err")"
-finish_games a b d
-
-# The texts to find, drawn by the game's routine.
-n=0
-for text in "< 가람 >이 들어왔습니다" "< 가람 >이 나갔습니다" "< 누리 >이 들어왔습니다" "< 미르 >이 나갔습니다" \
-  "< 이 방 주인이 되었습니다 >" "가람> hi" 가람 미르 누리 다온; do
-  text_png "text$n" 565 100 100 "$text"
-  n=$((n + 1))
-done
+draw_network_texts
 
 check_shots <<'PY' || exit 1
-from shots import *
-
-out = OUT
-JOINED, LEFT, JOINED_NURI, LEFT_MIR, OWNER, CHAT, GARAM, MIR, NURI, DAON = range(10)
-refs = {}
-
-def ink(n):
-    if n not in refs:
-        ref = load(f'{out}/text{n}-565.png')
-        refs[n] = [(x - 100, y - 100) for y in range(90, 130) for x in range(90, 400) if ref(x, y) != (0, 0, 0)]
-    return refs[n]
-
-def find_text(px, n, x0, y0, x1, y1):
-    """Whether text n stands, alone in its colour over its box, at some place
-    whose origin lies in [x0, x1) x [y0, y1)."""
-    dots = ink(n)
-    set_dots = set(dots)
-    w = max(d[0] for d in dots) + 1
-    h = max(d[1] for d in dots) + 1
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            colour = px(x + dots[0][0], y + dots[0][1])
-            if any(px(x + dx, y + dy) != colour for dx, dy in dots):
-                continue
-            if all((px(x + dx, y + dy) == colour) == ((dx, dy) in set_dots) for dy in range(h) for dx in range(w)):
-                return True
-    return False
-
-def message(px, n):
-    return find_text(px, n, 28, 50, 33, 160)
-
-def panel_name(px, n):
-    return find_text(px, n, 500, 280, 540, 380)
-
-def blue_centre(px):
-    """The client's blue-robed hero: the middle of its robe's pixels in the view."""
-    pts = [(x, y) for y in range(30, 440) for x in range(16, 464) if px(x, y)[2] > 150 and px(x, y)[0] < 90 and px(x, y)[1] < 130]
-    if len(pts) < 200:
-        return None
-    return (sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts))
+from network_shots import *
 
 s = {n: load(f'{out}/{n}.png') for n in
-     'h-fight c-fight h-before h-after c-before c-after h-chat c-select h-rejoined c-owner c-joined j-joined a-alone b-alone d-alone'.split()}
+     'h-fight c-fight h-before h-after c-before c-after h-chat c-select h-rejoined c-owner c-joined j-joined'.split()}
 
 # Joined: the host announces the client; each machine's party panel names the
 # other player; the host's hero stands five cells south of the client's.
@@ -247,22 +110,6 @@ check(message(s['c-joined'], JOINED_NURI), 'the new host does not announce the j
 check(panel_name(s['c-joined'], NURI), 'the new host does not list the joiner')
 check(panel_name(s['j-joined'], GARAM), 'the joiner does not list the new host')
 check(blue_centre(s['c-owner']) != blue_centre(s['c-joined']), 'the new host\'s hero did not walk')
-
-# Four players, the host killed: each sees it go, exactly one takes over, and
-# each plays on with another. That each still lists both others does not hold
-# every time (the new host may drop a player who stays in, a known fault): it
-# is reported, not failed.
-owners = 0
-names = {GARAM: '가람', NURI: '누리', DAON: '다온'}
-for who, others in (('a', (NURI, DAON)), ('b', (GARAM, DAON)), ('d', (GARAM, NURI))):
-    px = s[f'{who}-alone']
-    check(message(px, LEFT_MIR), f'{who} does not see the host go')
-    owners += message(px, OWNER)
-    listed = [other for other in others if panel_name(px, other)]
-    check(listed, f'{who} lists nobody')
-    if len(listed) < 2:
-        print(f'network: known fault: {who} no longer lists {[names[o] for o in others if o not in listed]}', file=sys.stderr)
-check(owners == 1, f'{owners} machines took over the room')
 
 finish()
 PY
