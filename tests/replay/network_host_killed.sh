@@ -3,8 +3,9 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$LIB/network.bash"
 
-# Part two: a room for four; the host is killed 12 s in (timeout's SIGKILL),
-# the three others play on with one of them the host.
+# A room for four; the host is killed 12 s in (timeout's SIGKILL), the three
+# others play on with one of them the host. Each shoots at 24 s and stays
+# until 27 s, so that no one's leaving at the end shows in another's shot.
 p=$(port)
 h="$(to_sessions 미르; echo wait 30; host_room 4)"
 h=$(at 30000 "$h" "")
@@ -12,14 +13,17 @@ a="wait 1000
 $(to_sessions 가람 '180 268')
 $(join_room)"
 a=$(at 24000 "$a" "$(shot a-alone)")
+a=$(at 27000 "$a" "")
 b="wait 1500
 $(to_sessions 누리)
 $(join_room)"
 b=$(at 24000 "$b" "$(shot b-alone)")
+b=$(at 27000 "$b" "")
 d="wait 2000
 $(to_sessions 다온 '180 268')
 $(join_room)"
 d=$(at 24000 "$d" "$(shot d-alone)")
+d=$(at 27000 "$d" "")
 signal=KILL limit=12 start host2 565 $p "$h"
 start a 555 $p "$a"
 start b 565 $p "$b"
