@@ -7,21 +7,7 @@
 # map with map 14's marker at (134,236).
 source "$(dirname "$0")/lib/common.bash"
 
-play="wait 100
-move 300 190
-ldown 300 190
-lup 300 190
-wait 100
-move 300 190
-ldown 300 190
-lup 300 190
-wait 500
-key ESC down
-wait 100
-key ESC up
-wait 500
-move 470 10
-wait 100
+play="$NEW_GAME
 shot $OUT/start.png
 key ENTER down
 key ENTER up

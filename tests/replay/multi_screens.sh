@@ -130,15 +130,10 @@ for layout in 565 555; do
   mv "$OUT/host.png" "$OUT/host-$layout.png"
 done
 
-python3 - "$OUT" "$LIB" <<'PY' || exit 1
-import sys
-sys.path.insert(0, sys.argv[2])
-from png import load
+check_shots <<'PY' || exit 1
+from shots import *
 
-out = sys.argv[1]
-errors = []
-def check(cond, what):
-    if not cond: errors.append(what)
+out = OUT
 
 def count(px, x0, y0, x1, y1, test, step=1):
     return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if test(px(x, y)))
@@ -215,8 +210,6 @@ for shot, limit in (('select-hero', 8), ('select-empty', 16), ('new-hero-named',
     worst = max(abs(u - v) for y in range(0, 480, 3) for x in range(0, 640, 3) for u, v in zip(a(x, y), b(x, y)))
     check(worst <= limit, f'{shot}: RGB555 differs from RGB565 by {worst}')
 
-if errors:
-    print('\n'.join(errors), file=sys.stderr)
-    sys.exit(1)
+finish()
 PY
 echo "multi_screens: ok"

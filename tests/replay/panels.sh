@@ -96,26 +96,12 @@ quit"
 
 shots="start char-click hotbar-click quest-click world-click char-key hotbar-key quest-key world-key map
        doll-off in-list back-on grid split talk points spent"
-for layout in 565 555; do
-  dir=$(work_copy data-$layout)
-  replay "$dir" "$panels" OMBREL_PIXELS=$layout
-  [ "$status" == 0 ] || fail "RGB$layout: exit code $status: $(cat "$OUT/stderr")"
-  [ -s "$OUT/stderr" ] && fail "RGB$layout: standard error: $(cat "$OUT/stderr")"
-  for shot in $shots; do
-    [ -f "$OUT/$shot.png" ] || fail "RGB$layout: no $shot.png"
-    mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
-  done
-done
+run_layouts "$panels" $shots
 
-python3 - "$OUT" "$LIB" <<'PY' || exit 1
-import sys
-sys.path.insert(0, sys.argv[2])
-from png import load
+check_shots <<'PY' || exit 1
+from shots import *
 
-out = sys.argv[1]
-errors = []
-def check(cond, what):
-    if not cond: errors.append(what)
+out = OUT
 
 def differs(a, b, x0, y0, x1, y1):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if a(x, y) != b(x, y))
@@ -174,8 +160,6 @@ for layout in ('565', '555'):
     check(differs(s['points'], s['spent'], 310, 112, 332, 128) > 5, f'{layout}: a point spent')
     check(differs(s['points'], s['spent'], 266, 164, 288, 260) == 0, f'{layout}: the other values kept')
 
-if errors:
-    print('\n'.join(errors), file=sys.stderr)
-    sys.exit(1)
+finish()
 PY
 echo "panels: ok"

@@ -84,15 +84,10 @@ for layout in 565 555; do
     mv "$OUT/$shot.png" "$OUT/$shot-$layout.png"
   done
 done
-python3 - "$OUT" "$LIB" <<'PY' || exit 1
-import sys
-sys.path.insert(0, sys.argv[2])
-from png import load
+check_shots <<'PY' || exit 1
+from shots import *
 
-out = sys.argv[1]
-errors = []
-def check(cond, what):
-    if not cond: errors.append(what)
+out = OUT
 
 def text(p):
     return p[0] > 200 and p[1] > 150 and p[2] < 80
@@ -133,8 +128,6 @@ for layout in ('565', '555'):
                   and refused(x, y) != before(x, y))
     check(changed == 0, f'{layout}: only the message changed ({changed})')
 
-if errors:
-    print('\n'.join(errors), file=sys.stderr)
-    sys.exit(1)
+finish()
 PY
 echo "save_load: ok"
