@@ -85,30 +85,6 @@ std::optional<std::vector<uint8_t>> ReadDataFile(std::string_view gamePath) {
 bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes) {
     auto path = ResolveDataPath(gamePath);
     if (!path) return false;
-    // Written beside the file and renamed over it once complete: a failed or
-    // cut-short write never costs the old contents.
-    fs::path temporary = *path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, *path, ec);
-    if (!ec) return true;
-    fs::remove(temporary, ec);
-    return false;
-}
-
-bool WriteDataFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes) {
-    auto path = ResolveDataPath(gamePath);
-    if (!path) return false;
     fs::path temp = *path;
     temp += ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -16,10 +16,9 @@ namespace platform {
 std::optional<std::filesystem::path> ResolveDataPath(std::string_view gamePath);
 
 std::optional<std::vector<uint8_t>> ReadDataFile(std::string_view gamePath);
-bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // Writes a temporary file beside the target, flushes it to the disk and renames
 // it over the target: a failure at any point leaves the old file as it was.
-bool WriteDataFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
+bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 bool DeleteDataFile(std::string_view gamePath);
 bool DataFileExists(std::string_view gamePath);
 

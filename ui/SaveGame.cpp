@@ -32,7 +32,7 @@ int SaveSingleGame(int slot) {
         const std::vector<uint8_t> file = BuildSingleSave();
         if (file.empty())
             reason = "the game has no heroes or maps to save";
-        else if (!platform::WriteDataFileAtomic(SingleSaveFileName(slot), file))
+        else if (!platform::WriteDataFile(SingleSaveFileName(slot), file))
             reason = "the file could not be written; the old save is kept";
         else
             return 1;
