@@ -1,14 +1,24 @@
 #include "script/HeroCommands.h"
 
 #include <cstring>
+#include <memory>
 
 #include "engine/Sound.h"
 #include "world/Characters.h"
+#include "world/Effect.h"
 #include "world/Map.h"
 
 namespace {
+
 constexpr int kCureSound = 28;
+
+// A new sparkle of the slot's goods row in place of whatever ran there.
+void PutMarker(KtHeroBase& hero, int slot) {
+    int animation, sound;
+    if (SparkleOfRow(slot, animation, sound)) hero.Effects().PutEffect(slot, std::make_unique<KtUseSparkle>(animation));
 }
+
+}  // namespace
 
 int HeroAttributeOfWord(const char* word) {
     static constexpr const char* kWords[] = {"HEALTH", "STRENGTH", "MAGIC", "DEXTERITY", "BRAIN", "LEVEL"};
@@ -20,16 +30,19 @@ int HeroAttributeOfWord(const char* word) {
 void FillHeroLife(KtHeroBase& hero) {
     g_Sound.Play(kCureSound, 0, kVolumeFull);
     hero.m_nLife = hero.m_nMaxLife;
+    PutMarker(hero, kCureMarkerSlot);
     hero.RedrawStats();
 }
 
 void FillHeroMana(KtHeroBase& hero) {
     g_Sound.Play(kCureSound, 0, kVolumeFull);
     hero.m_nMana = hero.m_nMaxMana;
+    PutMarker(hero, kCureMarkerSlot);
     hero.RedrawStats();
 }
 
 void ChangeHeroAttribute(KtHeroBase& hero, int attribute, int n) {
+    PutMarker(hero, kChangeMarkerSlot);
     if (attribute == kLevelWord) hero.AddLevel(n);
     else hero.AddAttribute(attribute, n);
 }

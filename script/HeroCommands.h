@@ -7,14 +7,18 @@ class KtItem;
 
 constexpr int kNoAttributeWord = -1;
 constexpr int kLevelWord = 5;  // after the five attributes (kHealth..kBrain)
+// The effect slots whose sparkle marks a hero restored or changed by a script.
+constexpr int kCureMarkerSlot = 17;
+constexpr int kChangeMarkerSlot = 18;
 
 // HEALTH, STRENGTH, MAGIC, DEXTERITY, BRAIN give the attribute, LEVEL
 // kLevelWord, anything else kNoAttributeWord.
 int HeroAttributeOfWord(const char* word);
-// The cure sound, then life (or mana) at its maximum.
+// The cure sound, then life (or mana) at its maximum and a new marker sparkle.
 void FillHeroLife(KtHeroBase& hero);
 void FillHeroMana(KtHeroBase& hero);
-// Adds n (negative to take) to the attribute or level of the word's code.
+// A new marker sparkle, then n added (negative to take) to the attribute or
+// level of the word's code.
 void ChangeHeroAttribute(KtHeroBase& hero, int attribute, int n);
 // Lays the item on the hero's cell or the nearest free one; with no room the
 // item is deleted.

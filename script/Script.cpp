@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "platform/Platform.h"
 #include "script/EventIndex.h"
 #include "script/HeroCommands.h"
 #include "ui/Quests.h"
@@ -105,10 +107,19 @@ int KtScript::Run() {
         WaitStep();
         return 1;
     }
+    if (++m_nStatementsWithoutPlayer > kMaxStatementsWithoutPlayer) {
+        platform::OutputDebugString("\nKtScript::Run/event " + std::to_string(m_nEvent) + " read " +
+                                    std::to_string(kMaxStatementsWithoutPlayer) +
+                                    " statements without waiting for the player: ended");
+        return 0;
+    }
     if (!ReadToken()) return 0;
     char keyword[kScriptTextSize];
     std::memcpy(keyword, m_szToken, sizeof keyword);
-    switch (RunStatement(keyword)) {
+    const Outcome outcome = RunStatement(keyword);
+    // A WAIT, a choice or a shop: nothing more is read before the player answers.
+    if (!m_bReady && m_nMode != kModeBox && m_nMode != kModeTyping) m_nStatementsWithoutPlayer = 0;
+    switch (outcome) {
     case kEnd: return 0;
     case kStay: return 1;
     case kPassOver: break;
@@ -262,12 +273,18 @@ KtScript::Outcome KtScript::Select() {
     if (m_nBoxLines < 1 || !ReadColour(m_Highlight)) return kEnd;
     std::fill(std::begin(m_abSelectable), std::end(m_abSelectable), 0);
     m_nHovered = -1;
+    int choices = 0;
     for (;;) {
         if (!ReadToken()) return kEnd;
-        if (Is(m_szToken, "SELECT_END")) break;
+        // Without a choice nothing could ever be clicked.
+        if (Is(m_szToken, "SELECT_END")) {
+            if (choices == 0) return kEnd;
+            break;
+        }
         if (!Is(m_szToken, "CASE")) continue;
         if (!m_Text.ReadQuoted(m_nCursor, m_szToken) || m_nLineCount >= m_nBoxLines) return kEnd;
         const int line = m_nLineCount++;
+        ++choices;
         m_abSelectable[line] = 1;
         m_anCaseCursors[line] = m_nCursor;
         std::memcpy(m_aszLines[line], m_szToken, kScriptTextSize);

@@ -28,6 +28,10 @@ enum ScriptMode : uint8_t {
 constexpr int kBoxMaxLines = 10;
 constexpr int kScriptTextSize = 70;
 constexpr int kShopEntries = 200;
+// Statements a runner reads in a row while the player has nothing to answer
+// (no WAIT, choice or shop): an event that reads more is stuck in a loop and
+// ends, since while it runs the player can do nothing else.
+constexpr int kMaxStatementsWithoutPlayer = 1000;
 
 struct ScriptColour {
     uint8_t r = 255, g = 255, b = 255;
@@ -118,6 +122,8 @@ public:
     int32_t m_anCaseCursors[kBoxMaxLines] = {};
     int32_t m_nHovered = -1;
     ScriptShopState m_Shop;
+    // Statements read since the player last had something to answer.
+    int32_t m_nStatementsWithoutPlayer = 0;
 
 protected:
     // What a statement asks of the loop.
