@@ -178,9 +178,10 @@ bool Pay(KtHeroBase& hero, int price) {
     return price == 0 || hero.PayMoney(price);
 }
 
-// Money for a sale goes into the bag, or the sale does not happen.
+// Money for a sale goes into the bag, or the sale does not happen. A sale for
+// nothing takes nothing in and puts no empty money stack into the bag.
 bool TakeMoney(KtHeroBase& hero, int amount) {
-    if (amount < 1) return false;
+    if (amount < 1) return true;
     auto* money = new KtStackItem(kMoneyRow, 0, 0, amount);
     if (hero.AddItem(money)) return true;
     delete money;

@@ -51,6 +51,16 @@ protected:
     }
 };
 
+// Goods and a piece that a shop buys for nothing.
+struct WorthlessStack : KtStackItem {
+    using KtStackItem::KtStackItem;
+    int GetPrice() const override { return 0; }
+};
+struct WorthlessPiece : KtEquipItem {
+    using KtEquipItem::KtEquipItem;
+    int GetPrice() const override { return 0; }
+};
+
 std::string Lists(int first, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += "LIST " + std::to_string(first + i) + " ";
@@ -317,4 +327,31 @@ TEST_F(ShopTest, OpeningNeedsRoomAndWellFormedStatements) {
             EXPECT_EQ(r.m_Shop.nListCount, 200);
         }
     }
+}
+
+TEST_F(ShopTest, BuyersTakeWhatIsWorthNothingAndSoundTheTrade) {
+    ScriptSounds sounds({25});
+    SetText(Event(1, 1, "BASIC", std::string("BOX RED 4 @SELL_ITEM \"buyer\"") + kBuyerColours +
+                                     "@SELL_WEAPON \"buyer\"" + kBuyerColours + "@END @"));
+    m_pHero->m_apBag[0] = new WorthlessStack(ItemRowOf(151), 0, 0, 2);
+    ASSERT_TRUE(m_pHero->AddItem(new WorthlessPiece(ItemRowOf(1), 0, 0, 0)));
+    KtEventScript r(1, m_pHero.get());
+    OpenShopOf(r);
+    ASSERT_EQ(r.m_Shop.nListCount, 1);
+    sounds.Played();
+    Click(r, 1);
+    EXPECT_EQ(m_pHero->GetBagItem(0)->GetCount(), 1);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{25});
+    // No money stack of nothing takes a bag slot.
+    EXPECT_EQ(m_pHero->GetBagItem(1), nullptr);
+    Click(r, 3);
+
+    ASSERT_EQ(r.Run(), 1);
+    ASSERT_EQ(r.m_nMode, kModeSellWeapon);
+    ASSERT_EQ(r.m_Shop.anList[0], 0);
+    sounds.Played();
+    Click(r, 1);
+    EXPECT_EQ(m_pHero->GetCarried(0), nullptr);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{25});
+    EXPECT_EQ(m_pHero->GetMoney(), 0);
 }
