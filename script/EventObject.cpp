@@ -167,10 +167,12 @@ int KtScriptedObject::SpawnEnemy(KtMap& map, EventCommandFields& c, uint8_t roll
     KtEnemy* enemy =
         MakeLevelledEnemy(c.nX * 32 + 16, c.nY * 32 + 16, c.nValue, c.nLevel, speedRoll, rateRoll, c.nExtra);
     if (!enemy) return 0;
+    // The record tells the enemy as it was made.
+    c.nLevel = enemy->m_nLevel;
     rolled[0] = enemy->m_nDexterity;
     rolled[1] = enemy->m_nSpeed;
     rolled[2] = enemy->m_nAttackRate;
-    if (!map.AddObject(enemy, kListEnemies)) return 0;
+    if (!map.AddObject(enemy, kListEnemies)) return 0;  // a full list: the map deleted it
     rolled[3] = uint8_t(enemy->GetListIndex());
     AddSmokePuff(map, c.nX, c.nY);
     return 1;
@@ -193,9 +195,9 @@ int KtScriptedObject::RunCommand(const EventCommandFields& command) {
         break;
     }
     case kCommandSpawnEnemy: {
+        // Only an enemy that was made goes to the other players.
         KtMap* map = CommandMap(c.nMap, c.nX, c.nY);
-        if (!map) return 0;
-        SpawnEnemy(*map, c, rolled);
+        if (!map || !SpawnEnemy(*map, c, rolled)) return 0;
         break;
     }
     case kCommandNewObject: {

@@ -1,3 +1,4 @@
+#include "engine/NetSession.h"
 #include "tests/script/ScriptFixture.h"
 
 namespace {
@@ -312,6 +313,35 @@ TEST_F(ScriptTest, CommandsOutsideTheWorldDoNothing) {
     EXPECT_EQ(m_pMap->CountItems(), 0);
     object->RunCommand({kCommandNewObject, kMap, 1, 1, 200, 1, 0});  // numbers above 127 work alone
     EXPECT_EQ(m_pMap->CountEventObjects(), objects + 1);
+}
+
+TEST_F(ScriptTest, SpawnRecordsTellWhatWasMade) {
+    KtScriptedObject* object = AddObject(4, 4, 3, 0, 0, 0);
+    g_bMultiPlay = 1;
+    g_NetSession.ResetBuffer();
+    auto payload = [] {
+        const uint8_t* end = g_NetSession.SendBuffer() + g_NetSession.SendLength();
+        return std::vector<uint8_t>(end - 10, end);
+    };
+    // The level as the enemy was made (clamped to 99) and its own slot.
+    m_pMap->AddObject(MakeLevelledEnemy(20 * 32 + 16, 20 * 32 + 16, 4, 5, 0, 0, 0), kListEnemies);
+    EXPECT_EQ(object->RunCommand({kCommandSpawnEnemy, kMap, 10, 12, 4, 150, 2}), 1);
+    KtEnemy* made = m_pMap->KtEnemyList::GetAt(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_nLevel, 99);
+    const std::vector<uint8_t> record = payload();
+    EXPECT_EQ(record[4], 99);
+    EXPECT_EQ(record[5], 2);
+    EXPECT_EQ(record[6], made->m_nDexterity);
+    EXPECT_EQ(record[9], 1);
+    // Nothing made, nothing sent: a full list, a kind outside the table.
+    while (m_pMap->AddObject(MakeLevelledEnemy(20 * 32 + 16, 20 * 32 + 16, 4, 5, 0, 0, 0), kListEnemies)) {
+    }
+    g_NetSession.ResetBuffer();
+    EXPECT_EQ(object->RunCommand({kCommandSpawnEnemy, kMap, 10, 12, 4, 5, 0}), 0);
+    EXPECT_EQ(object->RunCommand({kCommandSpawnEnemy, kMap, 10, 12, 47, 5, 0}), 0);
+    EXPECT_EQ(g_NetSession.SendLength(), 0);
+    g_bMultiPlay = 0;
 }
 
 TEST_F(ScriptTest, ReceivedCommandRecordsAreChecked) {
