@@ -8,6 +8,7 @@
 #include "world/GameState.h"
 #include "world/HeroSeams.h"
 #include "world/Map.h"
+#include "world/MapFile.h"
 #include "world/PlacementFactory.h"
 #include "script/EventObject.h"
 
@@ -86,7 +87,10 @@ bool ParseEnemyBlock(platform::ByteReader& reader, MapBounds map, EnemyBlock& ou
     std::bitset<kEnemySlots> used;
     for (int i = 0; i < count; ++i) {
         EnemyStateRecord r;
-        if (!ReadEnemyStateRecord(reader, r) || !IsEnemyStateRecordValid(r, map.width, map.height)) return false;
+        if (!ReadEnemyStateRecord(reader, r)) return false;
+        // Dead enemies and unknown kinds are skipped before anything else is asked of them.
+        if (!IsEnemyStateRestored(r)) continue;
+        if (!IsEnemyStateRecordValid(r, map.width, map.height)) return false;
         if (used.test(r.nSlot)) return false;
         used.set(r.nSlot);
         block.records.push_back(r);
@@ -160,8 +164,9 @@ void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
         const auto& r = *it;
         KtEventObject* object = MakeEventObjectFromRecord(r.data());
         if (!object || !map.AddObject(object, kListEventObjects)) continue;
+        // Bits 70..126 name no picture: such an object is made without one and blocks nothing.
         const int picture = PictureBits(r);
-        if (picture != 0 && picture != kRecordNoPicture) map.SetCellAttribute(r[1], r[2], kCellWall);
+        if (picture != 0 && picture < kEventPictures) map.SetCellAttribute(r[1], r[2], kCellWall);
     }
 }
 

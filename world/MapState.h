@@ -49,7 +49,8 @@ MapBounds BoundsOf(const KtMap& map);
 
 // Parsers: false for short bytes or anything out of range for the map (an
 // enemy slot twice, a tile off the map, a level outside 1..99, a bad item
-// row or value). The map-index byte is read and ignored.
+// row or value). Records of dead enemies and unknown kinds are dropped
+// unchecked, as the restore skips them. The map-index byte is read and ignored.
 bool ParseEnemyBlock(platform::ByteReader& reader, MapBounds map, EnemyBlock& out);
 bool ParseItemBlock(platform::ByteReader& reader, MapBounds map, ItemBlock& out);
 bool ParseStateBits(platform::ByteReader& reader, StateBits& out);

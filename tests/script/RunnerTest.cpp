@@ -1,4 +1,6 @@
 #include "engine/NetSession.h"
+#include "world/MapState.h"
+#include "world/PlacementFactory.h"
 #include "tests/script/ScriptFixture.h"
 
 namespace {
@@ -342,6 +344,21 @@ TEST_F(ScriptTest, SpawnRecordsTellWhatWasMade) {
     EXPECT_EQ(object->RunCommand({kCommandSpawnEnemy, kMap, 10, 12, 47, 5, 0}), 0);
     EXPECT_EQ(g_NetSession.SendLength(), 0);
     g_bMultiPlay = 0;
+}
+
+TEST_F(ScriptTest, RestoredObjectsBlockTheirCellOnlyWithAPicture) {
+    SetEventObjectRecordMaker(MakeScriptedObjectFromRecord);  // as the game wires it
+    // Pictures 5, 100 (none the set holds) and 127 (none).
+    std::vector<uint8_t> block = {kMap, 3, 1, 3, 3, 5, 0, 0, 0, 0, 2, 4, 4, 100, 0, 0, 0, 0, 3, 6, 6, 127, 0, 0, 0, 0};
+    EXPECT_EQ(ReadEventObjectBlock(*m_pMap, block), int(block.size()));
+    EXPECT_EQ(m_pMap->CellAttribute(3, 3), kCellWall);
+    EXPECT_EQ(m_pMap->CellAttribute(4, 4), kCellWalkable);
+    EXPECT_EQ(m_pMap->CellAttribute(6, 6), kCellWalkable);
+    auto* blank = dynamic_cast<KtScriptedObject*>(m_pMap->FindEventObject(2));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->GetPicture(), -1);
+    blank->Update();
+    EXPECT_EQ(m_pMap->CellAttribute(4, 4), kCellWalkable);
 }
 
 TEST_F(ScriptTest, ReceivedCommandRecordsAreChecked) {

@@ -103,6 +103,33 @@ TEST(MapState, CorruptedBlocksAreRefusedWhole) {
     EXPECT_NE(EnemyAt(*g_apMaps[0], 2), nullptr);
 }
 
+TEST(MapState, RecordsTheRestoreSkipsAreNotCheckedFurther) {
+    OpenWorld world;
+    // A dead enemy and one of an unknown kind, each with a level, tile and
+    // slot no living enemy could have (the unknown one shares the living
+    // one's slot): skipped, and the block stands.
+    EnemyStateRecord living;
+    living.nKind = 0;
+    living.nSlot = 4;
+    living.nTileX = living.nTileY = 3;
+    living.nLevel = 5;
+    living.nLife = 30;
+    EnemyStateRecord dead;
+    dead.nSlot = 200;
+    dead.nTileX = 90;
+    dead.nLevel = 0;
+    EnemyStateRecord unknown = living;
+    unknown.nKind = 47;
+    unknown.nLevel = 150;
+    unknown.nTileY = 60;
+    std::vector<uint8_t> block = {0, 3};
+    for (const EnemyStateRecord& r : {dead, living, unknown}) PutEnemyStateRecord(block, r);
+    EXPECT_EQ(ReadEnemyBlock(*g_apMaps[0], block), int(block.size()));
+    ASSERT_NE(EnemyAt(*g_apMaps[0], 4), nullptr);
+    EXPECT_EQ(EnemyAt(*g_apMaps[0], 4)->m_nLevel, 5);
+    EXPECT_EQ(g_apMaps[0]->KtEnemyList::CountOfKind(0), 1);
+}
+
 TEST(MapState, NetworkSpawnReplacesTheSlotAndChecksItsInput) {
     EnemyMap world;
     KtEnemy* old = world.Add(0, 2, 2);
