@@ -159,8 +159,10 @@ int InitGame() {
         LeaveNetworkGame();
         g_NetGame.Reset();
     };
+    // Saves killed while writing left their temporary files beside the slots.
+    RemoveStaleSaveFiles();
     SetGameMenuFiles({
-        [](int slot) { return SaveSingleGame(slot) != 0; },
+        [](int slot, SlotLine& line) { return SaveSingleGame(slot, &line) != 0; },
         [](int slot) { return StageLoadForScreen(slot) != 0; },
         [] {
             if (g_pHero1) SaveMultiHero(g_nMultiSlot, *g_pHero1);

@@ -82,12 +82,53 @@ std::optional<std::vector<uint8_t>> ReadDataFile(std::string_view gamePath) {
     return bytes;
 }
 
+std::optional<std::vector<uint8_t>> ReadDataFileHead(std::string_view gamePath, size_t maxBytes) {
+    auto path = ResolveDataPath(gamePath);
+    if (!path) return std::nullopt;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(maxBytes);
+    size_t done = 0;
+    while (done < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+namespace {
+
+fs::path TemporaryOf(const fs::path& path) {
+    fs::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+}  // namespace
+
+void RemoveStaleTemporary(std::string_view gamePath) {
+    if (auto temp = ResolveDataPath(std::string(gamePath) + ".tmp")) ::unlink(temp->c_str());
+}
+
 bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes) {
     auto path = ResolveDataPath(gamePath);
     if (!path) return false;
-    fs::path temp = *path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path temp = TemporaryOf(*path);
+    // A file left there is no part of this write: never followed, never reused.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = true;
     for (size_t done = 0; ok && done < bytes.size();) {

@@ -16,9 +16,14 @@ namespace platform {
 std::optional<std::filesystem::path> ResolveDataPath(std::string_view gamePath);
 
 std::optional<std::vector<uint8_t>> ReadDataFile(std::string_view gamePath);
+// The first maxBytes of a file (fewer when it is shorter); nothing more of it is read.
+std::optional<std::vector<uint8_t>> ReadDataFileHead(std::string_view gamePath, size_t maxBytes);
 // Writes a temporary file beside the target, flushes it to the disk and renames
 // it over the target: a failure at any point leaves the old file as it was.
 bool WriteDataFile(std::string_view gamePath, std::span<const uint8_t> bytes);
+// Removes the temporary file that a write killed midway left beside the file
+// (a folder in its place is left alone).
+void RemoveStaleTemporary(std::string_view gamePath);
 bool DeleteDataFile(std::string_view gamePath);
 bool DataFileExists(std::string_view gamePath);
 

@@ -1,5 +1,7 @@
 #include "ui/GameMenuWnd.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "engine/KeyLatch.h"
@@ -170,9 +172,11 @@ void KtGameMenuWnd::PressSlotPage(int x, int y) {
 
 void KtGameMenuWnd::Save() {
     if (!g_files.saveGame) return;
-    // A failed write keeps the old file; the list shows what is on disk.
-    const bool saved = g_files.saveGame(m_nSelectedSlot);
-    BuildSlotList();
+    // The list shows what was just written; a failed write kept the old file
+    // and its line.
+    SlotLine line;
+    const bool saved = g_files.saveGame(m_nSelectedSlot, line);
+    if (saved) std::memcpy(m_aszSlotLines[m_nSelectedSlot], line, kSlotLineSize);
     m_nHint = saved ? kHintChoose : kHintSaveFailed;
     if (!saved) Refuse();
 }

@@ -13,10 +13,11 @@
 // game, registered at start-up by the save-file code. A function left unset
 // makes its button do nothing beyond its click.
 struct GameMenuFiles {
-    // Writes the running single-player game into slot 0-8. The old file stays
-    // when the write fails; then false, the file and the reason on the debugger
-    // output. The menu sounds the refusal and says it in the hint line.
-    bool (*saveGame)(int slot) = nullptr;
+    // Writes the running single-player game into slot 0-8 and gives the
+    // slot's line of what it wrote. The old file stays when the write fails;
+    // then false, the file and the reason on the debugger output. The menu
+    // sounds the refusal and says it in the hint line.
+    bool (*saveGame)(int slot, SlotLine& line) = nullptr;
     // Reads slot 0-8 whole and checks it into the staged game that the load
     // screen (8) applies, touching nothing of the running game; false when the
     // file is refused (file and reason on the debugger output). The menu posts

@@ -4,6 +4,7 @@
 #include "platform/Cp949.h"
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
+#include "ui/MultiSave.h"
 #include "ui/SaveSlots.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
 
 }  // namespace
 
-int SaveSingleGame(int slot) {
+int SaveSingleGame(int slot, SlotLine* line) {
     std::string reason;
     if (!ValidSlot(slot)) {
         reason = "no such slot";
@@ -34,11 +35,20 @@ int SaveSingleGame(int slot) {
             reason = "the game has no heroes or maps to save";
         else if (!platform::WriteDataFile(SingleSaveFileName(slot), file))
             reason = "the file could not be written; the old save is kept";
-        else
+        else {
+            if (line) FormatSlotLine(std::span<const uint8_t>(file).first(kSingleSaveHeaderSize), *line);
             return 1;
+        }
     }
     Report("SaveSingleGame", slot, reason);
     return 0;
+}
+
+void RemoveStaleSaveFiles() {
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        platform::RemoveStaleTemporary(SingleSaveFileName(slot));
+        platform::RemoveStaleTemporary(MultiSaveFileName(slot));
+    }
 }
 
 const std::string& SaveFailedText() {

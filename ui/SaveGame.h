@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/SaveFile.h"
+#include "ui/SaveSlots.h"
 
 class KtBoxProc;
 
@@ -13,7 +14,11 @@ class KtBoxProc;
 // memory, written beside the slot and renamed over it, so a failure keeps the
 // old save. On failure: the file and the reason to the debugger output, 0
 // returned; the caller sounds 42 and shows SaveFailedText() in its hint line.
-int SaveSingleGame(int slot);
+// On success the slot's line of what was written goes into line when given.
+int SaveSingleGame(int slot, SlotLine* line = nullptr);
+// Removes the temporary files that saves killed while writing left beside
+// the single-player and multiplayer slots; the game does it when it starts.
+void RemoveStaleSaveFiles();
 // "저장하지 못했습니다" (CP949).
 const std::string& SaveFailedText();
 

@@ -62,7 +62,9 @@ void FormatSlotLine(const std::optional<std::span<const uint8_t>>& file, SlotLin
 }
 
 void BuildSlotLine(int slot, SlotLine& line) {
-    const auto bytes = platform::ReadDataFile(SingleSaveFileName(slot));
+    // The line needs the header alone: a save runs to 1.45 MB, a file named
+    // like one to any size.
+    const auto bytes = platform::ReadDataFileHead(SingleSaveFileName(slot), kHeaderSize);
     if (bytes)
         FormatSlotLine(std::span<const uint8_t>(*bytes), line);
     else

@@ -20,7 +20,7 @@ std::string SingleSaveFileName(int slot);
 // outside the map table gives an empty place name.
 void FormatSlotLine(const std::optional<std::span<const uint8_t>>& file, SlotLine& line);
 
-// Reads the slot's file and formats its line.
+// Reads the header of the slot's file and formats its line.
 void BuildSlotLine(int slot, SlotLine& line);
 
 // The line of a slot without a save: such a slot cannot be loaded.

@@ -61,4 +61,40 @@ TEST_F(DataPathTest, WriteReadAndDelete) {
     EXPECT_FALSE(platform::ReadDataFile("OMBRESAV.001").has_value());
 }
 
+TEST_F(DataPathTest, AStaleTemporaryFileIsNeitherFollowedNorLeft) {
+    // A save killed while writing left its temporary file; another is a link
+    // to a file that is no save.
+    std::ofstream("OMBRESAV.001.tmp") << "half a save";
+    std::ofstream("victim") << "keep";
+    fs::create_symlink("victim", "OMBRESAV.002.tmp");
+    const std::vector<uint8_t> bytes{1, 2, 3};
+    ASSERT_TRUE(platform::WriteDataFile("OMBRESAV.002", bytes));
+    EXPECT_EQ(platform::ReadDataFile("OMBRESAV.002"), bytes);
+    EXPECT_EQ(platform::ReadDataFile("victim"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("OMBRESAV.002.tmp")));
+    // Removed alone, as the game does at its start; the file itself stays.
+    std::ofstream("OMBRESAV.001") << "save";
+    platform::RemoveStaleTemporary("ombresav.001");
+    EXPECT_FALSE(fs::exists("OMBRESAV.001.tmp"));
+    EXPECT_TRUE(fs::exists("OMBRESAV.001"));
+    std::ofstream("OMBRESAV.003.tmp") << "no save beside it";
+    platform::RemoveStaleTemporary("OMBRESAV.003");
+    EXPECT_FALSE(fs::exists("OMBRESAV.003.tmp"));
+}
+
+TEST_F(DataPathTest, TheHeadOfAFileIsReadAlone) {
+    // A sparse file far larger than memory: only its head is read.
+    {
+        std::ofstream("OMBRESAV.004") << "VESKA_SINGLE";
+    }
+    fs::resize_file("OMBRESAV.004", uintmax_t(1) << 40);
+    const auto head = platform::ReadDataFileHead("OMBRESAV.004", 36);
+    ASSERT_TRUE(head.has_value());
+    ASSERT_EQ(head->size(), 36u);
+    EXPECT_EQ(std::string(head->begin(), head->begin() + 12), "VESKA_SINGLE");
+    EXPECT_EQ(platform::ReadDataFileHead("init.txt", 36), (std::vector<uint8_t>{'x'}));
+    EXPECT_FALSE(platform::ReadDataFileHead("missing", 36).has_value());
+    EXPECT_FALSE(platform::ReadDataFileHead("Img", 36).has_value());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,12 @@ struct FakeFiles {
     static inline bool saveResult = true, stageResult = true;
     static inline std::vector<int> saved, staged;
     static inline int multiSaves = 0;
-    static bool Save(int slot) { return saved.push_back(slot), saveResult; }
+    // A save hands back the line of what it wrote (and writes nothing here).
+    static bool Save(int slot, SlotLine& line) {
+        saved.push_back(slot);
+        std::snprintf(line, kSlotLineSize, "saved %d", slot);
+        return saveResult;
+    }
     static bool Stage(int slot) { return staged.push_back(slot), stageResult; }
     static void SaveMulti() { ++multiSaves; }
     static void Reset() {
@@ -360,12 +366,15 @@ TEST_F(GameMenuTest, SaveAndLoadThroughTheRegisteredFiles) {
     EXPECT_EQ(FakeFiles::saved, std::vector<int>{6});
     EXPECT_EQ(Played(), (std::vector<int>{25, 42}));
     EXPECT_EQ(menu_.m_nHint, Menu::kHintSaveFailed);
+    EXPECT_EQ(Utf8(menu_.m_aszSlotLines[6]), "비어있음");
     FakeFiles::saveResult = true;
-    WriteSlot(6);  // what a successful save leaves
+    // The list shows the line of what was written, without reading the slots again.
+    WriteSlot(0);
     Press(100, 400);
     EXPECT_EQ(Played(), std::vector<int>{25});
     EXPECT_EQ(menu_.m_nHint, Menu::kHintChoose);
-    EXPECT_EQ(Utf8(menu_.m_aszSlotLines[6]), "101성년 서역마을 카쥬(1) 네얀(1) 토벤(1)");
+    EXPECT_STREQ(menu_.m_aszSlotLines[6], "saved 6");
+    EXPECT_TRUE(IsEmptySlotLine(menu_.m_aszSlotLines[0]));
 }
 
 TEST_F(GameMenuTest, DrawingOfThePages) {

@@ -208,9 +208,11 @@ TEST_F(SaveGame, ANewGameSavedAtOnceInSlotOne) {
     BuildSlotLine(1, line);
     EXPECT_EQ(std::string(line), platform::Utf8ToCp949("101성년 서역마을 카쥬(1) 네얀(1) 토벤(1)"));
 
-    // Saving again overwrites the file whole.
-    ASSERT_EQ(SaveSingleGame(1), 1);
+    // Saving again overwrites the file whole and gives the same line.
+    SlotLine written;
+    ASSERT_EQ(SaveSingleGame(1, &written), 1);
     EXPECT_EQ(SlotFile(1), f);
+    EXPECT_STREQ(written, line);
 }
 
 TEST_F(SaveGame, AFileAssembledHereLoadsIntoTheGame) {

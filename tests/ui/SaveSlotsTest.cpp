@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Cp949.h"
+#include "ui/MultiSave.h"
+#include "ui/SaveGame.h"
 #include "ui/SaveSlots.h"
 
 namespace {
@@ -69,4 +74,56 @@ TEST(SaveSlots, FileNamesAndTheEmptyLine) {
     const auto valid = Header("VESKA_SINGLE", 0, 0, 1, 1, 1);
     FormatSlotLine(std::span<const uint8_t>(valid), line);
     EXPECT_FALSE(IsEmptySlotLine(line));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The slot files in a folder of the test's own.
+class SlotFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("ombrel-slots-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+    static void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    std::streamsize(bytes.size()));
+    }
+    fs::path old_, dir_;
+};
+
+}  // namespace
+
+TEST_F(SlotFiles, TheListReadsHeadersAlone) {
+    // A file named like a save and far larger than memory (sparse): its line
+    // comes from its header, and nothing more of it is read.
+    Write("OMBRESAV.004", Header("VESKA_SINGLE", 14, 0, 2, 3, 4));
+    fs::resize_file("OMBRESAV.004", uintmax_t(1) << 40);
+    SlotLine line;
+    BuildSlotLine(3, line);
+    EXPECT_EQ(platform::Cp949ToUtf8(line), "101성년 서역마을 카쥬(2) 네얀(3) 토벤(4)");
+    BuildSlotLine(4, line);
+    EXPECT_TRUE(IsEmptySlotLine(line));
+}
+
+TEST_F(SlotFiles, StaleTemporaryFilesGoAtTheStart) {
+    for (const std::string& name : {SingleSaveFileName(2), MultiSaveFileName(8)}) {
+        Write(name, {1});
+        Write(name + ".tmp", {2});
+    }
+    Write("OMBRESAV.010.tmp", {3});  // no slot's
+    RemoveStaleSaveFiles();
+    for (const std::string& name : {SingleSaveFileName(2), MultiSaveFileName(8)}) {
+        EXPECT_TRUE(fs::exists(name));
+        EXPECT_FALSE(fs::exists(name + ".tmp"));
+    }
+    EXPECT_TRUE(fs::exists("OMBRESAV.010.tmp"));
 }
