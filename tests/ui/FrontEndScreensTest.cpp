@@ -2,6 +2,8 @@
 // the data set with the headless platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "engine/CdAudio.h"
 #include "engine/Display.h"
+#include "engine/Gos.h"
 #include "engine/KeyLatch.h"
 #include "engine/Proc.h"
 #include "engine/Shell.h"
@@ -153,9 +156,64 @@ TEST_F(FrontEnd, EndingsIgnoreEscAndEndOnTime) {
     KtEnd2Proc end2;
     ASSERT_EQ(end2.Init(), 1);
     EXPECT_TRUE(g_CdAudio.IsStopped());
-    for (int step = 0; step < 1051; ++step) end2.m_pBox->Update();
+    for (int step = 0; step < 1050; ++step) end2.m_pBox->Update();
+    EXPECT_EQ(end2.GetNext(), 0);
+    end2.m_pBox->Update();
     EXPECT_NE(end2.GetNext(), 0);
     end2.Leave();
+}
+
+TEST_F(FrontEnd, StoryRowsRiseIntoTheStoryArea) {
+    // Row r of the story set is one pixel per frame: 0x1000 + 16 r + frame.
+    GosAnimation saved[47];
+    std::copy(std::begin(g_aGosStory), std::end(g_aGosStory), saved);
+    static uint8_t rows[47][2][5];
+    static GosFrame frames[47][2];
+    for (int r = 0; r < 47; ++r) {
+        for (int f = 0; f < 2; ++f) {
+            const uint16_t p = uint16_t(0x1000 + 16 * r + f);
+            const uint8_t bytes[5] = {0x00, 0x01, uint8_t(p), uint8_t(p >> 8), 0xFF};
+            std::copy(bytes, bytes + 5, rows[r][f]);
+            frames[r][f] = {2, rows[r][f]};
+        }
+        g_aGosStory[r] = {2, 1, 1, 0, 0, frames[r]};
+    }
+    constexpr uint16_t kGround = 0x0841;
+    const platform::Surface& back = *g_Display.m_lpBackBuffer;
+    // The rows drawn: (row, frame, x, y) from the top, and nothing else.
+    auto drawn = [&](KtWindow& wnd, int counter) {
+        KtScreenBuffer::m_lpScreenBuffer->Fill(kGround);
+        wnd.m_nCounter = counter;
+        wnd.Draw();
+        std::vector<std::array<int, 4>> out;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (const uint16_t p = back.Row(y)[x]; p != kGround)
+                    out.push_back({(p - 0x1000) / 16, (p - 0x1000) % 16, x, y});
+        return out;
+    };
+    using Rows = std::vector<std::array<int, 4>>;
+    KtPrologueWnd prologue(nullptr);
+    // 400 x 28 / 50 = 224: row 0 at the top of the area (128), row 7 just below it (352).
+    Rows expected;
+    for (int i = 0; i < 7; ++i)
+        for (int f = 0; f < 2; ++f) expected.push_back({i, f, f ? 310 : 118, 128 + 32 * i});
+    EXPECT_EQ(drawn(prologue, 400), expected);
+    KtEnd1Wnd end1(nullptr);
+    // 300 x 31 / 50 = 186: rows 11.. from y 166.
+    const Rows first = drawn(end1, 300);
+    ASSERT_EQ(first.size(), 12u);
+    EXPECT_EQ(first.front(), (std::array<int, 4>{11, 0, 118, 166}));
+    EXPECT_EQ(first.back(), (std::array<int, 4>{16, 1, 310, 326}));
+    KtEnd2Wnd end2(nullptr);
+    // 101 x 3 / 5 = 60: rows 23 and 24 at 292 and 324.
+    EXPECT_EQ(drawn(end2, 101), (Rows{{23, 0, 118, 292}, {23, 1, 310, 292}, {24, 0, 118, 324}, {24, 1, 310, 324}}));
+    // The credits: frame 0 at x 194, each row below the heights of those above.
+    KtCreditWnd credits(nullptr);
+    const Rows rolled = drawn(credits, 401);  // 200 up: row i at 152 + 33 i
+    ASSERT_EQ(rolled.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(rolled[size_t(i)], (std::array<int, 4>{36 + i, 0, 194, 152 + 33 * i}));
+    std::copy(std::begin(saved), std::end(saved), g_aGosStory);
 }
 
 TEST_F(FrontEnd, CreditsRepeatUntilEscOrAClick) {
