@@ -1,8 +1,7 @@
 #include "ui/GameMenuWnd.h"
 
-#include <cstring>
-
 #include <algorithm>
+#include <cstring>
 
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
