@@ -114,7 +114,8 @@ std::optional<MultiSaveFile> ReadMultiSave(std::span<const uint8_t> bytes) {
 
 std::optional<MultiSaveFile> LoadMultiSave(int slot) {
     if (slot < 0 || slot >= kMultiSlotCount) return std::nullopt;
-    const auto bytes = platform::ReadDataFile(MultiSaveFileName(slot));
+    // One byte past the largest hero file tells a file too long, unread beyond it.
+    const auto bytes = platform::ReadDataFileHead(MultiSaveFileName(slot), kMaxFileSize + 1);
     if (!bytes) return std::nullopt;
     return ReadMultiSave(*bytes);
 }

@@ -112,6 +112,10 @@ TEST_F(SlotFiles, TheListReadsHeadersAlone) {
     EXPECT_EQ(platform::Cp949ToUtf8(line), "101성년 서역마을 카쥬(2) 네얀(3) 토벤(4)");
     BuildSlotLine(4, line);
     EXPECT_TRUE(IsEmptySlotLine(line));
+    // The hero list reads a hero's file whole, but never more than a hero file holds.
+    Write("MULTISAV.002", std::vector<uint8_t>(100, 0));
+    fs::resize_file("MULTISAV.002", uintmax_t(1) << 40);
+    EXPECT_FALSE(LoadMultiSave(1).has_value());
 }
 
 TEST_F(SlotFiles, StaleTemporaryFilesGoAtTheStart) {
