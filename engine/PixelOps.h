@@ -35,12 +35,13 @@ struct Rgb555 {
     }
     // a + b of two masked pixels: a carry into the lowest bit of green (bit 5),
     // of red (bit 10) or out of red (bit 15) saturates the channel below it;
-    // bit 15 stays as the sum left it. One multiply spreads the three carry
-    // bits, moved to bits 0, 5 and 10, over their channels.
+    // bit 15 stays as the sum left it. Each carry bit c becomes c - c / 32,
+    // the five bits below it: the whole channel it carried out of.
     template <class W>
     static constexpr W AddSaturate(W a, W b) {
         const W t = W(a + b);
-        return W(t | W(W((t & 0x8420) >> 5) * 0x1F));
+        const W carries = W(t & 0x8420);
+        return W(t | W(carries - (carries >> 5)));
     }
 };
 
@@ -54,14 +55,14 @@ struct Rgb565 {
         return W(g + (g << 6) + (g << 11));
     }
     // A carry out of bit 15 sets bits 15-12 (red's lowest bit stays); a carry
-    // into bit 5 saturates blue, one into bit 11 saturates green. The inner
-    // carries are spread by a multiply: bit 5 to 0x1F, bit 11 to 0x7C0 (and,
-    // shifted by 6, to bit 5).
+    // into bit 5 saturates blue, one into bit 11 saturates green. Each inner
+    // carry bit c becomes c - c / 32, the five bits below it (bit 11 reaches
+    // bit 5, green's lowest, by a shift of 6).
     template <class W>
     static constexpr W AddSaturate(W a, W b) {
         const W t = W(a + b);
         const W inner = W(t & 0x0820);
-        return W(t | (LessMask(t, a) & 0xF000) | W(W(inner >> 5) * 0x1F) | W(inner >> 6));
+        return W(t | (LessMask(t, a) & 0xF000) | W(inner - (inner >> 5)) | W(inner >> 6));
     }
 };
 

@@ -66,7 +66,9 @@ public:
         cvt.buf = b.samples.data();
         cvt.len = int(samples.size());
         if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+        // The conversion needs room for its widest step; the chunk keeps only its result.
         b.samples.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+        b.samples.shrink_to_fit();
         b.chunk = Mix_QuickLoad_RAW(b.samples.data(), Uint32(b.samples.size()));
         if (!b.chunk) return false;
         b.channel = channel;

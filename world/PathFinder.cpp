@@ -33,15 +33,57 @@ constexpr DirectionStep kNeighbourOrder[kDirectionCount] = {
     {-1, -1}, {0, -1}, {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0},
 };
 
+// The open list in order of f, ascending, kept as arrays whose last entry is
+// the first node: taking the best node and inserting near the front (where
+// most new nodes go) touch only the tail. Beside each node's pool index it
+// keeps the node's f as it was inserted, so an insertion compares keys side
+// by side instead of visiting every node.
+class OpenList {
+public:
+    void Clear() { m_count = 0; }
+
+    // Before the first node whose f is not smaller: among equal f the newest
+    // leads. Nodes whose f was lowered in place are not moved, so the walk
+    // goes by the current values, as a walk down a linked list would. f only
+    // ever falls in place, so a key is never below its node's f: a smaller
+    // key proves its node smaller, and one that is not is checked against
+    // the node itself.
+    void Insert(SearchNode* node, SearchNode* pool) {
+        const int f = node->f;
+        int at = m_count;  // the entry the node goes before in the list
+        for (;;) {
+            // Eight keys a time, counted without a branch between them.
+            while (at >= 8) {
+                int smaller = 0;
+                for (int k = 1; k <= 8; ++k) smaller += m_keys[at - k] < f;
+                if (smaller != 8) break;
+                at -= 8;
+            }
+            while (at > 0 && m_keys[at - 1] < f) --at;
+            if (at == 0 || pool[m_nodes[at - 1]].f >= f) break;
+            --at;
+        }
+        const size_t moved = size_t(m_count - at);
+        std::memmove(&m_keys[at + 1], &m_keys[at], moved * sizeof(m_keys[0]));
+        std::memmove(&m_nodes[at + 1], &m_nodes[at], moved * sizeof(m_nodes[0]));
+        m_keys[at] = f;
+        m_nodes[at] = uint16_t(node - pool);
+        ++m_count;
+    }
+
+    SearchNode* TakeFirst(SearchNode* pool) { return m_count > 0 ? &pool[m_nodes[--m_count]] : nullptr; }
+
+private:
+    int m_keys[kPathNodePool];
+    uint16_t m_nodes[kPathNodePool];
+    int m_count = 0;
+};
+
 // One search state for the whole program, reset by every search.
 struct SearchState {
     SearchNode pool[kPathNodePool];
     int usedNodes = 0;
-    // The open list in order of f, ascending, kept as an array whose last
-    // entry is the first node: taking the best node and inserting near the
-    // front (where most new nodes go) touch only the tail of the array.
-    SearchNode* open[kPathNodePool];
-    int openCount = 0;
+    OpenList open;
     SearchNode* lastClosed = nullptr;  // the closed list only ever yields its newest node
     int remainingBudget = 0;
     SearchNode* stack[kPathStackSize];
@@ -52,11 +94,11 @@ struct SearchState {
     Goal goal = Goal::TargetCell;
     bool targetFree = false;
 
-    // Which node holds a cell: valid where stamp equals the current search,
-    // so nothing is cleared between searches.
+    // Which node holds a cell: the search's stamp above the node's pool
+    // index, valid where the stamp is the current search's, so nothing is
+    // cleared between searches.
     uint32_t searchStamp = 0;
-    uint32_t stamp[kMapCellCount];
-    uint16_t nodeIndex[kMapCellCount];
+    uint32_t cellNode[kMapCellCount];
 };
 
 SearchState g_Search;
@@ -70,11 +112,16 @@ int Estimate(int x, int y) {
     return int(h < kEstimateCap ? h : kEstimateCap);
 }
 
+// A cell known to lie inside the map.
+bool IsPassableInside(int x, int y) {
+    if (g_Search.map->Attribute(x, y) == kCellWalkable) return true;
+    return g_Search.targetFree && x == g_Search.tx && y == g_Search.ty;
+}
+
 bool IsPassable(int64_t x, int64_t y) {
     const CellGrid& map = *g_Search.map;
     if (x < 0 || y < 0 || x >= map.Width() || y >= map.Height()) return false;
-    if (map.Attribute(int(x), int(y)) == kCellWalkable) return true;
-    return g_Search.targetFree && x == g_Search.tx && y == g_Search.ty;
+    return IsPassableInside(int(x), int(y));
 }
 
 bool IsGoal(const SearchNode& node) {
@@ -84,45 +131,26 @@ bool IsGoal(const SearchNode& node) {
     return dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx != 0 || dy != 0);
 }
 
-SearchNode* NewNode() {
+// A node from the pool holding the given cell; null when the pool is spent.
+SearchNode* NewNode(int x, int y, int cell, int g, SearchNode* parent) {
     if (g_Search.usedNodes == kPathNodePool) return nullptr;
     SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
-    *node = SearchNode{1, 1, 1, 1, 1, 1, nullptr, {}, 0, false};
+    const int h = Estimate(x, y);
+    *node = SearchNode{g + h, h, g, x, y, cell, parent, {}, 0, false};
     return node;
 }
 
 void Remember(SearchNode* node) {
     const int index = node->y * kMapCells + node->x;
-    g_Search.stamp[index] = g_Search.searchStamp;
-    g_Search.nodeIndex[index] = uint16_t(node - g_Search.pool);
+    g_Search.cellNode[index] = g_Search.searchStamp << 16 | uint32_t(node - g_Search.pool);
 }
 
 // The node of a cell inside the map already in the open or closed list.
 SearchNode* Known(int x, int y) {
     const int index = y * kMapCells + x;
-    if (g_Search.stamp[index] != g_Search.searchStamp) return nullptr;
-    return &g_Search.pool[g_Search.nodeIndex[index]];
-}
-
-// Before the first node whose f is not smaller: among equal f the newest
-// leads. Nodes whose f was lowered in place are not moved, so the walk goes
-// by the current values, as a walk down a linked list would.
-void InsertOpen(SearchNode* node) {
-    SearchNode** open = g_Search.open;
-    int at = g_Search.openCount;  // the entry the node goes before in the list
-    while (at > 0 && open[at - 1]->f < node->f) --at;
-    std::memmove(&open[at + 1], &open[at], size_t(g_Search.openCount - at) * sizeof(SearchNode*));
-    open[at] = node;
-    ++g_Search.openCount;
-}
-
-SearchNode* TakeFirstOpen() {
-    return g_Search.openCount > 0 ? g_Search.open[--g_Search.openCount] : nullptr;
-}
-
-void AddChild(SearchNode* parent, SearchNode* child) {
-    if (parent->childCount < kDirectionCount)
-        parent->children[parent->childCount++] = uint16_t(child - g_Search.pool);
+    const uint32_t entry = g_Search.cellNode[index];
+    if (entry >> 16 != g_Search.searchStamp) return nullptr;
+    return &g_Search.pool[entry & 0xFFFF];
 }
 
 void Push(SearchNode* node) {
@@ -155,35 +183,44 @@ void Propagate(SearchNode* node) {
 // Generates the successors of `node`; false when the node pool runs out.
 bool Expand(SearchNode* node) {
     const int g = node->g + 1;
+    // The child count stays in a register but for a propagation, which may
+    // walk this node's children.
+    uint8_t children = node->childCount;
+    auto addChild = [&](const SearchNode* child) { node->children[children++] = uint16_t(child - g_Search.pool); };
+    // Away from the map's edges every neighbour lies inside it; only the
+    // start may stand outside the map.
+    const CellGrid& map = *g_Search.map;
+    const bool inner = node->x > 0 && node->y > 0 && node->x < map.Width() - 1 && node->y < map.Height() - 1;
+#pragma GCC unroll 8
     for (const DirectionStep& step : kNeighbourOrder) {
         const int64_t nx = int64_t(node->x) + step.dx;
         const int64_t ny = int64_t(node->y) + step.dy;
-        if (!IsPassable(nx, ny)) continue;
+        if (inner ? !IsPassableInside(int(nx), int(ny)) : !IsPassable(nx, ny)) continue;
         const int x = int(nx), y = int(ny);
         if (SearchNode* known = Known(x, y)) {
-            AddChild(node, known);
+            addChild(known);
             if (g < known->g) {
                 // An open node keeps its place in the open list.
                 known->parent = node;
                 known->g = g;
                 known->f = known->h + g;
-                if (known->closed) Propagate(known);
+                if (known->closed) {
+                    node->childCount = children;
+                    Propagate(known);
+                }
             }
             continue;
         }
-        SearchNode* fresh = NewNode();
-        if (!fresh) return false;
-        fresh->parent = node;
-        fresh->g = g;
-        fresh->h = Estimate(x, y);
-        fresh->f = g + fresh->h;
-        fresh->x = x;
-        fresh->y = y;
-        fresh->cell = x + kMapCells * y;
-        InsertOpen(fresh);
-        AddChild(node, fresh);
+        SearchNode* fresh = NewNode(x, y, x + kMapCells * y, g, node);
+        if (!fresh) {
+            node->childCount = children;
+            return false;
+        }
+        g_Search.open.Insert(fresh, g_Search.pool);
+        addChild(fresh);
         Remember(fresh);
     }
+    node->childCount = children;
     return true;
 }
 
@@ -194,11 +231,11 @@ void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree
     g_Search.ty = ty;
     g_Search.goal = goal;
     g_Search.targetFree = targetFree;
-    if (++g_Search.searchStamp == 0) {
-        for (uint32_t& stamp : g_Search.stamp) stamp = 0;
+    if (++g_Search.searchStamp > 0xFFFF) {
+        for (uint32_t& entry : g_Search.cellNode) entry = 0;
         g_Search.searchStamp = 1;
     }
-    g_Search.openCount = 0;
+    g_Search.open.Clear();
     g_Search.lastClosed = nullptr;
     g_Search.usedNodes = 2;  // the heads of the open and closed lists take two nodes
 }
@@ -210,18 +247,13 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
     BeginSearch(tx, ty, map, goal, targetFree);
     g_Search.remainingBudget = budget > 0 ? budget - 1 : 0;
 
-    SearchNode* start = NewNode();
-    start->g = 0;
-    start->h = Estimate(sx, sy);
-    start->f = start->h;
-    start->x = sx;
-    start->y = sy;
-    start->cell = int(sx + int64_t(kMapCells) * sy);  // only ever compared inside the map
-    g_Search.open[g_Search.openCount++] = start;
+    // The start's cell number is only ever compared inside the map.
+    SearchNode* start = NewNode(sx, sy, int(sx + int64_t(kMapCells) * sy), 0, nullptr);
+    g_Search.open.Insert(start, g_Search.pool);
     if (map.Contains(sx, sy)) Remember(start);
 
     for (;;) {
-        SearchNode* node = TakeFirstOpen();
+        SearchNode* node = g_Search.open.TakeFirst(g_Search.pool);
         if (!node) {
             // Every reachable cell was searched. This answer stands even when
             // the budget runs out on the same take: the target is unreachable.
