@@ -333,12 +333,31 @@ public:
         }
     }
 
-    void Gate(const Link& link) {
+    // The cursed statue on the free lattice cell nearest the cell where the
+    // party arrives from the west (below link point 2); placed after every
+    // random draw, so the rest of the map stays as it was.
+    void Statue() {
+        const int ax = 2, ay = LinkRow() + 1;
+        for (int d = 2; d < 12; ++d)
+            for (int y = ay - d; y <= ay + d; ++y)
+                for (int x = ax - d; x <= ax + d; ++x) {
+                    if (std::max(std::abs(x - ax), std::abs(y - ay)) != d || x % 2 || y % 2) continue;
+                    if (x < 2 || y < 2 || x > width_ - 3 || y > height_ - 3 || y == LinkRow() || used_[y * kSide + x])
+                        continue;
+                    used_[y * kSide + x] = true;
+                    Place(kPerson, x, y, kStatueObject, uint8_t(1 + kStatuePicture), kStatueEvent);
+                    return;
+                }
+    }
+
+    // A gate leads only to a gate that is active; an active one starts so.
+    void Gate(const Link& link, bool active = false) {
         int x, y;
         // Gate pictures 2 and 7 (picture + 1) by world.
         const uint8_t picture = row_.world == 1 ? 2 : 7;
         if (FreeLatticeCell(x, y))
-            Place(kGate, x, y, uint8_t(link.id), uint8_t(1 + picture), uint8_t(DestinationCode(link.destMap, link.destPoint)));
+            Place(kGate, x, y, uint8_t(link.id), uint8_t(1 + picture + (active ? 100 : 0)),
+                  uint8_t(DestinationCode(link.destMap, link.destPoint)));
     }
 
     std::vector<uint8_t> Bytes() const {
@@ -406,9 +425,17 @@ void WriteMaps() {
         }
         for (int i : visible) builders[i].Objects();
         for (int i : hidden) builders[i].Objects();
-        // The castles' power gates lead to the first hidden map of their world.
+        // The castles' power gates lead to the first hidden map of their
+        // world, whose own gate, active from the start, leads back to the
+        // first castle.
+        int firstCastle = -1;
         for (int i : visible)
-            if (kMaps[i].kind == 0) builders[i].Gate({1, hidden[0], 1});
+            if (kMaps[i].kind == 0) {
+                builders[i].Gate({1, hidden[0], 1});
+                if (firstCastle < 0) firstCastle = i;
+            }
+        builders[hidden[0]].Gate({1, firstCastle, 1}, true);
+        if (kMaps[kStatueMap].world == world) builders[kStatueMap].Statue();
         for (int i = 0; i < 48; ++i)
             if (kMaps[i].world == world) WriteFile(std::string("map/") + kMaps[i].file, builders[i].Bytes());
     }
