@@ -546,10 +546,9 @@ void WriteSurface() {
     w.Talk("조각의 빛이 땅 아래의 세계를 비춘다.");
     w.Talk("곰바위 마을의 족장이 마지막 조각을 안다.");
     w.Line("@WAIT");
-    w.Line("@GIVE NUM_TO_ALL 200");
     w.Line("@IF ORDER HAVE 2 THEN REMOVE_ORDER 2");
     w.Line("@IF ORDER_SPACE HAVE THEN ORDER 5 \"곰바위 마을의 족장\" MENT \"땅 아래 곰바위 마을의 족장을 찾자.\" "
-           "MENT \"처음 닿은 곳에서 동쪽으로 일곱 번 건넌다.\" ORDER_END");
+           "MENT \"처음 닿은 곳 곁의 길이 그 마을로 이어진다.\" ORDER_END");
     w.Line("@GO_END1");
     w.Line("");
     w.Statue();
@@ -569,13 +568,14 @@ void WriteUnderworld() {
     EventWriter w(false);
     w.Line("니라의 옴브렐 - 땅 아래의 세계의 이벤트");
     w.Line("");
-    // The chief of the bear-rock town knows the first shard's light and sends
-    // the party after the reaper of the castle next east, whose death starts
-    // event 35 and the final ending; the castle's passages wake with it.
+    // The chief of the bear-rock town knows the first shard's light (the
+    // quest the first ending gave) and sends the whole party after the reaper
+    // of the castle next east, whose death starts event 35 and the final
+    // ending; the castle's passages wake with it.
     const Person& chief = kUnderTowns[1].people[0];
     w.Opening(34, 0, chief, 5);
     w.Line("@IF NUM HAVE 300 THEN GO_DOWN SENT");
-    w.Line("@IF NUM HAVE 200 THEN TALK \"그 빛... 첫 번째 조각을 되찾았구나.\"");
+    w.Line("@IF ORDER HAVE 5 THEN TALK \"그 빛... 첫 번째 조각을 되찾았구나.\"");
     w.Talk("동쪽 천귀성의 사신이 마지막 조각을 쥐고 있다.");
     w.Line("@SELECT 255 255 0 CASE \"사신을 쓰러뜨리겠다\" GO_DOWN ACCEPT CASE \"준비가 더 필요하다\" GO_DOWN LATER SELECT_END");
     w.Line("*ACCEPT");
@@ -584,8 +584,7 @@ void WriteUnderworld() {
     w.Line("@WAIT");
     w.Line("@LOCATE_ENEMY 10 " + std::to_string(kGuardianX) + " " + std::to_string(kGuardianY) + " 16 10 35");
     w.Line("@UNSEAL 10");
-    w.Line("@GIVE NUM 300");
-    w.Line("@REMOVE NUM_TO_ALL 200");
+    w.Line("@GIVE NUM_TO_ALL 300");
     w.Line("@IF ORDER HAVE 5 THEN REMOVE_ORDER 5");
     w.Line("@IF ORDER_SPACE HAVE THEN ORDER 3 \"천귀성의 사신\" MENT \"곰바위 마을 동쪽 천귀성의 사신에게서\" "
            "MENT \"마지막 조각을 되찾자.\" ORDER_END");
@@ -605,6 +604,7 @@ void WriteUnderworld() {
     w.Talk("조각들이 모여 옴브렐이 다시 펼쳐진다.");
     w.Line("@WAIT");
     w.Line("@IF ORDER HAVE 3 THEN REMOVE_ORDER 3");
+    w.Line("@REMOVE NUM_TO_ALL 300");
     w.Line("@GO_END2");
     w.Line("");
     for (const Town& town : kUnderTowns) w.Greetings(town, true);

@@ -69,6 +69,8 @@ constexpr int kNetStartCells[4][2] = {{18, 16}, {18, 11}, {29, 11}, {29, 16}};
 // the start view, 14 cells square from (91,17), lie inside it.
 constexpr int kUnderStartMap = 27;
 constexpr int kUnderStartCells[3][2] = {{97, 24}, {98, 24}, {99, 24}};
+// The link point beside them, in the start view, that leads to the chief's town.
+constexpr int kUnderRoadX = 102, kChiefTown = 34;
 // The start town's second person, the smith's boy, whose first-day event
 // rewards the party or changes his picture, stands in the first view.
 constexpr int kBoyX = 50, kBoyY = 28;
@@ -422,6 +424,12 @@ void WriteMaps() {
             builders[target].AddLink(builders[target].Width() / 2 & ~1, {1, partner, 3});
             MapBuilder& p = builders[partner];
             p.AddLink(p.Width() / 2 & ~1, encodable ? Link{3, target, 1} : Link{3, visible[0], 2});
+        }
+        // The story's road in the underworld: from beside the party's start
+        // to the bear-rock town, whose chief sends the party on.
+        if (world == 2) {
+            builders[kUnderStartMap].AddLink(kUnderRoadX, {4, kChiefTown, 4});
+            builders[kChiefTown].AddLink(builders[kChiefTown].Width() / 2 & ~1, {4, kUnderStartMap, 4});
         }
         for (int i : visible) builders[i].Objects();
         for (int i : hidden) builders[i].Objects();
