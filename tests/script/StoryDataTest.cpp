@@ -1,9 +1,9 @@
 // The data set as a game that can be finished: every place a script sends an
-// enemy, an item, an object or a hero is a walkable cell of its map; every
-// link point and gate arrives on a walkable cell; every event a script or a
-// map starts is in its file; every map the events need is reachable from the
-// world's start through links and gates; and the scripts between them use
-// every word of the language.
+// enemy, an item, an object or a hero is a walkable cell of its map that a
+// hero coming in can walk to; every link point and gate arrives on a walkable
+// cell; every event a script or a map starts is in its file; every map the
+// events need is reachable from the world's start through links and gates;
+// and the scripts between them use every word of the language.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "engine/Shell.h"
 #include "platform/DataFiles.h"
 #include "script/EventIndex.h"
+#include "tests/support/MapReach.h"
 #include "ui/GameStart.h"
 #include "ui/NetworkStart.h"
 #include "world/GameState.h"
@@ -206,6 +207,17 @@ protected:
         return g_bSurfaceWorld ? n - 1 : n + 25;
     }
     bool InWorld(int map) const { return map >= m_First && map <= m_Last; }
+    // Whether a hero who comes in through the map's first link point can walk
+    // to the cell (every arrival of a map reaches the others, WorldData).
+    bool ReachableFromArrival(int map, int x, int y) {
+        for (const Placement& p : m_Files[map].placements) {
+            if (p.kind != kPlaceLinkPoint) continue;
+            int ax = p.x, ay = p.y;
+            m_Maps[map]->FindFreeCell(ax, ay);
+            return Reachable(*m_Maps[map], ax, ay)[y * 128 + x];
+        }
+        return false;
+    }
 
     // The links and gates of the loaded world: map -> (kind, id, x, y,
     // destination map, destination id).
@@ -269,6 +281,7 @@ TEST_F(StoryData, ScriptedPlacesLinksAndEventsAreWhereTheGameCanReachThem) {
                 ASSERT_TRUE(InWorld(map)) << what << " to map " << map;
                 needed.insert(map);
                 EXPECT_TRUE(m_Maps[map]->IsWalkable(x, y)) << what << " to map " << map << " cell " << x << "," << y;
+                EXPECT_TRUE(ReachableFromArrival(map, x, y)) << what << " to map " << map << " cell " << x << "," << y;
             }
             // Drop codes 34 to 40 start their events when the enemy dies.
             const bool starts = s.keyword == "LOCATE_ENEMY" ? event >= 34 && event <= 40 : event != 0;

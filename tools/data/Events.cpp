@@ -14,6 +14,7 @@
 // no '@', '*', '#' or '"'. A BASIC body opens with a comment word, so that
 // its first statement also runs when a FLOW event passes on to it.
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,16 @@ public:
         Line("@FACE " + std::to_string(face) + " \"" + name + "\" 250 200 0");
     }
     void Talk(const char* text) { Line(std::string("@TALK \"") + text + "\""); }
+    // Choices in yellow under the mouse, each going down to its label.
+    struct Choice {
+        const char* text;
+        const char* label;
+    };
+    void Select(std::initializer_list<Choice> choices) {
+        std::string line = "@SELECT 255 255 0";
+        for (const Choice& c : choices) line += std::string(" CASE \"") + c.text + "\" GO_DOWN " + c.label;
+        Line(line + " SELECT_END");
+    }
     // A line and a click, then the end of the event.
     void Last(const char* text) {
         Talk(text);
@@ -142,7 +153,7 @@ public:
             Line("@END");
             break;
         case 1:  // a choice
-            Line("@SELECT 255 255 0 CASE \"이야기를 더 듣는다\" GO_DOWN MORE CASE \"작별한다\" GO_DOWN BYE SELECT_END");
+            Select({{"이야기를 더 듣는다", "MORE"}, {"작별한다", "BYE"}});
             Line("*MORE");
             Talk(p.second);
             Line("@WAIT");
@@ -167,7 +178,7 @@ public:
             break;
         }
         default:  // a healer, for 20 coins
-            Line("@SELECT 255 255 0 CASE \"치료를 받는다 (20 냥)\" GO_DOWN HEAL CASE \"괜찮다\" GO_DOWN BYE SELECT_END");
+            Select({{"치료를 받는다 (20 냥)", "HEAL"}, {"괜찮다", "BYE"}});
             Line("*HEAL");
             Line("@IF MONEY LE 19 THEN GO_DOWN POOR");
             Line("@REMOVE MONEY 20");
@@ -204,8 +215,7 @@ public:
             switch (i) {
             case 0:
                 Talk("어서 오시오. 무엇을 도와 드릴까?");
-                Line("@SELECT 255 255 0 CASE \"물건을 산다\" GO_DOWN BUY CASE \"물건을 판다\" GO_DOWN SELL "
-                     "CASE \"그냥 간다\" GO_DOWN BYE SELECT_END");
+                Select({{"물건을 산다", "BUY"}, {"물건을 판다", "SELL"}, {"그냥 간다", "BYE"}});
                 Line("*BUY");
                 Line(std::string("@BUY_ITEM \"잡화상의 물건\"") + kColours +
                      "LIST 161 LIST 163 LIST 162 LIST 164 LIST 165 LIST 157 BUY_ITEM_END");
@@ -216,8 +226,7 @@ public:
                 break;
             case 1:
                 Talk("쇠는 달궈졌을 때 두드려야 하는 법이지.");
-                Line("@SELECT 255 255 0 CASE \"장비를 산다\" GO_DOWN BUY CASE \"장비를 판다\" GO_DOWN SELL "
-                     "CASE \"장비를 고친다\" GO_DOWN FIX CASE \"그냥 간다\" GO_DOWN BYE SELECT_END");
+                Select({{"장비를 산다", "BUY"}, {"장비를 판다", "SELL"}, {"장비를 고친다", "FIX"}, {"그냥 간다", "BYE"}});
                 Line("*BUY");
                 Line(std::string("@BUY_WEAPON \"대장간의 장비\"") + kColours +
                      "LIST 71 LIST 101 LIST 41 LIST 61 LIST 81 LIST 1 LIST 2 BUY_WEAPON_END");
@@ -237,7 +246,7 @@ public:
                 Line("@END");
                 Line("*BUSY");
                 Talk("아직 지난 가르침을 익히는 중이로군.");
-                Line("@SELECT 255 255 0 CASE \"배움을 그만둔다\" GO_DOWN QUIT CASE \"계속 익힌다\" GO_DOWN KEEP SELECT_END");
+                Select({{"배움을 그만둔다", "QUIT"}, {"계속 익힌다", "KEEP"}});
                 Line("*QUIT");
                 Line("@CANCEL_MAGIC");
                 Last("언제든 다시 오게.");
@@ -303,7 +312,7 @@ public:
     void Ferryman(const Person& p) {
         Opening(15, 1, p, 4);
         Line("@IF MONEY EQ 0 THEN GO_DOWN BROKE");
-        Line("@SELECT 255 255 0 CASE \"북괴성마을로 건너간다 (30 냥)\" GO_DOWN FERRY CASE \"작별한다\" GO_DOWN BYE SELECT_END");
+        Select({{"북괴성마을로 건너간다 (30 냥)", "FERRY"}, {"작별한다", "BYE"}});
         Line("*FERRY");
         Line("@IF MONEY GE 30 THEN GO_DOWN ROW");
         Last("뱃삯이 모자라는구려.");
@@ -323,7 +332,7 @@ public:
     void Monk(const Person& p) {
         Opening(15, 3, p, 4);
         Line("@IF NUM HAVE " + std::to_string(100 + kStatueEvent) + " THEN GO_DOWN CURSE");
-        Line("@SELECT 255 255 0 CASE \"치료를 받는다 (20 냥)\" GO_DOWN HEAL CASE \"괜찮다\" GO_DOWN BYE SELECT_END");
+        Select({{"치료를 받는다 (20 냥)", "HEAL"}, {"괜찮다", "BYE"}});
         Line("*HEAL");
         Line("@IF MONEY LE 19 THEN GO_DOWN POOR");
         Line("@REMOVE MONEY 20");
@@ -379,7 +388,7 @@ public:
     void FortuneTeller(const Person& p) {
         Opening(16, 3, p, 6);
         Line("*AGAIN");
-        Line("@SELECT 255 255 0 CASE \"점을 본다 (10 냥)\" GO_DOWN READ CASE \"그만둔다\" GO_DOWN BYE SELECT_END");
+        Select({{"점을 본다 (10 냥)", "READ"}, {"그만둔다", "BYE"}});
         Line("*READ");
         Line("@IF MONEY LE 9 THEN GO_DOWN POOR");
         Line("@REMOVE MONEY 10");
@@ -420,7 +429,7 @@ public:
         Line("@IF SKILL LE 200 AND DEXTERITY GE 5 THEN GO_DOWN DRILL");
         Last(p.second);
         Line("*DRILL");
-        Line("@SELECT 255 255 0 CASE \"검술을 배운다 (50 냥)\" GO_DOWN PAY CASE \"사양한다\" GO_DOWN BYE SELECT_END");
+        Select({{"검술을 배운다 (50 냥)", "PAY"}, {"사양한다", "BYE"}});
         Line("*PAY");
         Line("@IF MONEY GE 50 THEN GO_DOWN TRAIN");
         Last("돈이 모자라는군.");
@@ -484,7 +493,7 @@ void WriteSurface() {
     w.Talk("북괴성굴 깊은 곳에 조각을 지키는 마왕이 있다네.");
     w.Talk("동쪽으로 두 번 길을 건너면 그 굴이라네.");
     w.Line("@IF ORDER_SPACE NOTHAVE THEN GO_DOWN FULL");
-    w.Line("@SELECT 255 255 0 CASE \"맡겠다\" GO_DOWN ACCEPT CASE \"아직은 아니다\" GO_DOWN LATER SELECT_END");
+    w.Select({{"맡겠다", "ACCEPT"}, {"아직은 아니다", "LATER"}});
     w.Line("*ACCEPT");
     w.Line("@FACE HERO 255 255 0");
     w.Talk("저희가 그 마왕을 쓰러뜨리겠습니다.");
@@ -511,7 +520,7 @@ void WriteSurface() {
     w.Line("@BOX BLUE 4");
     w.Face(PersonFace(14, 1), boy.name);
     w.Talk("아저씨, 제 부탁 하나 들어주실래요?");
-    w.Line("@SELECT 255 255 0 CASE \"상을 받는다\" GO_DOWN REWARD CASE \"새 옷을 입혀 준다\" GO_DOWN COAT SELECT_END");
+    w.Select({{"상을 받는다", "REWARD"}, {"새 옷을 입혀 준다", "COAT"}});
     w.Line("*REWARD");
     w.Line("@GIVE ITEM 161 1");
     w.Line("@GIVE EXP 30");
@@ -577,7 +586,7 @@ void WriteUnderworld() {
     w.Line("@IF NUM HAVE 300 THEN GO_DOWN SENT");
     w.Line("@IF ORDER HAVE 5 THEN TALK \"그 빛... 첫 번째 조각을 되찾았구나.\"");
     w.Talk("동쪽 천귀성의 사신이 마지막 조각을 쥐고 있다.");
-    w.Line("@SELECT 255 255 0 CASE \"사신을 쓰러뜨리겠다\" GO_DOWN ACCEPT CASE \"준비가 더 필요하다\" GO_DOWN LATER SELECT_END");
+    w.Select({{"사신을 쓰러뜨리겠다", "ACCEPT"}, {"준비가 더 필요하다", "LATER"}});
     w.Line("*ACCEPT");
     w.Line("@FACE HERO 255 255 0");
     w.Talk("동쪽 천귀성으로 가서 사신을 쓰러뜨리겠습니다.");

@@ -8,7 +8,9 @@
 // obstacles only on cells whose two coordinates are even, so the cells of odd
 // rows always connect the whole inside. Link points join the maps of a world in
 // a ring, and each hidden map to a visible one, so every map is reachable from
-// its neighbours.
+// its neighbours; in the underworld a road also leads from beside the party's
+// start to the town whose chief tells the story on. The castles' power gates
+// lead to the first hidden map of their world, whose gate leads back.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
