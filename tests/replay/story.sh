@@ -1,16 +1,18 @@
 # The data set's story played from a new game to its final ending, in RGB565
 # and RGB555. The console's phrases make the party strong (attributes, then a
-# level), and the veteran's lesson (a level won by experience) fills each
-# hero's life. Then the party walks east through the links: the start town,
-# the river town, the castle town, where the old soldier asks for the
-# guardian of the castle cave; the hero accepts in his own words and face,
-# the party crosses the east town into the cave and meets the guardian, whose
-# death shows its event and starts the first ending. The ending leads into the
-# underworld, where the road beside the start leads to the bear-rock town; its
-# chief knows the first shard's light and sends the party to the castle east
-# of the town, where the reaper's death starts the final ending. When it has
-# run, the program ends and plays the ending video (a stand-in player beside
-# the program records it). Every place comes from the map files (lib/story.py).
+# level). The party walks east through the links: the start town, the river
+# town, where each hero pays the monk for a full life, the castle town, where
+# the old soldier asks for the guardian of the castle cave; the hero accepts
+# in his own words and face (the soldier wears his own), the party crosses the
+# east town into the cave and meets the guardian, whose death shows its event
+# and starts the first ending. The ending leads into the underworld, where the
+# road beside the start leads to the bear-rock town; its chief knows the quest
+# the first ending gave and sends the party (healed again by the town's guard)
+# to the castle east of the town, where the reaper's death starts the final
+# ending. When it has run, the program ends and plays the ending video (a
+# stand-in player beside the program records it). Every place comes from the
+# map files (lib/story.py); the fights get time enough, and each talk box
+# waits for its click.
 source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$OUT/bin"
@@ -46,9 +48,7 @@ script="$NEW_GAME
 $(press V)
 $(cheat '고요한강물의빛 200')
 $(cheat '단단한바위의뜻 200')
-$(cheat '빠른바람의날개 200')"
-script+="
-$(press V)
+$(cheat '빠른바람의날개 200')
 $(cheat '옛이야기하늘의뜻 30')
 $(through 14 1)
 wait 10000
