@@ -3,10 +3,10 @@
 // point lies on its map where the heroes can walk off.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 
 #include "engine/Shell.h"
+#include "tests/support/MapReach.h"
 #include "tests/world/WorldFakes.h"
 #include "engine/Display.h"
 #include "world/EnemyClasses.h"
@@ -17,25 +17,6 @@
 #include "ui/NetworkStart.h"
 
 namespace {
-
-// The cells reachable on foot from a start cell (8 directions, as heroes walk).
-std::vector<bool> Reachable(const KtMap& map, int sx, int sy) {
-    std::vector<bool> seen(128 * 128, false);
-    std::deque<std::pair<int, int>> open{{sx, sy}};
-    seen[sy * 128 + sx] = true;
-    while (!open.empty()) {
-        auto [x, y] = open.front();
-        open.pop_front();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (!map.IsWalkable(nx, ny) || seen[ny * 128 + nx]) continue;
-                seen[ny * 128 + nx] = true;
-                open.push_back({nx, ny});
-            }
-    }
-    return seen;
-}
 
 TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
     const char* data = std::getenv("OMBREL_DATA");

@@ -1,16 +1,20 @@
 // The event script files of the two worlds, "sam.evt" and "under.evt", and of
 // network games, "multi1.evt" and "multi2.evt": written
 // here in UTF-8 and stored in CP949. Every town person placed by Maps.cpp has
-// a BASIC event (a greeting, a choice, a one-time gift or a healer); the
-// surface world adds two FLOW events attached on the first day, and each
-// world a numbered event that a spawned guardian starts when it dies, which
-// leads to that world's ending.
+// a BASIC event (a greeting, a choice, a one-time gift or a healer); in single
+// play some of them tell the story instead (a ferryman, a gate keeper, a
+// fortune teller, a scholar who gives magic, a swordsman, a monk who lifts a
+// curse), the surface world adds FLOW events attached on the first day and a
+// cursed statue in the guardian's cave, and each world has a numbered event
+// that a spawned guardian starts when it dies, which leads to that world's
+// ending. Between them the scripts use every statement of the language.
 //
 // An event is  #number #map #object #"name" #BASIC|FLOW #day @statements;
 // map numbers count from 1 within the world. Bodies hold no '#', and texts
 // no '@', '*', '#' or '"'. A BASIC body opens with a comment word, so that
 // its first statement also runs when a FLOW event passes on to it.
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -70,6 +74,31 @@ const Town kUnderTowns[] = {
       {"파수꾼", "마을 밖은 마물 천지요.", "조심해서 다녀오시오."}}},
 };
 
+// The talk box's faces: 0-2 are the heroes', 3-5 the start's shopkeepers',
+// 6-11 everyone else's. Within a town no two people share a face.
+constexpr int kPeopleFaces = 6, kFirstPersonFace = 6;
+int PersonFace(int mapIndex, int role) { return kFirstPersonFace + (mapIndex * kTownPeople + role) % kPeopleFaces; }
+
+// Where the guardians wait: deep in the castle caves, across the cave from
+// where the party comes in from the west.
+constexpr int kGuardianX = 19, kGuardianY = 17;
+// Where the ferryman lands a hero: the road of the castle town (map index 16).
+constexpr int kLandingX = 10, kLandingY = 15;
+// The gate keeper's golden key, dropped on the road of the east town (map
+// index 17) on the way to the cave.
+constexpr int kGateKey = 239, kKeyX = 11, kKeyY = 11;
+
+// The people of single play's towns who tell the story instead of greeting.
+struct StoryPerson {
+    int mapIndex, role;
+};
+constexpr StoryPerson kStoryPeople[] = {{15, 1}, {15, 3}, {16, 0}, {16, 3}, {17, 2}, {17, 3}, {34, 0}};
+bool TellsStory(int mapIndex, int role) {
+    for (const StoryPerson& p : kStoryPeople)
+        if (p.mapIndex == mapIndex && p.role == role) return true;
+    return false;
+}
+
 class EventWriter {
 public:
     explicit EventWriter(bool surface) : surface_(surface) {}
@@ -82,18 +111,41 @@ public:
              std::to_string(object) + " #\"" + name + "\" #" + type + " #" + std::to_string(day));
     }
     void Line(const std::string& text) { text_ += text + "\r\n"; }
-    void Face(const char* name) { Line(std::string("@FACE 2 \"") + name + "\" 250 200 0"); }
+    void Face(int face, const char* name) {
+        Line("@FACE " + std::to_string(face) + " \"" + name + "\" 250 200 0");
+    }
     void Talk(const char* text) { Line(std::string("@TALK \"") + text + "\""); }
+    // Choices in yellow under the mouse, each going down to its label.
+    struct Choice {
+        const char* text;
+        const char* label;
+    };
+    void Select(std::initializer_list<Choice> choices) {
+        std::string line = "@SELECT 255 255 0";
+        for (const Choice& c : choices) line += std::string(" CASE \"") + c.text + "\" GO_DOWN " + c.label;
+        Line(line + " SELECT_END");
+    }
+    // A line and a click, then the end of the event.
+    void Last(const char* text) {
+        Talk(text);
+        Line("@WAIT");
+        Line("@END");
+    }
+    // A town person's event header and box, as their greeting opens it.
+    void Opening(int mapIndex, int role, const Person& p, int lines) {
+        const int number = TownPersonEvent(mapIndex, role);
+        Header(number, mapIndex, TownPersonObject(mapIndex, role), p.name, "BASIC", 0);
+        Line("@-- " + std::to_string(number));
+        Line("@BOX BLUE " + std::to_string(lines));
+        Face(PersonFace(mapIndex, role), p.name);
+        Talk(p.first);
+    }
 
     // The statements of a town person's greeting, by the person's place in
     // the town.
     void Greeting(int role, int mapIndex, const Person& p) {
         const int number = TownPersonEvent(mapIndex, role);
-        Header(number, mapIndex, TownPersonObject(mapIndex, role), p.name, "BASIC", 0);
-        Line("@-- " + std::to_string(number));
-        Line("@BOX BLUE 4");
-        Face(p.name);
-        Talk(p.first);
+        Opening(mapIndex, role, p, 4);
         switch (role) {
         case 0:  // a greeting and a hint
             Talk(p.second);
@@ -101,7 +153,7 @@ public:
             Line("@END");
             break;
         case 1:  // a choice
-            Line("@SELECT 255 255 0 CASE \"이야기를 더 듣는다\" GO_DOWN MORE CASE \"작별한다\" GO_DOWN BYE SELECT_END");
+            Select({{"이야기를 더 듣는다", "MORE"}, {"작별한다", "BYE"}});
             Line("*MORE");
             Talk(p.second);
             Line("@WAIT");
@@ -126,7 +178,7 @@ public:
             break;
         }
         default:  // a healer, for 20 coins
-            Line("@SELECT 255 255 0 CASE \"치료를 받는다 (20 냥)\" GO_DOWN HEAL CASE \"괜찮다\" GO_DOWN BYE SELECT_END");
+            Select({{"치료를 받는다 (20 냥)", "HEAL"}, {"괜찮다", "BYE"}});
             Line("*HEAL");
             Line("@IF MONEY LE 19 THEN GO_DOWN POOR");
             Line("@REMOVE MONEY 20");
@@ -159,12 +211,11 @@ public:
             Header(kShopEvents[i], 14, kShopObjects[i], kNames[i], "BASIC", 0);
             Line("@-- " + std::to_string(kShopEvents[i]));
             Line("@BOX BLUE 6");
-            Line(std::string("@FACE ") + std::to_string(3 + i) + " \"" + kNames[i] + "\" 250 200 0");
+            Face(3 + i, kNames[i]);
             switch (i) {
             case 0:
                 Talk("어서 오시오. 무엇을 도와 드릴까?");
-                Line("@SELECT 255 255 0 CASE \"물건을 산다\" GO_DOWN BUY CASE \"물건을 판다\" GO_DOWN SELL "
-                     "CASE \"그냥 간다\" GO_DOWN BYE SELECT_END");
+                Select({{"물건을 산다", "BUY"}, {"물건을 판다", "SELL"}, {"그냥 간다", "BYE"}});
                 Line("*BUY");
                 Line(std::string("@BUY_ITEM \"잡화상의 물건\"") + kColours +
                      "LIST 161 LIST 163 LIST 162 LIST 164 LIST 165 LIST 157 BUY_ITEM_END");
@@ -175,8 +226,7 @@ public:
                 break;
             case 1:
                 Talk("쇠는 달궈졌을 때 두드려야 하는 법이지.");
-                Line("@SELECT 255 255 0 CASE \"장비를 산다\" GO_DOWN BUY CASE \"장비를 판다\" GO_DOWN SELL "
-                     "CASE \"장비를 고친다\" GO_DOWN FIX CASE \"그냥 간다\" GO_DOWN BYE SELECT_END");
+                Select({{"장비를 산다", "BUY"}, {"장비를 판다", "SELL"}, {"장비를 고친다", "FIX"}, {"그냥 간다", "BYE"}});
                 Line("*BUY");
                 Line(std::string("@BUY_WEAPON \"대장간의 장비\"") + kColours +
                      "LIST 71 LIST 101 LIST 41 LIST 61 LIST 81 LIST 1 LIST 2 BUY_WEAPON_END");
@@ -188,11 +238,20 @@ public:
                 Line(std::string("@REPAIR_WEAPON \"고칠 장비\"") + kColours);
                 Line("@END");
                 break;
-            default:
+            default:  // a hero still learning may give the lesson up
+                Line("@IF LEARN_MAGIC THEN GO_DOWN BUSY");
                 Talk("배움에는 끝이 없다네.");
                 Line(std::string("@LEARN_MAGIC \"도사의 가르침\"") + kColours +
                      "LIST 13 LIST 3 LIST 2 LIST 1 LEARN_MAGIC_END");
                 Line("@END");
+                Line("*BUSY");
+                Talk("아직 지난 가르침을 익히는 중이로군.");
+                Select({{"배움을 그만둔다", "QUIT"}, {"계속 익힌다", "KEEP"}});
+                Line("*QUIT");
+                Line("@CANCEL_MAGIC");
+                Last("언제든 다시 오게.");
+                Line("*KEEP");
+                Last("그래, 꾸준함이 으뜸이지.");
                 break;
             }
             if (i < 2) {
@@ -213,7 +272,7 @@ public:
         Header(kVeteranEvent, 14, kVeteranObject, kName, "BASIC", 0);
         Line("@-- " + std::to_string(kVeteranEvent));
         Line("@BOX BLUE 4");
-        Face(kName);
+        Face(kFirstPersonFace + 1, kName);
         Line("@IF NUM HAVE " + mark + " THEN GO_DOWN AGAIN");
         Talk("젊은이, 내가 싸움의 요령을 가르쳐 주지.");
         Line("@WAIT");
@@ -225,6 +284,171 @@ public:
         Line("@WAIT");
         Line("@END");
         Line("");
+    }
+
+    // The cursed statue in the guardian's cave: its gaze costs the hero a
+    // point of dexterity once, and turns the cave's monsters to stone a while.
+    void Statue() {
+        const std::string mark = std::to_string(100 + kStatueEvent);
+        Header(kStatueEvent, kStatueMap, kStatueObject, "저주받은 석상", "BASIC", 0);
+        Line("@-- " + std::to_string(kStatueEvent));
+        Line("@BOX RED 3");
+        Line("@FACE NO");
+        Line("@COLOR 200 200 255");
+        Line("@IF NUM HAVE " + mark + " THEN GO_DOWN SPENT");
+        Talk("석상의 눈이 붉게 번뜩이고 몸이 굳어 온다.");
+        Line("@WAIT");
+        Line("@DECREASE DEXTERITY 1");
+        Line("@GIVE NUM " + mark);
+        Line("@STONE CURMAP 400");
+        Last("석상의 눈빛에 굴 안의 마물들도 돌이 되었다.");
+        Line("*SPENT");
+        Last("석상은 이제 아무 말이 없다.");
+        Line("");
+    }
+
+    // The ferryman of the river town rows one hero at a time up to the castle
+    // town, for 30 coins.
+    void Ferryman(const Person& p) {
+        Opening(15, 1, p, 4);
+        Line("@IF MONEY EQ 0 THEN GO_DOWN BROKE");
+        Select({{"북괴성마을로 건너간다 (30 냥)", "FERRY"}, {"작별한다", "BYE"}});
+        Line("*FERRY");
+        Line("@IF MONEY GE 30 THEN GO_DOWN ROW");
+        Last("뱃삯이 모자라는구려.");
+        Line("*ROW");
+        Line("@REMOVE MONEY 30");
+        Talk("배가 작아 한 번에 한 사람씩이오. 자, 타시오.");
+        Line("@WAIT");
+        Line("@WARP 17 " + std::to_string(kLandingX) + " " + std::to_string(kLandingY));
+        Line("*BROKE");
+        Last("빈손으로는 배를 탈 수 없소.");
+        Line("*BYE");
+        Last(p.second);
+        Line("");
+    }
+
+    // The monk heals for 20 coins, and for nothing lifts the statue's curse.
+    void Monk(const Person& p) {
+        Opening(15, 3, p, 4);
+        Line("@IF NUM HAVE " + std::to_string(100 + kStatueEvent) + " THEN GO_DOWN CURSE");
+        Select({{"치료를 받는다 (20 냥)", "HEAL"}, {"괜찮다", "BYE"}});
+        Line("*HEAL");
+        Line("@IF MONEY LE 19 THEN GO_DOWN POOR");
+        Line("@REMOVE MONEY 20");
+        Line("@FULL_LIFE");
+        Line("@FULL_MANA");
+        Last(p.second);
+        Line("*POOR");
+        Last("시주가 모자라는군요. 다음에 오세요.");
+        Line("*CURSE");
+        Talk("석상의 저주가 씌었군요. 풀어 드리지요.");
+        Line("@WAIT");
+        Line("@REMOVE NUM " + std::to_string(100 + kStatueEvent));
+        Line("@INCREASE DEXTERITY 1");
+        Last("이제 몸이 가벼울 겁니다.");
+        Line("*BYE");
+        Last("부처님의 자비가 함께하기를.");
+        Line("");
+    }
+
+    // The gate keeper lost his golden key on the east town's road: he asks
+    // for it once, drops it there, and takes it back for a reward.
+    void GateKeeper(const Person& p) {
+        const int number = TownPersonEvent(16, 0);
+        const std::string mark = std::to_string(100 + number);
+        Opening(16, 0, p, 4);
+        Line("@IF NUM HAVE " + mark + " THEN GO_DOWN DONE");
+        Line("@IF ITEM HAVE " + std::to_string(kGateKey) + " THEN GO_DOWN KEY");
+        Line("@IF ORDER HAVE 4 THEN GO_DOWN WAITING");
+        Line("@IF ORDER NOTHAVE 4 AND ORDER_SPACE HAVE THEN GO_DOWN ASK");
+        Last(p.second);
+        Line("*ASK");
+        Talk("성문 금열쇠를 동방마을 길에 떨어뜨렸소. 찾아 주시오.");
+        Line("@WAIT");
+        Line("@LOCATE_ITEM 18 " + std::to_string(kKeyX) + " " + std::to_string(kKeyY) + " " + std::to_string(kGateKey));
+        Line("@ORDER 4 \"잃어버린 금열쇠\" MENT \"동방마을 길에서 파수꾼의 금열쇠를 찾자.\" ORDER_END");
+        Line("@END");
+        Line("*WAITING");
+        Line("@IF ITEM NOTHAVE " + std::to_string(kGateKey) + " THEN TALK \"열쇠는 동방마을 길에 있을 거요.\"");
+        Line("@WAIT");
+        Line("@END");
+        Line("*KEY");
+        Line("@REMOVE ITEM " + std::to_string(kGateKey));
+        Line("@REMOVE_ORDER 4");
+        Line("@GIVE NUM " + mark);
+        Line("@GIVE MONEY 200");
+        Last("바로 그 열쇠요! 이건 수고비요.");
+        Line("*DONE");
+        Last(p.second);
+        Line("");
+    }
+
+    // The fortune teller reads the hero's stars for 10 coins, again and again.
+    void FortuneTeller(const Person& p) {
+        Opening(16, 3, p, 6);
+        Line("*AGAIN");
+        Select({{"점을 본다 (10 냥)", "READ"}, {"그만둔다", "BYE"}});
+        Line("*READ");
+        Line("@IF MONEY LE 9 THEN GO_DOWN POOR");
+        Line("@REMOVE MONEY 10");
+        Line("@IF LEVEL LE 4 THEN TALK \"아직 어린 별이오. 더 단련하시오.\"");
+        Line("@IF LEVEL GE 5 THEN TALK \"별들이 다시 제자리를 찾고 있소.\"");
+        Line("@IF HEALTH LE 20 AND STRENGTH LE 20 THEN TALK \"몸을 더 돌보시오.\"");
+        Line("@IF MAGIC GE 20 THEN TALK \"마력이 강한 별이 함께하오.\"");
+        Line("@GO_UP AGAIN");
+        Line("*POOR");
+        Last("복채가 모자라는구려.");
+        Line("*BYE");
+        Last(p.second);
+        Line("");
+    }
+
+    // The scholar gives a learned hero the first magic, once.
+    void Scholar(const Person& p) {
+        const std::string mark = std::to_string(100 + TownPersonEvent(17, 2));
+        Opening(17, 2, p, 4);
+        Line("@IF NUM HAVE " + mark + " THEN GO_DOWN TAUGHT");
+        Line("@IF NUM NOTHAVE " + mark + " AND BRAIN GE 10 THEN GO_DOWN TEACH");
+        Last("글을 더 읽고 오게. 머리가 아직 굳었어.");
+        Line("*TEACH");
+        Talk("자네에게 빛의 주문 하나를 일러 주지.");
+        Line("@WAIT");
+        Line("@GIVE MAGIC 1 1");
+        Line("@GIVE NUM " + mark);
+        Line("@END");
+        Line("*TAUGHT");
+        Last(p.second);
+        Line("");
+    }
+
+    // The swordsman drills a hero who has fought, for 50 coins.
+    void Swordsman(const Person& p) {
+        Opening(17, 3, p, 4);
+        Line("@IF LEVEL EQ 1 THEN GO_DOWN GREEN");
+        Line("@IF SKILL LE 200 AND DEXTERITY GE 5 THEN GO_DOWN DRILL");
+        Last(p.second);
+        Line("*DRILL");
+        Select({{"검술을 배운다 (50 냥)", "PAY"}, {"사양한다", "BYE"}});
+        Line("*PAY");
+        Line("@IF MONEY GE 50 THEN GO_DOWN TRAIN");
+        Last("돈이 모자라는군.");
+        Line("*TRAIN");
+        Line("@REMOVE MONEY 50");
+        Line("@INCREASE STRENGTH 1");
+        Line("@INCREASE DEXTERITY 1");
+        Last("팔에 힘이 붙었을 게다.");
+        Line("*GREEN");
+        Last("풋내기로군. 한 번이라도 싸워 보고 오게.");
+        Line("*BYE");
+        Last(p.second);
+        Line("");
+    }
+
+    // A town's people, but for those who tell the story in single play.
+    void Greetings(const Town& town, bool story) {
+        for (int i = 0; i < kTownPeople; ++i)
+            if (!story || !TellsStory(town.mapIndex, i)) Greeting(i, town.mapIndex, town.people[i]);
     }
 
     void Write(const char* path) const {
@@ -248,36 +472,43 @@ void WriteSurface() {
     const Person& keeper = kSurfaceTowns[0].people[0];
     w.Header(1, 14, TownPersonObject(14, 0), keeper.name, "FLOW", 101);
     w.Line("@BOX BLUE 4");
-    w.Face(keeper.name);
+    w.Face(PersonFace(14, 0), keeper.name);
     w.Talk("자네들이 옴브렐을 찾아 떠난다는 이들인가?");
     w.Talk("이 할멈이 줄 것은 이것뿐이라네.");
     w.Line("@WAIT");
     w.Line("@GIVE MONEY 100");
     w.Line("@GIVE ITEM 161 3");
     w.Line("@IF ORDER_SPACE HAVE THEN ORDER 1 \"부서진 옴브렐\" MENT \"하늘의 옴브렐이 부서졌다.\" "
-           "MENT \"북괴성마을에서 조각의 소문을 듣자.\" ORDER_END");
+           "MENT \"동쪽으로 두 마을을 지나 북괴성마을에서\" MENT \"조각의 소문을 듣자.\" ORDER_END");
     w.Line("@CHANGE 0");
     w.Line("@GO_BASIC_EVENT");
     w.Line("");
-    // The old soldier of the castle town sends the party after the cave's
-    // guardian, whose death starts event 34.
+    // The old soldier of the castle town, two towns east of the start, sends
+    // the party after the guardian of the castle cave two crossings further
+    // east, whose death starts event 34; the cave's passages wake with it.
     const Person& soldier = kSurfaceTowns[2].people[1];
     w.Header(2, 16, TownPersonObject(16, 1), soldier.name, "FLOW", 101);
     w.Line("@BOX BLUE 4");
-    w.Face(soldier.name);
+    w.Face(PersonFace(16, 1), soldier.name);
     w.Talk("북괴성굴 깊은 곳에 조각을 지키는 마왕이 있다네.");
-    w.Talk("자네들이 그 놈을 쓰러뜨려 주겠나?");
-    w.Line("@SELECT 255 255 0 CASE \"맡겠다\" GO_DOWN ACCEPT CASE \"아직은 아니다\" GO_DOWN LATER SELECT_END");
+    w.Talk("동쪽으로 두 번 길을 건너면 그 굴이라네.");
+    w.Line("@IF ORDER_SPACE NOTHAVE THEN GO_DOWN FULL");
+    w.Select({{"맡겠다", "ACCEPT"}, {"아직은 아니다", "LATER"}});
     w.Line("*ACCEPT");
-    w.Line("@LOCATE_ENEMY 19 30 30 15 5 34");
-    w.Line("@REMOVE_ORDER 1");
-    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 2 \"북괴성굴의 마왕\" MENT \"북괴성굴 깊은 곳의 마왕을 쓰러뜨리자.\" ORDER_END");
-    w.Line("@CHANGE 0");
-    w.Line("@GO_BASIC_EVENT");
-    w.Line("*LATER");
-    w.Talk("마음이 서면 다시 찾아오게.");
+    w.Line("@FACE HERO 255 255 0");
+    w.Talk("저희가 그 마왕을 쓰러뜨리겠습니다.");
     w.Line("@WAIT");
+    w.Line("@LOCATE_ENEMY 19 " + std::to_string(kGuardianX) + " " + std::to_string(kGuardianY) + " 15 5 34");
+    w.Line("@UNSEAL 19");
+    w.Line("@REMOVE_ORDER 1");
+    w.Line("@ORDER 2 \"북괴성굴의 마왕\" MENT \"북괴성마을에서 동쪽으로 두 번 건너면\" "
+           "MENT \"북괴성굴이다. 굴 깊은 곳의 마왕을 쓰러뜨리자.\" ORDER_END");
+    w.Line("@CHANGE 0");
     w.Line("@END");
+    w.Line("*LATER");
+    w.Last("마음이 서면 다시 찾아오게.");
+    w.Line("*FULL");
+    w.Last("일지가 가득 찼군. 하나를 끝내고 다시 오게.");
     w.Line("");
     // The smith's boy on the first day: a voice, a choice between a reward
     // and a new coat (his picture: person 56, red, for person 26, green),
@@ -287,9 +518,9 @@ void WriteSurface() {
     w.Header(3, 14, TownPersonObject(14, 1), boy.name, "FLOW", 101);
     w.Line("@PLAY prologue.wav");
     w.Line("@BOX BLUE 4");
-    w.Face(boy.name);
+    w.Face(PersonFace(14, 1), boy.name);
     w.Talk("아저씨, 제 부탁 하나 들어주실래요?");
-    w.Line("@SELECT 255 255 0 CASE \"상을 받는다\" GO_DOWN REWARD CASE \"새 옷을 입혀 준다\" GO_DOWN COAT SELECT_END");
+    w.Select({{"상을 받는다", "REWARD"}, {"새 옷을 입혀 준다", "COAT"}});
     w.Line("*REWARD");
     w.Line("@GIVE ITEM 161 1");
     w.Line("@GIVE EXP 30");
@@ -307,22 +538,36 @@ void WriteSurface() {
     w.Header(4, 14, 120, "떠돌이 행상", "BASIC", 0);
     w.Line("@-- 4");
     w.Line("@BOX BLUE 3");
-    w.Face("떠돌이 행상");
+    w.Face(kFirstPersonFace, "떠돌이 행상");
     w.Talk("대장간 아이가 자리를 맡겨 두고 갔다오.");
     w.Line("@WAIT");
     w.Line("@END");
     w.Line("");
+    // The guardian's death: the first shard lights the way below, and the
+    // first ending leads the party into the underworld.
     w.Header(34, 18, 0, "북괴성굴의 마왕", "BASIC", 0);
     w.Line("@BOX RED 3");
     w.Line("@FACE NO");
     w.Line("@COLOR 255 120 80");
     w.Talk("마왕이 쓰러지며 첫 번째 조각이 빛난다.");
     w.Line("@WAIT");
-    w.Line("@REMOVE_ORDER 2");
+    w.Line("@CLEAR_BUFFER");
+    w.Talk("조각의 빛이 땅 아래의 세계를 비춘다.");
+    w.Talk("곰바위 마을의 족장이 마지막 조각을 안다.");
+    w.Line("@WAIT");
+    w.Line("@IF ORDER HAVE 2 THEN REMOVE_ORDER 2");
+    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 5 \"곰바위 마을의 족장\" MENT \"땅 아래 곰바위 마을의 족장을 찾자.\" "
+           "MENT \"처음 닿은 곳 곁의 길이 그 마을로 이어진다.\" ORDER_END");
     w.Line("@GO_END1");
     w.Line("");
-    for (const Town& town : kSurfaceTowns)
-        for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
+    w.Statue();
+    w.Ferryman(kSurfaceTowns[1].people[1]);
+    w.Monk(kSurfaceTowns[1].people[3]);
+    w.GateKeeper(kSurfaceTowns[2].people[0]);
+    w.FortuneTeller(kSurfaceTowns[2].people[3]);
+    w.Scholar(kSurfaceTowns[3].people[2]);
+    w.Swordsman(kSurfaceTowns[3].people[3]);
+    for (const Town& town : kSurfaceTowns) w.Greetings(town, true);
     w.StartShops();
     w.Veteran();
     w.Write("sam.evt");
@@ -332,31 +577,31 @@ void WriteUnderworld() {
     EventWriter w(false);
     w.Line("니라의 옴브렐 - 땅 아래의 세계의 이벤트");
     w.Line("");
-    // The chief of the bear-rock town sends the party after the reaper of the
-    // castle, whose death starts event 35 and the final ending.
+    // The chief of the bear-rock town knows the first shard's light (the
+    // quest the first ending gave) and sends the whole party after the reaper
+    // of the castle next east, whose death starts event 35 and the final
+    // ending; the castle's passages wake with it.
     const Person& chief = kUnderTowns[1].people[0];
-    const int chiefEvent = TownPersonEvent(34, 0);
-    w.Header(chiefEvent, 34, TownPersonObject(34, 0), chief.name, "BASIC", 0);
-    w.Line("@-- " + std::to_string(chiefEvent));
-    w.Line("@BOX BLUE 4");
-    w.Face(chief.name);
-    w.Talk(chief.first);
+    w.Opening(34, 0, chief, 5);
     w.Line("@IF NUM HAVE 300 THEN GO_DOWN SENT");
-    w.Talk("천귀성의 사신이 마지막 조각을 쥐고 있다.");
-    w.Line("@SELECT 255 255 0 CASE \"사신을 쓰러뜨리겠다\" GO_DOWN ACCEPT CASE \"준비가 더 필요하다\" GO_DOWN LATER SELECT_END");
+    w.Line("@IF ORDER HAVE 5 THEN TALK \"그 빛... 첫 번째 조각을 되찾았구나.\"");
+    w.Talk("동쪽 천귀성의 사신이 마지막 조각을 쥐고 있다.");
+    w.Select({{"사신을 쓰러뜨리겠다", "ACCEPT"}, {"준비가 더 필요하다", "LATER"}});
     w.Line("*ACCEPT");
-    w.Line("@LOCATE_ENEMY 10 30 30 16 10 35");
-    w.Line("@GIVE NUM 300");
-    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 3 \"천귀성의 사신\" MENT \"천귀성의 사신에게서 마지막 조각을 되찾자.\" ORDER_END");
+    w.Line("@FACE HERO 255 255 0");
+    w.Talk("동쪽 천귀성으로 가서 사신을 쓰러뜨리겠습니다.");
+    w.Line("@WAIT");
+    w.Line("@LOCATE_ENEMY 10 " + std::to_string(kGuardianX) + " " + std::to_string(kGuardianY) + " 16 10 35");
+    w.Line("@UNSEAL 10");
+    w.Line("@GIVE NUM_TO_ALL 300");
+    w.Line("@IF ORDER HAVE 5 THEN REMOVE_ORDER 5");
+    w.Line("@IF ORDER_SPACE HAVE THEN ORDER 3 \"천귀성의 사신\" MENT \"곰바위 마을 동쪽 천귀성의 사신에게서\" "
+           "MENT \"마지막 조각을 되찾자.\" ORDER_END");
     w.Line("@END");
     w.Line("*LATER");
-    w.Talk("서두르지 마라. 조각은 도망가지 않는다.");
-    w.Line("@WAIT");
-    w.Line("@END");
+    w.Last("서두르지 마라. 조각은 도망가지 않는다.");
     w.Line("*SENT");
-    w.Talk(chief.second);
-    w.Line("@WAIT");
-    w.Line("@END");
+    w.Last(chief.second);
     w.Line("");
     w.Header(35, 35, 0, "천귀성의 사신", "BASIC", 0);
     w.Line("@BOX RED 3");
@@ -364,12 +609,14 @@ void WriteUnderworld() {
     w.Line("@COLOR 255 240 170");
     w.Talk("사신이 사라지고 마지막 조각이 떠오른다.");
     w.Line("@WAIT");
-    w.Line("@REMOVE_ORDER 3");
+    w.Line("@CLEAR_BUFFER");
+    w.Talk("조각들이 모여 옴브렐이 다시 펼쳐진다.");
+    w.Line("@WAIT");
+    w.Line("@IF ORDER HAVE 3 THEN REMOVE_ORDER 3");
+    w.Line("@REMOVE NUM_TO_ALL 300");
     w.Line("@GO_END2");
     w.Line("");
-    for (const Town& town : kUnderTowns)
-        for (int i = 0; i < kTownPeople; ++i)
-            if (town.mapIndex != 34 || i != 0) w.Greeting(i, town.mapIndex, town.people[i]);
+    for (const Town& town : kUnderTowns) w.Greetings(town, true);
     w.Write("under.evt");
 }
 
@@ -380,10 +627,11 @@ void WriteNetworkWorld(bool surface) {
     w.Line(surface ? "니라의 옴브렐 - 함께하는 땅 위의 세계" : "니라의 옴브렐 - 함께하는 땅 아래의 세계");
     w.Line("");
     for (const Town& town : surface ? std::span<const Town>(kSurfaceTowns) : std::span<const Town>(kUnderTowns))
-        for (int i = 0; i < kTownPeople; ++i) w.Greeting(i, town.mapIndex, town.people[i]);
+        w.Greetings(town, false);
     if (surface) {
         w.StartShops();
         w.Veteran();
+        w.Statue();
     }
     w.Write(surface ? "multi1.evt" : "multi2.evt");
 }

@@ -8,7 +8,9 @@
 // obstacles only on cells whose two coordinates are even, so the cells of odd
 // rows always connect the whole inside. Link points join the maps of a world in
 // a ring, and each hidden map to a visible one, so every map is reachable from
-// its neighbours.
+// its neighbours; in the underworld a road also leads from beside the party's
+// start to the town whose chief tells the story on. The castles' power gates
+// lead to the first hidden map of their world, whose gate leads back.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -69,6 +71,8 @@ constexpr int kNetStartCells[4][2] = {{18, 16}, {18, 11}, {29, 11}, {29, 16}};
 // the start view, 14 cells square from (91,17), lie inside it.
 constexpr int kUnderStartMap = 27;
 constexpr int kUnderStartCells[3][2] = {{97, 24}, {98, 24}, {99, 24}};
+// The link point beside them, in the start view, that leads to the chief's town.
+constexpr int kUnderRoadX = 102, kChiefTown = 34;
 // The start town's second person, the smith's boy, whose first-day event
 // rewards the party or changes his picture, stands in the first view.
 constexpr int kBoyX = 50, kBoyY = 28;
@@ -333,12 +337,31 @@ public:
         }
     }
 
-    void Gate(const Link& link) {
+    // The cursed statue on the free lattice cell nearest the cell where the
+    // party arrives from the west (below link point 2); placed after every
+    // random draw, so the rest of the map stays as it was.
+    void Statue() {
+        const int ax = 2, ay = LinkRow() + 1;
+        for (int d = 2; d < 12; ++d)
+            for (int y = ay - d; y <= ay + d; ++y)
+                for (int x = ax - d; x <= ax + d; ++x) {
+                    if (std::max(std::abs(x - ax), std::abs(y - ay)) != d || x % 2 || y % 2) continue;
+                    if (x < 2 || y < 2 || x > width_ - 3 || y > height_ - 3 || y == LinkRow() || used_[y * kSide + x])
+                        continue;
+                    used_[y * kSide + x] = true;
+                    Place(kPerson, x, y, kStatueObject, uint8_t(1 + kStatuePicture), kStatueEvent);
+                    return;
+                }
+    }
+
+    // A gate leads only to a gate that is active; an active one starts so.
+    void Gate(const Link& link, bool active = false) {
         int x, y;
         // Gate pictures 2 and 7 (picture + 1) by world.
         const uint8_t picture = row_.world == 1 ? 2 : 7;
         if (FreeLatticeCell(x, y))
-            Place(kGate, x, y, uint8_t(link.id), uint8_t(1 + picture), uint8_t(DestinationCode(link.destMap, link.destPoint)));
+            Place(kGate, x, y, uint8_t(link.id), uint8_t(1 + picture + (active ? 100 : 0)),
+                  uint8_t(DestinationCode(link.destMap, link.destPoint)));
     }
 
     std::vector<uint8_t> Bytes() const {
@@ -404,11 +427,25 @@ void WriteMaps() {
             MapBuilder& p = builders[partner];
             p.AddLink(p.Width() / 2 & ~1, encodable ? Link{3, target, 1} : Link{3, visible[0], 2});
         }
+        // The story's road in the underworld: from beside the party's start
+        // to the bear-rock town, whose chief sends the party on.
+        if (world == 2) {
+            builders[kUnderStartMap].AddLink(kUnderRoadX, {4, kChiefTown, 4});
+            builders[kChiefTown].AddLink(builders[kChiefTown].Width() / 2 & ~1, {4, kUnderStartMap, 4});
+        }
         for (int i : visible) builders[i].Objects();
         for (int i : hidden) builders[i].Objects();
-        // The castles' power gates lead to the first hidden map of their world.
+        // The castles' power gates lead to the first hidden map of their
+        // world, whose own gate, active from the start, leads back to the
+        // first castle.
+        int firstCastle = -1;
         for (int i : visible)
-            if (kMaps[i].kind == 0) builders[i].Gate({1, hidden[0], 1});
+            if (kMaps[i].kind == 0) {
+                builders[i].Gate({1, hidden[0], 1});
+                if (firstCastle < 0) firstCastle = i;
+            }
+        builders[hidden[0]].Gate({1, firstCastle, 1}, true);
+        if (kMaps[kStatueMap].world == world) builders[kStatueMap].Statue();
         for (int i = 0; i < 48; ++i)
             if (kMaps[i].world == world) WriteFile(std::string("map/") + kMaps[i].file, builders[i].Bytes());
     }

@@ -35,4 +35,10 @@ constexpr int kShopEvents[kStartShops] = {5, 6, 7};
 constexpr int kVeteranObject = 124, kVeteranEvent = 8;
 constexpr int kVeteranExperience = 650;
 
+// A cursed statue near where the party enters the castle cave of the surface
+// world (map index 18), the guardian's lair: event object kStatueObject with
+// BASIC event kStatueEvent.
+constexpr int kStatueMap = 18, kStatueObject = 1, kStatueEvent = 9;
+constexpr int kStatuePicture = 41;
+
 }  // namespace data
