@@ -123,6 +123,7 @@ void KtHeroSelectWnd::OnListClick(int x, int y) {
         if (IsEmptySlot(m_nSelectedSlot)) {
             Play(kSoundClick);
             g_nMultiSlot = m_nSelectedSlot;
+            g_bMultiSlotNew = 1;
             m_pOwner->SetNext(KtHeroSelectProc::kNewHero);
         } else if (LoadSelectedHero()) {
             Play(kSoundClick);
@@ -135,6 +136,7 @@ bool KtHeroSelectWnd::LoadSelectedHero() {
     const std::optional<MultiSaveFile> file = LoadMultiSave(m_nSelectedSlot);
     if (!file) return false;
     g_nMultiSlot = m_nSelectedSlot;
+    g_bMultiSlotNew = 0;
     KtHeroBase* hero = nullptr;
     switch (file->header.nKind) {
     case 1: hero = new KtHero1(file->record, 1); break;
