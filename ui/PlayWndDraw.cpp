@@ -265,5 +265,5 @@ void KtPlayWnd::DrawTexts() {
         dc.SelectFont(g_hFont);
         Out(dc, 30, 395, Rgb(250, 130, 200), m_szMessage);
     }
-    if (m_bQuestListOpen) m_QuestPanel.Draw();
+    if (m_bQuestListOpen) m_QuestPanel.Draw(m_nMode != kModeMap);
 }
