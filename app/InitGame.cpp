@@ -165,7 +165,7 @@ int InitGame() {
         [](int slot, SlotLine& line) { return SaveSingleGame(slot, &line) != 0; },
         [](int slot) { return StageLoadForScreen(slot) != 0; },
         [] {
-            if (g_pHero1) SaveMultiHero(g_nMultiSlot, *g_pHero1);
+            if (g_pHero1) SaveOwnMultiHero(*g_pHero1);
         },
     });
 

@@ -3,19 +3,28 @@
 #include <cstring>
 
 uint8_t g_aKeyRaw[KEY_SLOT_COUNT];
+uint8_t g_aKeyPressedSince[KEY_SLOT_COUNT];
 uint8_t g_aKeyLatch[KEY_SLOT_COUNT];
 
 void ClearKeys() {
     std::memset(g_aKeyRaw, 0, sizeof g_aKeyRaw);
+    std::memset(g_aKeyPressedSince, 0, sizeof g_aKeyPressedSince);
     std::memset(g_aKeyLatch, 0, sizeof g_aKeyLatch);
 }
 
 void SetKeyRaw(int slot, int state) {
-    if (slot >= 0 && slot < KEY_SLOT_COUNT) g_aKeyRaw[slot] = uint8_t(state);
+    if (slot < 0 || slot >= KEY_SLOT_COUNT) return;
+    g_aKeyRaw[slot] = uint8_t(state);
+    if (state) g_aKeyPressedSince[slot] = 1;
 }
 
 void LatchKeys() {
-    for (int i = 0; i < KEY_SLOT_COUNT; ++i) g_aKeyLatch[i] = uint8_t(g_aKeyRaw[i] | ((g_aKeyLatch[i] & 1) << 1));
+    for (int i = 0; i < KEY_SLOT_COUNT; ++i) {
+        // A key that is up again still counts as down for this one step.
+        const int down = g_aKeyRaw[i] | g_aKeyPressedSince[i];
+        g_aKeyLatch[i] = uint8_t(down | ((g_aKeyLatch[i] & 1) << 1));
+        g_aKeyPressedSince[i] = 0;
+    }
 }
 
 int IsKeyState(int slot, int state) {

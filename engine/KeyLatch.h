@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard latch: the window procedure writes raw key states, each screen
-// latches them once per step, so a step sees each press exactly once.
+// latches them once per step, so a step sees each press exactly once, even a
+// press released again before the step came.
 #include <cstdint>
 
 enum KeySlot : int {
@@ -15,6 +16,8 @@ enum KeySlot : int {
 enum KeyState : uint8_t { KEY_UP = 0, KEY_PRESSED = 1, KEY_RELEASED = 2, KEY_HELD = 3 };
 
 extern uint8_t g_aKeyRaw[KEY_SLOT_COUNT];
+// 1 when the key went down since the last latch.
+extern uint8_t g_aKeyPressedSince[KEY_SLOT_COUNT];
 extern uint8_t g_aKeyLatch[KEY_SLOT_COUNT];
 
 void ClearKeys();

@@ -22,6 +22,7 @@ int32_t g_bInputCaptured;
 int32_t g_bModalBusy;
 int32_t g_bShiftDown;
 uint16_t g_nMouseX, g_nMouseY;
+int32_t g_bMouseInWindow;
 int32_t g_bPlayEndingVideo;
 char g_szStartupError[100];
 int32_t g_nLoadingStep;
@@ -71,6 +72,7 @@ void ResetShellState() {
     g_bRestored = 1;
     g_bDialogMode = 0;
     g_nMouseX = g_nMouseY = 0;
+    g_bMouseInWindow = 0;
     g_nLoadingStep = 0;
     if (auto text = platform::ReadDataFile("init.txt"))
         ReadInitText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
@@ -147,6 +149,22 @@ int MouseY(const platform::Message& m) { return int(m.lParam >> 16); }
 
 namespace {
 
+// Sets the display mode up again after minimising and plays on; a failure ends the program.
+void Restore() {
+    platform::DefWindowProc({platform::Msg::SysCommand, platform::kScRestore, 0, {}});
+    const uint32_t flags = g_bFullScreen ? (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) : DDSCL_NORMAL;
+    if (g_Display.SetDisplayMode(640, 480, flags, 16)) {
+        g_Display.RequestFullRefresh();
+        g_bActive = 1;
+        g_bRestored = 1;
+        g_WindowStack.MarkAllDirty();
+        if (!g_bDialogMode) g_CdAudio.Resume();
+    } else {
+        platform::MessageBox("", "Failed in Restore");
+        platform::PostMessage({platform::Msg::Close, 0, 0, {}});
+    }
+}
+
 bool IsDialogInput(platform::Msg id) {
     using platform::Msg;
     switch (id) {
@@ -172,6 +190,7 @@ intptr_t MainWndProc(const platform::Message& msg) {
         if (msg.id == Msg::MouseMove) {
             g_nMouseX = uint16_t(MouseX(msg));
             g_nMouseY = uint16_t(MouseY(msg));
+            g_bMouseInWindow = 1;
         }
         g_pModalDialog->OnInput(msg);
         return platform::DefWindowProc(msg);
@@ -188,6 +207,11 @@ intptr_t MainWndProc(const platform::Message& msg) {
     case Msg::KillFocus:
         if (g_bMultiPlay) return 0;
         if (g_bFullScreen && g_pChatWnd && !g_pChatWnd->IsInputOpen()) PostSysCommand(platform::kScMinimize);
+        break;
+    case Msg::SetFocus:
+        // A game minimised (by a loss of focus, F12, Alt+Tab) whose window has
+        // the focus again plays on, as when the desktop restores it.
+        if (!g_bRestored) Restore();
         break;
     case Msg::KeyDown: {
         if (ChatLineOpen()) {
@@ -235,24 +259,17 @@ intptr_t MainWndProc(const platform::Message& msg) {
             break;
         }
         if (msg.wParam == platform::kScRestore) {
-            platform::DefWindowProc(msg);
-            const uint32_t flags = g_bFullScreen ? (DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN) : DDSCL_NORMAL;
-            if (g_Display.SetDisplayMode(640, 480, flags, 16)) {
-                g_Display.RequestFullRefresh();
-                g_bActive = 1;
-                g_bRestored = 1;
-                g_WindowStack.MarkAllDirty();
-                if (!g_bDialogMode) g_CdAudio.Resume();
-            } else {
-                platform::MessageBox("", "Failed in Restore");
-                platform::PostMessage({Msg::Close, 0, 0, {}});
-            }
+            Restore();
             return 0;
         }
+        break;
+    case Msg::MouseLeave:
+        g_bMouseInWindow = 0;
         break;
     case Msg::MouseMove:
         g_nMouseX = uint16_t(MouseX(msg));
         g_nMouseY = uint16_t(MouseY(msg));
+        g_bMouseInWindow = 1;
         if (!g_bInputCaptured) g_WindowStack.OnMouseMove(g_nMouseX, g_nMouseY);
         break;
     case Msg::LButtonDown:

@@ -38,6 +38,9 @@ extern int32_t g_bInputCaptured;
 extern int32_t g_bModalBusy;
 extern int32_t g_bShiftDown;
 extern uint16_t g_nMouseX, g_nMouseY;
+// The pointer is over the window: g_nMouseX, g_nMouseY is where it is, not
+// only where it left.
+extern int32_t g_bMouseInWindow;
 extern int32_t g_bPlayEndingVideo;
 extern char g_szStartupError[100];
 extern int32_t g_nLoadingStep;

@@ -16,6 +16,8 @@ public:
     virtual void ShowWindow(bool visible) {}
     virtual void Minimize() {}
     virtual void Restore() {}
+    // Raises the window and gives it the keyboard focus.
+    virtual void Activate() {}
     // Moves whatever input has arrived into the queue.
     virtual void Pump() = 0;
     virtual void FrameDone() {}

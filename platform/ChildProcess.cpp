@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/Platform.h"
 
 extern char** environ;
@@ -42,6 +43,7 @@ bool RunSiblingProgram(std::string_view program, std::string_view argument) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     // The player's exit code is not used.
+    if (Backend* backend = CurrentBackend()) backend->Activate();
     return true;
 }
 

@@ -33,6 +33,21 @@ bool KeyByName(const std::string& name, uint32_t& key) {
     return false;
 }
 
+// The lines of one word that stand for what the desktop does to the window.
+const Message* WindowLine(const std::string& verb) {
+    static const struct { const char* verb; Message message; } kLines[] = {
+        {"alttab", {Msg::SysKeyUp, vk::kTab, 0, {}}},
+        {"minimize", {Msg::SysCommand, kScMinimize, 0, {}}},
+        {"restore", {Msg::SysCommand, kScRestore, 0, {}}},
+        {"unfocus", {Msg::KillFocus, 0, 0, {}}},
+        {"focus", {Msg::SetFocus, 0, 0, {}}},
+        {"leave", {Msg::MouseLeave, 0, 0, {}}},
+    };
+    for (const auto& line : kLines)
+        if (verb == line.verb) return &line.message;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& error) {
@@ -76,16 +91,13 @@ std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& err
             uint32_t key;
             ok = words.size() == 3 && KeyByName(words[1], key) && (words[2] == "down" || words[2] == "up");
             if (ok) cmd.message = {words[2] == "down" ? Msg::KeyDown : Msg::KeyUp, key, 0, {}};
-        } else if (verb == "alttab") {
+        } else if (const Message* window = WindowLine(verb)) {
             ok = words.size() == 1;
-            cmd.message = {Msg::SysKeyUp, vk::kTab, 0, {}};
+            cmd.message = *window;
         } else if (verb == "text") {
             const size_t start = line.find("text") + 4;
             ok = start < line.size() && (line[start] == ' ' || line[start] == '\t');
             if (ok) cmd.message = {Msg::Text, 0, 0, Utf8ToCp949(line.substr(start + 1))};
-        } else if (verb == "minimize" || verb == "restore") {
-            ok = words.size() == 1;
-            cmd.message = {Msg::SysCommand, verb == "minimize" ? kScMinimize : kScRestore, 0, {}};
         } else if (verb == "wait") {
             int ms;
             ok = words.size() == 2 && ParseNumber(words[1], ms);

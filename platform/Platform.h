@@ -16,12 +16,14 @@ enum class Msg : uint8_t {
     Destroy,
     Move,
     KillFocus,
+    SetFocus,       // the window has the keyboard focus again
     Close,
     KeyDown,        // wParam: virtual key
     KeyUp,          // wParam: virtual key
     SysKeyUp,       // wParam: virtual key (Alt held)
     SysCommand,     // wParam: SysCommand
     MouseMove,      // lParam: x in the low 16 bits, y in the high 16 bits (client pixels)
+    MouseLeave,     // the pointer left the window
     LButtonDown,
     LButtonDblClk,
     LButtonUp,
@@ -114,7 +116,8 @@ void SetTextInputArea(const Rect& area);
 std::string ComposingText();
 
 // Runs a program that sits next to this one with one argument, waits for it to
-// end, and reports whether it could be started.
+// end, and reports whether it could be started. The main window then has the
+// focus again, as the desktop gives it back when the program's window closes.
 bool RunSiblingProgram(std::string_view program, std::string_view argument);
 
 }  // namespace platform

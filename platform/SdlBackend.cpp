@@ -52,6 +52,9 @@ bool SdlBackend::Init() {
 
 bool SdlBackend::OpenWindow(std::string_view title, bool fullScreen) {
     const std::string name(title);
+    // Focus and minimising follow the window procedure's rules alone (a
+    // network game keeps its full screen when another window takes the focus).
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (fullScreen) {
         // The desktop's own size at (0,0) as well, for displays without a
         // window manager to enlarge a full-screen window.
@@ -67,6 +70,7 @@ bool SdlBackend::OpenWindow(std::string_view title, bool fullScreen) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!TakeWindowPixels()) return false;
     repaint_ = false;
+    Activate();
     return SDL_UpdateWindowSurface(window_) == 0;
 }
 
@@ -97,6 +101,21 @@ uint32_t SdlBackend::ClientMouse(int x, int y) const {
     return MouseParam(std::clamp((x - left_) / scale_, 0, 639), std::clamp((y - top_) / scale_, 0, 479));
 }
 
+void SdlBackend::PointerAt(int x, int y) {
+    queue.push_back({Msg::MouseMove, 0, ClientMouse(x, y), {}});
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h) queue.push_back({Msg::MouseLeave, 0, 0, {}});
+}
+
+void SdlBackend::ReportFocus() {
+    if (!window_) return;
+    const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (focused == focused_) return;
+    focused_ = focused;
+    queue.push_back({focused ? Msg::SetFocus : Msg::KillFocus, 0, 0, {}});
+}
+
 void SdlBackend::ShowWindow(bool visible) {
     if (!window_) return;
     if (visible)
@@ -115,11 +134,18 @@ void SdlBackend::Restore() {
     if (window_) SDL_RestoreWindow(window_);
 }
 
+void SdlBackend::Activate() {
+    if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN)) return;
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+}
+
 void SdlBackend::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);
     // A minimised game has nothing to draw: do not spin a core meanwhile.
     if (queue.empty() && minimized_ && SDL_WaitEventTimeout(&event, 10)) Translate(event);
+    ReportFocus();
 }
 
 // Between frames the program sleeps instead of spinning: until the game's next
@@ -136,12 +162,14 @@ void SdlBackend::FrameDone() {
         if (since >= until) break;
         if (SDL_WaitEventTimeout(&event, int(until - since))) Translate(event);
     }
+    ReportFocus();
     lastFrame_ = SDL_GetTicks();
 }
 
 void SdlBackend::Idle() {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 10)) Translate(event);
+    ReportFocus();
 }
 
 void SdlBackend::Translate(const SDL_Event& e) {
@@ -155,15 +183,18 @@ void SdlBackend::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MOVED: queue.push_back({Msg::Move, 0, 0, {}}); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: repaint_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: queue.push_back({Msg::KillFocus, 0, 0, {}}); break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimized_) queue.push_back({Msg::SysCommand, kScMinimize, 0, {}});
             minimized_ = true;
             break;
+        // A window on the screen again is no longer minimised, whether the
+        // desktop reports it restored or only shown.
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             if (minimized_) queue.push_back({Msg::SysCommand, kScRestore, 0, {}});
             minimized_ = false;
             break;
+        case SDL_WINDOWEVENT_LEAVE: queue.push_back({Msg::MouseLeave, 0, 0, {}}); break;
         default: break;
         }
         break;
@@ -186,11 +217,13 @@ void SdlBackend::Translate(const SDL_Event& e) {
         composing_ = Utf8ToCp949(e.edit.text);
         break;
     case SDL_MOUSEMOTION:
-        queue.push_back({Msg::MouseMove, 0, ClientMouse(e.motion.x, e.motion.y), {}});
+        PointerAt(e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // A click gives the window the focus, where no window manager does.
+        if (down && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) Activate();
         const bool twice = down && e.button.clicks >= 2;
         Msg id;
         if (e.button.button == SDL_BUTTON_LEFT)

@@ -23,6 +23,7 @@ public:
     void ShowWindow(bool visible) override;
     void Minimize() override;
     void Restore() override;
+    void Activate() override;
     void Pump() override;
     void FrameDone() override;
     void Idle() override;
@@ -45,6 +46,14 @@ private:
     void Write(const Surface& screen, const Rect& rect);
     // A position in the window to one in the picture.
     uint32_t ClientMouse(int x, int y) const;
+    // The pointer at a position of the window: a move there, and a leave when
+    // it lies outside (a drag goes on past the window's border; coming back in
+    // is a move like any other).
+    void PointerAt(int x, int y);
+    // Tells the game about a change of the keyboard focus once the events at
+    // hand are taken, so that it acts on the focus the window has now and not
+    // on a loss that has long been made good.
+    void ReportFocus();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* pixels_ = nullptr;  // the window's, valid until the next resize
@@ -53,7 +62,8 @@ private:
     int scale_ = 1, left_ = 0, top_ = 0;
     Rect visible_;  // the part of the picture that fits the window
     WindowPicture picture_;
-    bool minimized_ = false;
+    bool minimized_ = false;  // as the game was last told
+    bool focused_ = true;     // as the game was last told
     bool repaint_ = true;  // the window lost its picture (exposed, resized)
     uint32_t lastFrame_ = 0;
     std::string composing_;  // CP949

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "CdFolder.h"
@@ -109,19 +110,28 @@ private:
 // window closed by the desktop).
 bool VideoWndProc(ScreenEvent event) { return event == ScreenEvent::Escape || event == ScreenEvent::Closed; }
 
+// Says on standard error why the player stops, and gives its exit code.
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "movrel: %s\n", why.c_str());
+    return kExitFailed;
+}
+
 }  // namespace
 
 int RunPlayer(std::string_view commandLine, const PlayerHooks& hooks) {
-    if (commandLine.empty() || !IsBareFileName(commandLine)) return kExitFailed;
+    if (commandLine.empty()) return Fail("no video file name given");
+    if (!IsBareFileName(commandLine)) return Fail("not a bare file name: " + std::string(commandLine));
     VideoScreen screen;
-    if (!screen.CreateVideoWindow()) return kExitFailed;
+    if (!screen.CreateVideoWindow()) return kExitFailed;  // the screen said why
     std::string cdFolder;
-    if (!ReadCdFolder(SettingsFilePath(), cdFolder)) return kExitFailed;
+    const auto settings = SettingsFilePath();
+    if (!ReadCdFolder(settings, cdFolder)) return Fail("no \"Ombrel CD\" folder in " + settings.string());
     const auto path = FormatVideoPath(cdFolder, commandLine);
-    if (!path) return kExitFailed;
+    if (!path) return Fail("the path of " + std::string(commandLine) + " is longer than 255 characters");
     const auto file = ResolveVideoPath(*path);
+    if (!file) return Fail("no video " + *path);
     VideoPlayer player(screen, hooks);
-    if (!file || !player.OpenVideo(*file)) return kExitFailed;
+    if (!player.OpenVideo(*file)) return Fail("cannot play " + file->string());
     for (;;) {
         if (VideoWndProc(screen.TakeEvents(player.WaitMs()))) {
             player.CloseVideo();

@@ -7,7 +7,8 @@ namespace movrel {
 
 // Exit codes. 0: the video played to its end, or Esc or closing the window
 // ended it. 1: no file name, a name with folders in it, no settings key, a
-// path too long, or a file that cannot be opened or decoded, or no screen.
+// path too long, or a file that cannot be opened or decoded, or no screen;
+// standard error then says which.
 inline constexpr int kExitEnded = 0;
 inline constexpr int kExitFailed = 1;
 

@@ -17,11 +17,18 @@ VideoScreen::~VideoScreen() {
     if (initialised_) SDL_Quit();
 }
 
+namespace {
+
+// Says on standard error why the screen could not be made.
+bool Failed() {
+    std::fprintf(stderr, "movrel: no screen: %s\n", SDL_GetError());
+    return false;
+}
+
+}  // namespace
+
 bool VideoScreen::CreateVideoWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "movrel: %s\n", SDL_GetError());
-        return false;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Failed();
     initialised_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     headless_ = driver && std::strcmp(driver, "dummy") == 0;
@@ -34,15 +41,15 @@ bool VideoScreen::CreateVideoWindow() {
     }
     window_ = SDL_CreateWindow("Flickett", 0, 0, desktop.w, desktop.h,
                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-    if (!window_) return false;
+    if (!window_) return Failed();
     renderer_ = SDL_CreateRenderer(window_, -1, headless_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) return false;
+    if (!renderer_) return Failed();
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureWidth,
                                  kPictureHeight);
-    if (!texture_) return false;
+    if (!texture_) return Failed();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     Present();

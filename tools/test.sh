@@ -8,6 +8,7 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+bash tools/sdl_smoke.sh
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DOMBREL_FUZZ=ON -DOMBREL_BENCH=OFF -DOMBREL_TESTS=OFF -DOMBREL_DATA=OFF

@@ -110,6 +110,11 @@ void KtChatWnd::ScrollUp() {
     }
 }
 
+void KtChatWnd::ClearLines() {
+    std::memset(m_aszLine, 0, sizeof m_aszLine);
+    std::fill(std::begin(m_anLineTimer), std::end(m_anLineTimer), 0);
+}
+
 void KtChatWnd::AddLine(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     const std::string_view fits = Cp949Fit(text, kMaxText);

@@ -45,6 +45,8 @@ public:
     // 1 and the position past it, or 0 when there is none within the limit.
     static int NextToken(const char* text, int& position, char* out, int limit);
     void ClearInput();
+    // No message lines: a game starts with none from the game before it.
+    void ClearLines();
 
     const char* Line(int index) const { return m_aszLine[index]; }
     int32_t LineTimer(int index) const { return m_anLineTimer[index]; }

@@ -57,12 +57,13 @@ private:
         Connections().SetItemHeight(20);
         Connections().AddString("");
         Modems().SetItemHeight(20);
-        ShowItem(kIdInstruction, true);
         g_NetSession.FillConnectionList(&Connections().Rows(), 0);
         g_NetSession.FillModemList(&Modems().Rows());
-        Connections().SetCurSel(0);
         Modems().SetCurSel(0);
-        EnableItem(kIdChoose, false);
+        // The first connection is chosen at once; the empty row stays for a
+        // choice that failed.
+        Connections().SetCurSel(Connections().Count() > 1 ? 1 : 0);
+        OnConnectionChosen();
     }
 
     void OnDestroy() override { g_NetSession.ClearConnectionList(); }

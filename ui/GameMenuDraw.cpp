@@ -19,6 +19,7 @@ constexpr int kFrameAnimation = 7;    // of g_aGosIcon1: window-frame pieces
 constexpr int kFrameBase = 12;        // the blue pieces
 constexpr int kVolumeAnimation = 22;  // of g_aGosIcon1: the volume buttons
 constexpr int kSlotPitch = 32;
+constexpr int kHintY = 420;  // inside the slot page under its buttons, clear of the menu bar below
 
 struct MainButton {
     int animation;  // of g_aGosMenuIcon
@@ -160,7 +161,7 @@ void KtGameMenuWnd::DrawTexts() const {
                            : m_nHint == kHintLoadRefused ? "저장 파일이 손상되어 불러올 수 없습니다"
                            : save                        ? "저장하려는 위치를 선택하세요"
                                                          : "불러올 항목을 선택하세요";
-        dc.TextOut(save ? 120 : 121, 456, Cp949(hint));
+        dc.TextOut(save ? 120 : 121, kHintY, Cp949(hint));
         dc.SetTextColour(kSlotColour);
         for (int slot = 0; slot < kSaveSlotCount; ++slot)
             dc.TextOut(64, 108 + kSlotPitch * slot, m_aszSlotLines[slot]);

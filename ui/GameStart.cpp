@@ -8,6 +8,7 @@
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "script/EventIndex.h"
+#include "ui/ChatWnd.h"
 #include "ui/NetworkStart.h"
 #include "ui/PlayWnd.h"
 #include "ui/Quests.h"
@@ -109,6 +110,11 @@ void StartView(int mapIndex, int left, int top) {
     if (g_pPlayWnd) g_pPlayWnd->m_bDirty = 1;
 }
 
+// A game, new or loaded, starts without the message lines of the one before.
+void ClearMessageLines() {
+    if (auto* chat = dynamic_cast<KtChatWnd*>(g_pChatWnd)) chat->ClearLines();
+}
+
 }  // namespace
 
 int LoadWorldMaps(int first, int last, int& headerFailed) {
@@ -129,6 +135,7 @@ int KtStartProc::Frame() {
 }
 
 int KtSurfaceStartProc::Init() {
+    ClearMessageLines();
     g_bSurfaceWorld = 1;
     g_nGameClock = 0;
     g_bNewGame = 1;
@@ -200,6 +207,7 @@ int KtLoadGameProc::Init() {
     const bool surface = header.nWorld == 0;
     g_bNewGame = 0;
     g_bHost = 0;
+    ClearMessageLines();
     if (!LoadWorldEvents(surface)) return 0;
     const int first = surface ? kSurfaceFirst : kUnderFirst, last = surface ? kSurfaceLast : kUnderLast;
     int headerFailed = 0;

@@ -123,6 +123,7 @@ void KtHeroSelectWnd::OnListClick(int x, int y) {
         if (IsEmptySlot(m_nSelectedSlot)) {
             Play(kSoundClick);
             g_nMultiSlot = m_nSelectedSlot;
+            g_bMultiSlotNew = 1;
             m_pOwner->SetNext(KtHeroSelectProc::kNewHero);
         } else if (LoadSelectedHero()) {
             Play(kSoundClick);
@@ -135,6 +136,7 @@ bool KtHeroSelectWnd::LoadSelectedHero() {
     const std::optional<MultiSaveFile> file = LoadMultiSave(m_nSelectedSlot);
     if (!file) return false;
     g_nMultiSlot = m_nSelectedSlot;
+    g_bMultiSlotNew = 0;
     KtHeroBase* hero = nullptr;
     switch (file->header.nKind) {
     case 1: hero = new KtHero1(file->record, 1); break;
@@ -169,27 +171,8 @@ void KtHeroSelectWnd::Draw() {
     DrawConfirmTexts();
 }
 
-// Corners 12 to 15, top and bottom edges 16 and 18, sides 20 and 22 of the
-// window pieces, around (left, top)-(right, bottom) in steps of 32.
-void KtHeroSelectWnd::DrawFramePieces(uint16_t* buffer, int left, int top, int right, int bottom) {
-    ScreenDrawIcon(7, 12, left, top, buffer);
-    ScreenDrawIcon(7, 13, right, top, buffer);
-    ScreenDrawIcon(7, 14, left, bottom, buffer);
-    ScreenDrawIcon(7, 15, right, bottom, buffer);
-    for (int x = left + 32; x < right; x += 32) {
-        ScreenDrawIcon(7, 16, x, top, buffer);
-        ScreenDrawIcon(7, 18, x, bottom, buffer);
-    }
-    for (int y = top + 32; y < bottom; y += 32) {
-        ScreenDrawIcon(7, 20, left, y, buffer);
-        ScreenDrawIcon(7, 22, right, y, buffer);
-    }
-}
-
 void KtHeroSelectWnd::DrawList(uint16_t* buffer) {
-    ScreenDarkenRect(107, 42, 494, 396, buffer);
-    ScreenDarkenRect(107, 42, 494, 396, buffer);
-    DrawFramePieces(buffer, 92, 32, 508, 416);
+    ScreenDrawListPanel(buffer);
     const uint32_t white = DisplayColourPair(0xFFFFFFFF);
     if (m_nMode == kListMode) {
         if (m_bSelectHover) OutlineRect(buffer, 146, 388, 246, 412, white);
@@ -237,9 +220,11 @@ void KtHeroSelectWnd::DrawListTexts() {
 }
 
 void KtHeroSelectWnd::DrawConfirm(uint16_t* buffer) {
-    ScreenDarkenRect(107, 42, 494, 396, buffer);
-    ScreenDarkenRect(81, 250, 418, 108, buffer);
-    DrawFramePieces(buffer, 66, 240, 514 - 32, 368 - 32);
+    ScreenDarkenRect(107, 42, 418, 396, buffer);
+    // The question's box is darkened until the list's texts under it no
+    // longer show through its own (each pass halves the brightness).
+    for (int pass = 0; pass < 4; ++pass) ScreenDarkenRect(81, 250, 418, 108, buffer);
+    ScreenDrawWindowFrame(66, 240, 514 - 32, 368 - 32, buffer);
     const uint32_t white = DisplayColourPair(0xFFFFFFFF);
     if (m_bYesHover) OutlineRect(buffer, 120, 308, 220, 332, white);
     if (m_bNoHover) OutlineRect(buffer, 356, 308, 456, 332, white);

@@ -199,6 +199,10 @@ int KtMenuBarWnd::Update() {
         ClearButtons();
         m_abButton[chosen] = 1;
         Activate();
+        // Done: the flags show the pointer's button again, so that the key's
+        // tooltip does not stay until the mouse moves.
+        ClearButtons();
+        if (g_bMouseInWindow) OnMouseMove(g_nMouseX, g_nMouseY);
     }
     return 1;
 }

@@ -42,7 +42,6 @@ private:
     void OnListClick(int x, int y);
     // Makes the slot's hero g_pHero1; false when its file no longer loads.
     bool LoadSelectedHero();
-    void DrawFramePieces(uint16_t* buffer, int left, int top, int right, int bottom);
     void DrawList(uint16_t* buffer);
     void DrawListTexts();
     void DrawConfirm(uint16_t* buffer);

@@ -11,6 +11,7 @@
 #include "world/HeroRecordIo.h"
 
 int32_t g_nMultiSlot = 0;
+int32_t g_bMultiSlotNew = 0;
 
 namespace {
 
@@ -124,4 +125,27 @@ bool SaveMultiHero(int slot, KtHeroBase& hero) {
     if (slot < 0 || slot >= kMultiSlotCount) return false;
     const std::vector<uint8_t> bytes = MakeMultiSave(hero);
     return platform::WriteDataFile(MultiSaveFileName(slot), bytes);
+}
+
+namespace {
+
+// The chosen slot while it is empty (as the hero list shows it), else the
+// first empty one; -1 when none is.
+int EmptySlotFor(int chosen) {
+    if (!LoadMultiSave(chosen)) return chosen;
+    for (int slot = 0; slot < kMultiSlotCount; ++slot)
+        if (!LoadMultiSave(slot)) return slot;
+    return -1;
+}
+
+}  // namespace
+
+bool SaveOwnMultiHero(KtHeroBase& hero) {
+    if (g_bMultiSlotNew) {
+        const int slot = EmptySlotFor(g_nMultiSlot);
+        if (slot < 0) return false;
+        g_nMultiSlot = slot;
+        g_bMultiSlotNew = 0;
+    }
+    return SaveMultiHero(g_nMultiSlot, hero);
 }

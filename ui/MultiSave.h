@@ -22,6 +22,9 @@ constexpr int kMultiSaveNameSize = 20;
 // The slot the own hero of a network game was chosen from; the in-game menu
 // saves the hero there.
 extern int32_t g_nMultiSlot;
+// The own hero is new: it was made for the empty slot g_nMultiSlot and has no
+// file yet.
+extern int32_t g_bMultiSlotNew;
 
 struct MultiSaveHeaderRecord {
     char szName[kMultiSaveNameSize + 1] = {};  // at most 20 bytes and a NUL
@@ -53,3 +56,8 @@ std::optional<MultiSaveFile> ReadMultiSave(std::span<const uint8_t> bytes);
 std::optional<MultiSaveFile> LoadMultiSave(int slot);
 // Writes the hero's file for the slot; false when nothing could be written.
 bool SaveMultiHero(int slot, KtHeroBase& hero);
+// Writes the own hero into g_nMultiSlot. A new hero takes its slot when it is
+// first written: the chosen one while it is still empty, else the first empty
+// one then, since another game on the same data folder may have filled the
+// chosen slot meanwhile; false when every slot holds a hero.
+bool SaveOwnMultiHero(KtHeroBase& hero);

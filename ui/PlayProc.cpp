@@ -119,7 +119,7 @@ int KtPlayProc::Init() {
     for (KtWindow* window : std::initializer_list<KtWindow*>{m_pPanelWnd.get(), m_pPlayWnd.get(), m_pPartyPanel.get(),
                                                              m_pMenuBarWnd.get(), m_pMiniMapWnd.get()})
         g_WindowStack.Insert(window);
-    // The message window is the start-up's; its lines carry over.
+    // The message window is the start-up's; the game start cleared its lines.
     if (auto* chat = dynamic_cast<KtWindow*>(g_pChatWnd)) g_WindowStack.Insert(chat);
     if (KtPlayViews* views = GetPlayViews()) g_WindowStack.Insert(views->HeldItemWindow());
 

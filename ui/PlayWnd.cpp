@@ -326,6 +326,13 @@ void KtPlayWnd::RunHotBar() {
     if (keySlot >= 0) m_nHotBarSlot = -1;
 }
 
+void KtPlayWnd::EdgeZone(int& dx, int& dy) {
+    dx = dy = 0;
+    if (!g_bMouseInWindow) return;
+    dx = g_nMouseX < 2 ? -1 : (g_nMouseX > 637 ? 1 : 0);
+    dy = g_nMouseY < 2 ? -1 : (g_nMouseY > 477 ? 1 : 0);
+}
+
 void KtPlayWnd::ScrollView() {
     KtMap& map = *g_pCurMap;
     int vx = 0, vy = 0;
@@ -338,10 +345,7 @@ void KtPlayWnd::ScrollView() {
     }
     if (g_bModalBusy) return;
     int dx = 0, dy = 0;
-    if (!IsChatOpen()) {
-        dx = g_nMouseX < 2 ? -1 : (g_nMouseX > 637 ? 1 : 0);
-        dy = g_nMouseY < 2 ? -1 : (g_nMouseY > 477 ? 1 : 0);
-    }
+    if (!IsChatOpen()) EdgeZone(dx, dy);
     if (!dx && !dy) {
         dx = (platform::IsKeyDown(kArrowKeys[1]) ? 1 : 0) - (platform::IsKeyDown(kArrowKeys[0]) ? 1 : 0);
         dy = (platform::IsKeyDown(kArrowKeys[3]) ? 1 : 0) - (platform::IsKeyDown(kArrowKeys[2]) ? 1 : 0);

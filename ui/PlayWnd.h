@@ -136,6 +136,9 @@ private:
     void OrderAt(int x, int y);
     void DrawMapMode();
     void DrawHotBarFrame(int animation);
+    // The screen edge the pointer rests at on each axis (-1, 0, 1): x < 2 or
+    // x > 637, y < 2 or y > 477; none while the pointer is outside the window.
+    static void EdgeZone(int& dx, int& dy);
     // The world map (mode 3): arrow keys or the screen's edges scroll it.
     void UpdateWorldMap();
     void DrawWorldMap();

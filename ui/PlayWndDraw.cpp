@@ -3,6 +3,7 @@
 // what lies under the mouse.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,29 @@ std::string Format(const std::string& format, Args... args) {
 }
 
 std::string Number(int value) { return std::to_string(value); }
+
+// A labelled number of the info line; widest is the most characters its
+// value can take.
+struct InfoField {
+    const char* label;
+    std::string value;
+    int widest;
+};
+
+// Labels and values from x on, each value right after its label and each
+// label after the room the value before it may need: the game font gives
+// every byte of a text a 6-pixel cell, so no value runs into the next label.
+void DrawInfoFields(DeviceContext& dc, int x, uint32_t labelColour, uint32_t valueColour,
+                    std::initializer_list<InfoField> fields) {
+    constexpr int kCell = 6, kAfterLabel = 6, kAfterValue = 8;
+    for (const InfoField& field : fields) {
+        const std::string& label = Text(field.label);
+        Out(dc, x, kInfoY, labelColour, label);
+        x += int(label.size()) * kCell + kAfterLabel;
+        Out(dc, x, kInfoY, valueColour, field.value);
+        x += field.widest * kCell + kAfterValue;
+    }
+}
 
 // The info line of equipment: name and durability, the group's labels and
 // values; a long description moves the line up.
@@ -191,22 +215,20 @@ void KtPlayWnd::DrawInfoLine() {
     case kHoverEnemy: {
         const int row = v[0] >= 0 && v[0] < kMonsterRows ? v[0] : 0;
         Out(dc, 30, kInfoY, Rgb(208, 0, 0), Format(Text("%s(%d)"), g_aMonsterTable[row].szName, v[1]));
-        Out(dc, 128, kInfoY, Rgb(170, 170, 170), Text("공격력     방어력    기술    마법저항"));
-        const int xs[4] = {170, 242, 298, 380};
-        for (int i = 0; i < 4; ++i) Out(dc, xs[i], kInfoY, Rgb(200, 200, 200), Number(v[2 + i]));
+        DrawInfoFields(dc, 128, Rgb(170, 170, 170), Rgb(200, 200, 200),
+                       {{"공격력", Number(v[2]), 3}, {"방어력", Number(v[3]), 3}, {"기술", Number(v[4]), 3},
+                        {"마법저항", Number(v[5]), 3}});
         break;
     }
     case kHoverHero: {
         const auto* hero = static_cast<const KtHeroBase*>(m_pHoverObject);
         Out(dc, 26, kInfoY, Rgb(0, 212, 0), Format(Text("%s(%d)"), hero->GetName(), v[1]));
         if (g_bMultiPlay && !hero->IsLocal()) break;
-        Out(dc, 154, kInfoY, Rgb(160, 160, 160), Text("공격력     방어력     기술    속도"));
-        const uint32_t value = Rgb(210, 210, 210);
-        Out(dc, 196, kInfoY, value, Number(v[2]));
-        Out(dc, 270, kInfoY, value, Number(v[3]));
-        Out(dc, 329, kInfoY, value, Number(v[4]));
-        Out(dc, 382, kInfoY, value, Format(Text("%d/%d"), v[5], v[6]));
-        if (v[7] > 0) Out(dc, 410, kInfoY, value, Format(Text("%6d"), v[7]));
+        // The learning countdown follows the speeds, unlabelled.
+        DrawInfoFields(dc, 154, Rgb(160, 160, 160), Rgb(210, 210, 210),
+                       {{"공격력", Number(v[2]), 3}, {"방어력", Number(v[3]), 3}, {"기술", Number(v[4]), 3},
+                        {"속도", Format(Text("%d/%d"), v[5], v[6]), 5},
+                        {"", v[7] > 0 ? Format(Text("%6d"), v[7]) : std::string(), 6}});
         break;
     }
     case kHoverItem:
@@ -265,5 +287,5 @@ void KtPlayWnd::DrawTexts() {
         dc.SelectFont(g_hFont);
         Out(dc, 30, 395, Rgb(250, 130, 200), m_szMessage);
     }
-    if (m_bQuestListOpen) m_QuestPanel.Draw();
+    if (m_bQuestListOpen) m_QuestPanel.Draw(m_nMode != kModeMap);
 }

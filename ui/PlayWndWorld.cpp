@@ -42,8 +42,10 @@ void KtPlayWnd::UpdateWorldMap() {
         Accelerate(m_nWorldVX, left, right);
         Accelerate(m_nWorldVY, up, down);
     } else {
-        Steer(m_nWorldVX, g_nMouseX < 2, g_nMouseX > 637);
-        Steer(m_nWorldVY, g_nMouseY < 2, g_nMouseY > 477);
+        int dx = 0, dy = 0;
+        EdgeZone(dx, dy);
+        Steer(m_nWorldVX, dx < 0, dx > 0);
+        Steer(m_nWorldVY, dy < 0, dy > 0);
     }
     // The speed outlives the border: turning back has to bring it through 0.
     m_nWorldX = std::clamp(m_nWorldX + m_nWorldVX, 0, kWorldMaxX);

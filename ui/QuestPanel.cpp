@@ -1,5 +1,6 @@
 #include "ui/QuestPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Display.h"
@@ -32,6 +33,10 @@ const std::string& CaptionText() {
 const std::string& BackText() {
     static std::string s;
     return Text("되돌아가기", s);
+}
+const std::string& EmptyText() {
+    static std::string s;
+    return Text("의뢰받은 사건이 없습니다", s);
 }
 const std::string& DiscardText() {
     static std::string s;
@@ -86,15 +91,17 @@ void KtQuestPanel::OnClick(int, int) {
     m_nLineOffset = (kQuestLines - q.nLineCount) / 2;
 }
 
-void KtQuestPanel::Draw() {
-    DrawBorder();
+void KtQuestPanel::Draw(bool overWindow) {
+    DrawBorder(overWindow);
     DrawTexts();
 }
 
-void KtQuestPanel::DrawBorder() {
+void KtQuestPanel::DrawBorder(bool overWindow) {
     uint16_t* buffer = g_Display.LockBackBuffer();
     if (!buffer) return;
-    MapViewDarkenRect(31, 42, 418, 396, buffer);
+    // Each pass halves the brightness: four leave a sixteenth, too little for
+    // the texts beneath to be read through the panel's own.
+    for (int pass = overWindow ? 4 : 1; pass > 0; --pass) MapViewDarkenRect(31, 42, 418, 396, buffer);
     const int b = m_nFrameBase;
     DrawPiece(buffer, b, 16, 32);
     DrawPiece(buffer, b + 1, 432, 32);
@@ -119,6 +126,10 @@ void KtQuestPanel::DrawTexts() {
         dc.SetTextColour(kCaptionColour);
         dc.TextOut(180, 72, CaptionText());
         dc.TextOut(181, 72, CaptionText());
+        if (std::all_of(g_aQuests.begin(), g_aQuests.end(), [](const QuestRecord& q) { return q.nKey == 0; })) {
+            dc.SetTextColour(kTitleColour);
+            dc.TextOut(CentredX(EmptyText()), 32 + 72, EmptyText());
+        }
         for (int r = 1; r <= kQuestSlots; ++r) {
             const QuestRecord& q = g_aQuests[size_t(r - 1)];
             if (q.nKey == 0) continue;

@@ -16,8 +16,10 @@ public:
     void OnMouseMove(int x, int y);
     // Acts on what the last move hovered, not on the point.
     void OnClick(int x, int y);
-    // Over the play window's own drawing, into the back buffer.
-    void Draw();
+    // Over the play window's own drawing, into the back buffer. Over the map
+    // the panel is dimmed so that the map shows through; over a window's
+    // texts (overWindow) it is made dark enough that they do not.
+    void Draw(bool overWindow = false);
 
     uint8_t m_bOpen = 0;          // 0 the list, 1 a quest opened
     int32_t m_nRows = 11;
@@ -27,6 +29,6 @@ public:
     int32_t m_nLineOffset = 0;    // rows the opened text moves down: (7 - lines) / 2
 
 private:
-    void DrawBorder();
+    void DrawBorder(bool overWindow);
     void DrawTexts();
 };

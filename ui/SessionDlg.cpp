@@ -21,16 +21,16 @@ enum : int {
 constexpr int kRefreshTimer = 1;
 constexpr uint32_t kRefreshMs = 1000;
 
-// The status line after a listing, by its result.
+// The status line after a listing, by its result and the rooms it found.
 struct ListingStatus {
     int state;
     const char* text;
     bool stopsRefresh;
 };
 
-ListingStatus StatusOf(HRESULT result) {
+ListingStatus StatusOf(HRESULT result, int rooms) {
     switch (result) {
-    case DP_OK: return {1, "개설된 방 찾기...", false};
+    case DP_OK: return rooms > 0 ? ListingStatus{1, "개설된 방 찾기...", false} : ListingStatus{5, "찾은 방이 없습니다", false};
     case DPERR_CONNECTING: return {2, "연결 중...", false};
     case DPERR_NOCONNECTION: return {3, "연결 실패...\n취소버튼을 누른 후\n재설정 하세요", true};
     default: return {4, "연결 불가능!\n취소버튼을 누른 후\n재설정 하세요", true};
@@ -106,7 +106,7 @@ private:
         list.SetCurSel(SessionRowAfterRefresh(list.Rows(), kept));
         if (list.Count() > 0) EnableItem(kIdJoin, true);
 
-        const ListingStatus status = StatusOf(result);
+        const ListingStatus status = StatusOf(result, list.Count());
         if (status.state != m_nStatus) Item(kIdStatus)->SetText(platform::Utf8ToCp949(status.text));
         m_nStatus = status.state;
         if (status.stopsRefresh) {

@@ -9,6 +9,7 @@
 #include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
+#include "ui/IconDraw.h"
 #include "ui/SaveGame.h"
 
 namespace {
@@ -31,12 +32,6 @@ void DrawButton(uint16_t* buffer, const MenuButton& button, int hovered) {
     const GosAnimation& animation = g_aGosMenuIcon[button.animation];
     if (const GosFrame* frame = GosFrameAt(animation, hovered ? 1 : 0))
         ScreenDrawRle(button.x, button.y, frame->m_pRows, buffer, animation.m_nWidth, animation.m_nHeight, 0);
-}
-
-void DrawPiece(uint16_t* buffer, int frameIndex, int x, int y) {
-    const GosAnimation& pieces = g_aGosIcon1[7];
-    if (const GosFrame* frame = GosFrameAt(pieces, uint32_t(frameIndex)))
-        ScreenDrawRle(x, y, frame->m_pRows, buffer, pieces.m_nWidth, pieces.m_nHeight, 0);
 }
 
 void Click() { g_Sound.Play(kSoundClick, 0, kVolumeFull); }
@@ -143,22 +138,7 @@ void KtSingleMenuWnd::Draw() {
 // A quarter-bright panel framed by the window pieces, the buttons' outlines
 // when hovered and the selected slot's outline.
 void KtSingleMenuWnd::DrawLoadPage(uint16_t* buffer) {
-    ScreenDarkenRect(107, 42, 494, 396, buffer);
-    ScreenDarkenRect(107, 42, 494, 396, buffer);
-    // The blue pieces: corners 12 to 15, top and bottom edges 16 and 18,
-    // left and right sides 20 and 22.
-    DrawPiece(buffer, 12, 92, 32);
-    DrawPiece(buffer, 13, 508, 32);
-    DrawPiece(buffer, 14, 92, 416);
-    DrawPiece(buffer, 15, 508, 416);
-    for (int x = 124; x <= 476; x += 32) {
-        DrawPiece(buffer, 16, x, 32);
-        DrawPiece(buffer, 18, x, 416);
-    }
-    for (int y = 64; y <= 384; y += 32) {
-        DrawPiece(buffer, 20, 92, y);
-        DrawPiece(buffer, 22, 508, y);
-    }
+    ScreenDrawListPanel(buffer);
     const uint32_t white = DisplayColourPair(0xFFFFFFFF);
     if (m_bLoadButtonHover) OutlineRect(buffer, 146, 388, 246, 412, white);
     if (m_bExitButtonHover) OutlineRect(buffer, 382, 388, 482, 412, white);

@@ -67,20 +67,25 @@ TEST_F(PlayerTest, PlaysToTheEndWithoutWaitingHeadless) {
     EXPECT_LT(seconds, 1.2);
 }
 
+// Each failure says on standard error what was missing or wrong.
 TEST_F(PlayerTest, FailsWithoutPlaying) {
     struct Case {
         const char* what;
         const char* name;
         std::string settings;  // the values under the game's key; "-" for no file
+        std::string said;
     };
     const std::string good = "\"Ombrel CD\"=\"" + cd_.string() + "/\"\n";
     const Case cases[] = {
-        {"empty command line", "", good},
-        {"a path on the command line", "../movrel_player_cd/Ombrel/IMG/Clip.AVI", good},
-        {"no settings file", "Clip.AVI", "-"},
-        {"missing file", "nothing.avi", good},
-        {"not a video", "junk.avi", good},
-        {"path longer than 255", "Clip.AVI", "\"Ombrel CD\"=\"" + cd_.string() + "/" + std::string(250, '/') + "\"\n"},
+        {"empty command line", "", good, "movrel: no video file name given\n"},
+        {"a path on the command line", "../movrel_player_cd/Ombrel/IMG/Clip.AVI", good,
+         "movrel: not a bare file name: ../movrel_player_cd/Ombrel/IMG/Clip.AVI\n"},
+        {"no settings file", "Clip.AVI", "-", "movrel: no \"Ombrel CD\" folder in " + settings_.string() + "\n"},
+        {"missing file", "nothing.avi", good,
+         "movrel: no video " + cd_.string() + "/Ombrel\\Img\\nothing.avi\n"},
+        {"not a video", "junk.avi", good, "movrel: cannot play " + (cd_ / "Ombrel/IMG/junk.avi").string() + "\n"},
+        {"path longer than 255", "Clip.AVI", "\"Ombrel CD\"=\"" + cd_.string() + "/" + std::string(250, '/') + "\"\n",
+         "movrel: the path of Clip.AVI is longer than 255 characters\n"},
     };
     for (const auto& c : cases) {
         if (c.settings == "-")
@@ -88,7 +93,9 @@ TEST_F(PlayerTest, FailsWithoutPlaying) {
         else
             WriteSettings(c.settings);
         int shown = 0;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(Play(c.name, shown), kExitFailed) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
         EXPECT_EQ(shown, 0) << c.what;
     }
 }

@@ -17,13 +17,27 @@ TEST(KeyLatch, PressHoldRelease) {
     EXPECT_EQ(g_aKeyLatch[KEY_A], KEY_UP);
 }
 
-TEST(KeyLatch, PressAndReleaseBetweenLatchesIsNeverSeen) {
+// A quick tap between two steps counts once, then reads as released; a tap
+// while the key was held reads as still held.
+TEST(KeyLatch, PressAndReleaseBetweenLatchesCountsOnce) {
     ClearKeys();
     SetKeyRaw(KEY_ESC, 1);
     SetKeyRaw(KEY_ESC, 0);
+    const int expected[] = {KEY_PRESSED, KEY_RELEASED, KEY_UP};
+    for (int state : expected) {
+        LatchKeys();
+        EXPECT_EQ(g_aKeyLatch[KEY_ESC], state);
+    }
+    SetKeyRaw(KEY_I, 1);
     LatchKeys();
-    EXPECT_FALSE(IsKeyState(KEY_ESC, KEY_PRESSED));
-    EXPECT_EQ(g_aKeyLatch[KEY_ESC], KEY_UP);
+    SetKeyRaw(KEY_I, 0);
+    SetKeyRaw(KEY_I, 1);
+    SetKeyRaw(KEY_I, 0);
+    LatchKeys();
+    EXPECT_EQ(g_aKeyLatch[KEY_I], KEY_HELD);
+    ClearKeys();
+    LatchKeys();
+    EXPECT_EQ(g_aKeyLatch[KEY_I], KEY_UP) << "clearing forgets a tap";
 }
 
 TEST(KeyLatch, VirtualKeysMapToSlots) {

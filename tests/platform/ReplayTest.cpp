@@ -33,6 +33,26 @@ TEST(Replay, CommandsBecomeMessages) {
     EXPECT_EQ(commands[11].kind, platform::ReplayCommand::Kind::Quit);
 }
 
+// What the desktop does to the window: focus, minimising, the pointer leaving.
+TEST(Replay, WindowLinesBecomeTheirMessages) {
+    using platform::Msg;
+    const struct { const char* line; Msg id; uint32_t wParam; } cases[] = {
+        {"alttab", Msg::SysKeyUp, platform::vk::kTab},
+        {"minimize", Msg::SysCommand, platform::kScMinimize},
+        {"restore", Msg::SysCommand, platform::kScRestore},
+        {"unfocus", Msg::KillFocus, 0},
+        {"focus", Msg::SetFocus, 0},
+        {"leave", Msg::MouseLeave, 0},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto commands = platform::ParseReplay(std::string(c.line) + "\n", error);
+        ASSERT_EQ(commands.size(), 1u) << c.line << ": " << error;
+        EXPECT_EQ(commands[0].message.id, c.id) << c.line;
+        EXPECT_EQ(commands[0].message.wParam, c.wParam) << c.line;
+    }
+}
+
 TEST(Replay, MalformedLinesNameTheirLine) {
     const struct { const char* text; const char* error; } cases[] = {
         {"move 1\n", "replay line 1:"},
@@ -41,6 +61,7 @@ TEST(Replay, MalformedLinesNameTheirLine) {
         {"ldown -1 5\n", "replay line 1:"},
         {"shot\n", "replay line 1:"},
         {"realtime 10\n", "replay line 1:"},
+        {"focus now\n", "replay line 1:"},
     };
     for (const auto& c : cases) {
         std::string error;

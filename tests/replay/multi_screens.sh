@@ -182,7 +182,9 @@ for layout in ('565', '555'):
     # The connection dialog (screen 10) on the lobby picture; cancel leads back.
     c = load(f'{out}/connect-{layout}.png')
     check(c(527, 290)[0] > 200 and c(527, 290)[1] > 170, f'{layout}: lobby picture {c(527, 290)}')
-    check(count(c, 82, 172, 200, 190, dark) > 20, f'{layout}: no connection list')
+    check(count(c, 82, 192, 200, 210, dark) > 20, f'{layout}: no connection list')
+    chosen = count(c, 82, 172, 360, 190, lambda p: p[2] > 100 and p[0] < 80)
+    check(chosen > 500, f'{layout}: TCP/IP is not the chosen row ({chosen})')
     back = load(f'{out}/back-to-select-{layout}.png')
     check(count(back, 300, 108, 480, 124, yellow) > 20, f'{layout}: not back at the hero selection')
 

@@ -13,7 +13,7 @@
 # slot 1; the same mouse and keys as before shot A (V selects the party again:
 # a selection is not saved) and shot B equals A, timed to the same step so the
 # sun, drawn from the saved clock, matches too. The in-game menu refuses slot 3
-# with the message at (121,456), and the game goes on as it was.
+# with the message at (121,420), and the game goes on as it was.
 source "$(dirname "$0")/lib/common.bash"
 
 esc() { press ESC; printf 'wait 100\n'; }
@@ -129,7 +129,7 @@ PY
   text_png line-menu $layout 140 140 "101성년 서역마을 카쥬(1) 네얀(1) 토벤(1)"
   text_png line-game $layout 64 140 "101성년 서역마을 카쥬(1) 네얀(1) 토벤(1)"
   text_png corrupt-menu $layout 197 456 "저장 파일이 손상되어 불러올 수 없습니다"
-  text_png corrupt-game $layout 121 456 "저장 파일이 손상되어 불러올 수 없습니다"
+  text_png corrupt-game $layout 121 420 "저장 파일이 손상되어 불러올 수 없습니다"
 done
 
 check_shots <<'PY'
@@ -170,9 +170,9 @@ for layout in LAYOUTS:
 
     # Refused from both menus: the message where each menu shows it, nothing
     # else changed; the game goes on as loaded.
-    for before, refused, ref, y0 in (('page', 'refused-menu', 'corrupt-menu', 452), ('before-game', 'refused-game', 'corrupt-game', 452)):
-        message = (0, y0, 640, 476)
-        check(same_text(s[refused], s[ref], 100, y0, 640, 476) == 0, f'{layout}: the message in {refused}')
+    for before, refused, ref, y0 in (('page', 'refused-menu', 'corrupt-menu', 452), ('before-game', 'refused-game', 'corrupt-game', 416)):
+        message = (0, y0, 640, y0 + 24)
+        check(same_text(s[refused], s[ref], 100, y0, 640, y0 + 24) == 0, f'{layout}: the message in {refused}')
         rest = changed(s[before], s[refused], [CURSOR, message])
         check(not rest, f'{layout}: {refused} changed {len(rest)} pixels beyond the message')
     # The clock ran on between B and C: the sun above the mini-map moves.

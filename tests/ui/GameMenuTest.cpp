@@ -415,7 +415,7 @@ TEST_F(GameMenuTest, DrawingOfThePages) {
     } expected[] = {{200, 76, "게임 저장", caption},
                     {100, 396, "저장", caption},
                     {336, 396, "나가기", caption},
-                    {120, 456, "저장하려는 위치를 선택하세요", caption},
+                    {120, 420, "저장하려는 위치를 선택하세요", caption},
                     {64, 108, "101성년 서역마을 카쥬(1) 네얀(1) 토벤(1)", line},
                     {64, 140, "비어있음", line}};
     for (size_t i = 0; i < std::size(expected); ++i) {

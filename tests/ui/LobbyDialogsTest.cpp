@@ -136,7 +136,9 @@ TEST_F(Lobby, ConnectionDialogShowsTheAddressControlsOfTheChosenConnection) {
     EXPECT_EQ(list.Rows().Text(0), "");
     EXPECT_EQ(list.Rows().Text(1), "TCP/IP");
     EXPECT_EQ(list.Rows().Text(2), "Modem");
-    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_EQ(list.GetCurSel(), 1) << "the first connection is chosen, not the empty row";
+    EXPECT_TRUE(Enabled(1014));
+    EXPECT_TRUE(Visible(1017));
     Shot("connect-start");
 
     const struct {
@@ -147,7 +149,6 @@ TEST_F(Lobby, ConnectionDialogShowsTheAddressControlsOfTheChosenConnection) {
         {0, false, true, false, false},  // the empty first row disables "선택" again
         {2, true, false, false, true},
     };
-    EXPECT_FALSE(Enabled(1014));
     for (const auto& c : cases) {
         Click(200, 161 + 20 * c.row);
         ASSERT_EQ(list.GetCurSel(), c.row);
@@ -227,6 +228,17 @@ TEST_F(Lobby, SessionRowAfterRefreshFollowsTheSessionNotTheRow) {
         {rows({std::nullopt, b}), b, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(SessionRowAfterRefresh(c.list, c.kept), c.row);
+}
+
+// Nobody hosting at the address: once the listing has asked, the status line
+// says that no room was found.
+TEST_F(Lobby, ListingWithNoHostSaysNoneWasFound) {
+    ConnectToThisMachine();
+    Click(130, 364);  // 방 보기
+    ASSERT_TRUE(RunUntil([&] { return Text(1026) == Cp("찾은 방이 없습니다"); })) << Text(1026);
+    EXPECT_EQ(Dialog().ItemAs<KtListControl>(1023).Count(), 0);
+    EXPECT_TRUE(Dialog().HasTimer(1)) << "the listing goes on";
+    EXPECT_FALSE(Enabled(1001));
 }
 
 // Without a connection the listing cannot run: the status line says so, the

@@ -32,6 +32,7 @@ protected:
         std::filesystem::current_path(dir_);
         g_pHero1 = nullptr;
         g_nMultiSlot = 0;
+        g_bMultiSlotNew = 0;
     }
     void TearDown() override {
         delete g_pHero1;
@@ -168,6 +169,39 @@ TEST_F(HeroSelect, SelectingAnEmptySlotAsksForANewHeroASavedOneLoads) {
     Press(200, 400);
     EXPECT_EQ(proc_.GetNext(), 0);
     EXPECT_EQ(g_pHero1, before);
+}
+
+// Two games on one data folder both make a new hero in the first empty slot;
+// the one that saves second takes the next empty slot instead of overwriting,
+// and keeps it for its later saves.
+TEST_F(HeroSelect, ANewHeroTakesAnEmptySlotWhenItIsFirstSaved) {
+    SaveHero(1, 1, "하나");
+    window_.Reset();
+    Press(200, 400);  // slot 0, empty
+    ASSERT_EQ(proc_.GetNext(), KtHeroSelectProc::kNewHero);
+    std::unique_ptr<KtHeroBase> own(MakeStartingMultiHero(3, platform::Utf8ToCp949("셋")));
+    SaveHero(0, 2, "다른");  // the other game saves first
+
+    ASSERT_TRUE(SaveOwnMultiHero(*own));
+    EXPECT_EQ(g_nMultiSlot, 2);
+    own->AddLevel(1);
+    ASSERT_TRUE(SaveOwnMultiHero(*own));
+    window_.Reset();
+    EXPECT_EQ(Label(0), "다른");
+    EXPECT_EQ(Label(1), "하나");
+    EXPECT_EQ(Label(2), "셋");
+    EXPECT_EQ(LoadMultiSave(2)->header.nLevel, 11);
+    EXPECT_FALSE(LoadMultiSave(3)) << "a later save stays in the slot taken";
+
+    // A chosen slot still empty is kept; with every slot taken nothing is written.
+    g_nMultiSlot = 7;
+    g_bMultiSlotNew = 1;
+    ASSERT_TRUE(SaveOwnMultiHero(*own));
+    EXPECT_EQ(g_nMultiSlot, 7);
+    for (int slot : {3, 4, 5, 6, 8}) SaveHero(slot, 1, "가득");
+    g_bMultiSlotNew = 1;
+    EXPECT_FALSE(SaveOwnMultiHero(*own));
+    EXPECT_EQ(platform::Cp949ToUtf8(LoadMultiSave(0)->header.szName), "다른");
 }
 
 TEST(NewHero, StartingHeroesOfTheThreeKinds) {

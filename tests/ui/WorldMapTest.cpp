@@ -55,6 +55,7 @@ TEST_F(WorldMapTest, OpensAroundTheCurrentMapsMarkerClamped) {
 TEST_F(WorldMapTest, TheScreenEdgeAcceleratesAndTheSpeedOutlivesTheBorder) {
     KtPlayWnd& w = OpenOn(0);
     g_nMouseX = 639;
+    g_bMouseInWindow = 1;
     for (int i = 0; i < 10; ++i) w.Update();
     EXPECT_EQ(w.m_nWorldVX, 20);
     EXPECT_EQ(w.m_nWorldVY, 0);
@@ -72,6 +73,10 @@ TEST_F(WorldMapTest, TheScreenEdgeAcceleratesAndTheSpeedOutlivesTheBorder) {
     w.Update();
     EXPECT_EQ(w.m_nWorldVY, -2);
     EXPECT_EQ(w.m_nWorldY, 0);
+    // The pointer gone from the window at that edge: the speed decays again.
+    g_bMouseInWindow = 0;
+    w.Update();
+    EXPECT_EQ(w.m_nWorldVY, 0);
 }
 
 // Markers drawn with one-pixel frames whose colour names animation and frame.

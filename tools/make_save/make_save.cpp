@@ -1,17 +1,24 @@
 // Writes the save of a new single-player game, started and saved at once by
 // the game's own code, into a slot of a data set: the end-to-end tests load
 // it from the single-player menu, and the save loader's fuzz target is seeded
-// with it. Usage: make_save DATA_DIR SLOT (0..8).
+// with it. Usage: make_save DATA_DIR SLOT (0..8). With "multi" before the
+// slot it writes a new multiplayer hero (a first-kind hero named 카쥬) into
+// "MULTISAV.00n" instead, for the hero selection's replays.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "engine/Display.h"
 #include "engine/Random.h"
 #include "engine/Shell.h"
+#include "platform/Cp949.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
 #include "ui/GameStart.h"
+#include "ui/MultiHeroes.h"
+#include "ui/MultiSave.h"
 #include "ui/SaveGame.h"
 #include "world/EnemyClasses.h"
 #include "world/Hero.h"
@@ -20,12 +27,17 @@
 #include "world/SpellEffects.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_save DATA_DIR SLOT\n");
+    const bool multi = argc == 4 && std::string_view(argv[2]) == "multi";
+    if (argc != 3 && !multi) {
+        std::fprintf(stderr, "usage: make_save DATA_DIR [multi] SLOT\n");
         return 2;
     }
-    const int slot = std::atoi(argv[2]);
+    const int slot = std::atoi(argv[argc - 1]);
     std::filesystem::current_path(argv[1]);
+    if (multi) {
+        std::unique_ptr<KtHeroBase> hero(MakeStartingMultiHero(1, platform::Utf8ToCp949("카쥬")));
+        return hero && SaveMultiHero(slot, *hero) ? 0 : 1;
+    }
     platform::StartHeadless();
     ResetShellState();
     if (!OpenDisplay()) return 1;

@@ -1,0 +1,58 @@
+#!/bin/bash
+# Starts the game with the real SDL backend on virtual X displays (Xvfb, no
+# window manager), in a window and in full screen at once, start-up videos and
+# all, and checks that the title screen comes up in both: the screen must show
+# the picture that a headless run shows. Run from the source folder after a build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=$PWD/build/bin/ombrel
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The title as the headless game draws it (the pointer at its start, (0,0)).
+cp -rl build/data "$work/data"
+printf 'wait 300\nshot %s/title.png\nquit\n' "$work" > "$work/title.txt"
+(cd "$work/data" && OMBREL_REPLAY="$work/title.txt" "$game")
+
+# run MODE SCALE LEFT TOP: the game with FULL_SCREEN MODE on a 1280x960 screen
+# of its own, where the picture lies at (LEFT, TOP) enlarged SCALE times.
+run() {
+  local mode=$1 dir="$work/$1" xvfb game_pid status=0
+  mkdir -p "$dir/fb"
+  cp -rl build/data "$dir/data"
+  rm "$dir/data/init.txt"
+  printf 'FULL_SCREEN %s\nEND\n' "$mode" > "$dir/data/init.txt"
+  Xvfb -displayfd 3 -screen 0 1280x960x24 -fbdir "$dir/fb" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  if [ ! -s "$dir/display" ]; then
+    echo "sdl smoke: Xvfb did not start: $(cat "$dir/xvfb.log")" >&2
+    kill "$xvfb" 2>/dev/null
+    return 1
+  fi
+  (cd "$dir/data" && DISPLAY=:$(cat "$dir/display") SDL_AUDIODRIVER=dummy exec "$game") 2>"$dir/game.log" &
+  game_pid=$!
+  if python3 tools/sdl_smoke.py "$dir/fb/Xvfb_screen0" "$work/title.png" "${@:2}" 40; then
+    # SDL turns the signal into the window's close: the game ends by itself.
+    kill -TERM "$game_pid"
+    wait "$game_pid" || status=$?
+    [ "$status" == 0 ] || echo "sdl smoke: FULL_SCREEN $mode: exit code $status: $(cat "$dir/game.log")" >&2
+  else
+    cp "$dir/fb/Xvfb_screen0.png" "build/sdl_smoke_$mode.png"
+    echo "sdl smoke: FULL_SCREEN $mode shows no title (the screen: build/sdl_smoke_$mode.png): $(cat "$dir/game.log")" >&2
+    kill "$game_pid" 2>/dev/null
+    status=1
+  fi
+  kill "$xvfb" 2>/dev/null
+  [ "$status" == 0 ] && echo "sdl smoke: FULL_SCREEN $mode shows the title"
+  return "$status"
+}
+
+run OFF 1 320 240 &
+window=$!
+run ON 2 0 0 &
+full=$!
+failed=0
+wait "$window" || failed=1
+wait "$full" || failed=1
+exit "$failed"
