@@ -2,7 +2,7 @@
 // every effect forward and mirrored, on frames of long runs and on the frame
 // with the most opaque pixels of a sprite set of the data set.
 // Run by hand: build/bin/ombrel_bench (the data set is read from OMBREL_DATA,
-// else build/data).
+// else from the folder the build wrote it to).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 
 #include "engine/Gos.h"
 #include "engine/RleBlit.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -72,10 +73,9 @@ const Sprite& SmallSprite() {
 const Sprite& DataSetSprite() {
     static const Sprite sprite = [] {
         Sprite best{};
-        const char* dir = std::getenv("OMBREL_DATA");
         std::error_code error;
         const auto old = std::filesystem::current_path();
-        std::filesystem::current_path(dir ? dir : "build/data", error);
+        std::filesystem::current_path(DataSetDir(), error);
         if (error) return best;
         const GosSetEntry* set = nullptr;
         for (const GosSetEntry& entry : GosMainSets())
@@ -135,7 +135,7 @@ void SolidRed(OMBREL_RLE_ARGS) {
 void Effect(benchmark::State& state, RleDispatcher draw, const Sprite& (*source)(), int mirrored) {
     const Sprite& sprite = source();
     if (!sprite.opaque) {
-        state.SkipWithError("no data set: set OMBREL_DATA");
+        state.SkipWithError("no data set: build it or set OMBREL_DATA");
         return;
     }
     std::vector<uint16_t>& dst = Target();

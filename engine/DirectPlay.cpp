@@ -1,5 +1,6 @@
 #include "engine/DirectPlay.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ByteReader.h"
@@ -253,7 +254,7 @@ int KtDirectPlay::GetPlayerData(DPID id, void* data, uint32_t& size, uint32_t fl
         size = uint32_t(stored.size());
         return 0;
     }
-    std::memcpy(data, stored.data(), stored.size());
+    std::copy(stored.begin(), stored.end(), static_cast<uint8_t*>(data));  // none stored: nothing to copy
     size = uint32_t(stored.size());
     return 1;
 }

@@ -2,13 +2,14 @@
 // runners for a bounded number of steps on a hero standing on an empty map,
 // with a press in every hover band of the box and between them, on the rows,
 // the scroll arrows and the exit row of the shops. Nothing may read outside
-// the text, the box or the tables, whatever the statements say.
+// the text, the box or the tables, whatever the statements say. The map is
+// built once and emptied after each input.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 
+#include "fuzz/OpenMaps.h"
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
@@ -17,7 +18,6 @@
 #include "world/GameState.h"
 #include "world/Hero.h"
 #include "world/Item.h"
-#include "world/Map.h"
 
 namespace {
 
@@ -41,6 +41,7 @@ void Run(KtScript& runner) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static OpenMaps maps(20, {kMap});
     const std::string text(reinterpret_cast<const char*>(data), size);
     ClearEventIndex();
     g_bSurfaceWorld = 1;
@@ -50,10 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClearQuests();
     RegisterShops();
 
-    auto map = std::make_unique<KtMap>(kMap);
-    map->m_nWidth = map->m_nHeight = 20;
-    KtMap* saved = g_apMaps[kMap];
-    g_apMaps[kMap] = map.get();
+    KtMap* map = g_apMaps[kMap];
     {
         KtHero hero(5 * 32 + 16, 5 * 32 + 16, 1, 1);
         hero.EnterMap(kMap);
@@ -78,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             map->DeleteObjects();
         }
     }
-    g_apMaps[kMap] = saved;
+    maps.Empty();
     ClearEventIndex();
     return 0;
 }

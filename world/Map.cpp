@@ -80,55 +80,70 @@ int KtMap::LoadHeader() {
 
 // --- membership ---------------------------------------------------------------
 
+// The lists take an object by the class it is, not by the type asked for: an
+// object of another class (a maker's slip) is refused and deleted like any
+// object its list cannot take.
 int KtMap::AddObject(KtObject* object, int type) {
-    if (type == kListHeroes) return AddHero(static_cast<KtHeroBase*>(object));
+    if (type == kListHeroes) {
+        auto* hero = dynamic_cast<KtHeroBase*>(object);
+        return hero ? AddHero(hero) : 0;
+    }
     if (type == kListEnemies) {
-        auto* enemy = static_cast<KtEnemy*>(object);
-        if (KtEnemyList::Add(enemy) < 0) {
-            delete enemy;
+        auto* enemy = dynamic_cast<KtEnemy*>(object);
+        if (!enemy || KtEnemyList::Add(enemy) < 0) {
+            delete object;
             return 0;
         }
         enemy->AttachToMap(*this);
         return 1;
     }
-    auto* mapObject = static_cast<KtMapObject*>(object);
-    if (!InsertObject(mapObject, type, 0)) return 0;
-    mapObject->SetMap(m_nMapIndex);
+    if (!InsertObject(object, type, 0)) return 0;
+    static_cast<KtMapObject*>(object)->SetMap(m_nMapIndex);  // a map object, or refused
     return 1;
 }
 
 int KtMap::InsertObject(KtObject* object, int type, int slot) {
     if (type == kListHeroes) {
-        auto* hero = static_cast<KtHeroBase*>(object);
-        if (!KtHeroList::SetAt(hero, slot)) return 0;
+        auto* hero = dynamic_cast<KtHeroBase*>(object);
+        if (!hero || !KtHeroList::SetAt(hero, slot)) return 0;
         hero->EnterMap(m_nMapIndex);
         return 1;
     }
     if (type == kListEnemies) {
-        auto* enemy = static_cast<KtEnemy*>(object);
-        if (!KtEnemyList::SetAt(enemy, slot)) {
-            delete enemy;
+        auto* enemy = dynamic_cast<KtEnemy*>(object);
+        if (!enemy || !KtEnemyList::SetAt(enemy, slot)) {
+            delete object;
             return 0;
         }
         enemy->AttachToMap(*this);
         return 1;
     }
-    auto* o = static_cast<KtMapObject*>(object);
-    int accepted = 1;
-    switch (type) {
-    case kListEffects: m_Effects.Append(o); break;
-    case kListItems: accepted = m_Items.Insert(static_cast<KtItem*>(o)); break;
-    case kListLinkPoints: m_LinkPoints.Push(o); break;
-    case kListChests: m_Chests.Push(o); break;
-    case kListLowerDecorations: m_LowerDecorations.Append(o); break;
-    case kListUpperDecorations: m_UpperDecorations.Append(o); break;
-    case kListEventObjects: accepted = m_EventObjects.PushUnique(static_cast<KtEventObject*>(o)); break;
-    case kListPassages:
-    case kListGates: m_PassagesAndGates.Push(o); break;
-    case kListEyes: m_Eyes.Append(o); break;
-    default: accepted = 0; break;
+    auto* o = dynamic_cast<KtMapObject*>(object);
+    int accepted = o != nullptr;
+    if (o) {
+        switch (type) {
+        case kListEffects: m_Effects.Append(o); break;
+        case kListItems: {
+            auto* item = dynamic_cast<KtItem*>(o);
+            accepted = item && m_Items.Insert(item);
+            break;
+        }
+        case kListLinkPoints: m_LinkPoints.Push(o); break;
+        case kListChests: m_Chests.Push(o); break;
+        case kListLowerDecorations: m_LowerDecorations.Append(o); break;
+        case kListUpperDecorations: m_UpperDecorations.Append(o); break;
+        case kListEventObjects: {
+            auto* eventObject = dynamic_cast<KtEventObject*>(o);
+            accepted = eventObject && m_EventObjects.PushUnique(eventObject);
+            break;
+        }
+        case kListPassages:
+        case kListGates: m_PassagesAndGates.Push(o); break;
+        case kListEyes: m_Eyes.Append(o); break;
+        default: accepted = 0; break;
+        }
     }
-    if (!accepted) delete o;
+    if (!accepted) delete object;
     return accepted;
 }
 

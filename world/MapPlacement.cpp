@@ -75,8 +75,8 @@ int KtMap::PlaceObjects() {
         const int type = ListTypeOf(p);
         if (!type || (p.kind == kPlaceEventObject && (p.a == 0 || !makeEventObjects))) continue;
         KtMapObject* object = MakePlacedObject(p, type, destination);
-        if (object) AddObject(object, type);
-        else m_aUnbuilt.push_back(p);
+        if (!object) m_aUnbuilt.push_back(p);
+        else if (!AddObject(object, type)) ReportSkipped("PlaceObjects", i, "its list does not take the object made");
     }
     return 1;
 }

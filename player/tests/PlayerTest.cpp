@@ -14,6 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Under AddressSanitizer the player runs several times slower than it does
+// for a player: there its times say nothing and are not checked.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MOVREL_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MOVREL_SANITIZED)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+
 constexpr int kFrames = 12;  // 1.2 s
 
 // A CD folder with one video, "Ombrel/IMG/Clip.AVI", and a settings file that
@@ -64,7 +77,7 @@ TEST_F(PlayerTest, PlaysToTheEndWithoutWaitingHeadless) {
     EXPECT_EQ(Play("clip.avi", shown), kExitEnded);  // names match ignoring case
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(shown, kFrames);
-    EXPECT_LT(seconds, 1.2);
+    if (kTimed) EXPECT_LT(seconds, 1.2);
 }
 
 // Each failure says on standard error what was missing or wrong.
@@ -164,7 +177,7 @@ TEST(MovrelProgram, PlaysTheDataSetsVideos) {
         ASSERT_TRUE(WIFEXITED(status)) << name;
         const bool exists = std::string_view(name).size() > 0 && std::string_view(name) != "missing.avi";
         EXPECT_EQ(WEXITSTATUS(status), exists ? kExitEnded : kExitFailed) << name;
-        EXPECT_LT(seconds, 2.0) << name;  // each video lasts 2 s
+        if (kTimed) EXPECT_LT(seconds, 2.0) << name;  // each video lasts 2 s
     }
 }
 

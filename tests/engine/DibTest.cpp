@@ -6,6 +6,7 @@
 
 #include "engine/Dib.h"
 #include "platform/Platform.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -169,8 +170,7 @@ TEST_F(DibTest, BadPcxFilesAreRefused) {
 // The data set's play-screen frame: a whole 640x480 picture with the view black
 // and a gold edge around it.
 TEST_F(DibTest, DataSetPlayFrameLoads) {
-    const char* data = std::getenv("OMBREL_DATA");
-    if (!data) GTEST_SKIP() << "OMBREL_DATA names the data set";
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     KtDib dib;

@@ -164,9 +164,13 @@ TEST(DirectPlay, JoinPlayersBatchAndLeaveThroughTheGameCalls) {
     ASSERT_TRUE(hostName);
     EXPECT_EQ(hostName->shortName, "host");
     EXPECT_FALSE(session.GetPlayerName(12345));
-    EXPECT_EQ(session.SetPlayerData(host.id, record.data(), 16, DPSET_LOCAL), 1);
+    // A player without data of its own gives back none, into any buffer.
     uint8_t back[16] = {};
     uint32_t backSize = sizeof back;
+    EXPECT_EQ(session.GetPlayerData(host.id, back, backSize, DPGET_LOCAL), 1);
+    EXPECT_EQ(backSize, 0u);
+    EXPECT_EQ(session.SetPlayerData(host.id, record.data(), 16, DPSET_LOCAL), 1);
+    backSize = sizeof back;
     EXPECT_EQ(session.GetPlayerData(host.id, back, backSize, DPGET_LOCAL), 1);
     EXPECT_EQ(backSize, 16u);
     EXPECT_EQ(back[15], 16);

@@ -5,6 +5,7 @@
 
 #include "engine/Sound.h"
 #include "tests/engine/AudioFixture.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -213,8 +214,7 @@ TEST_F(SoundManagerTest, BrokenFilesFailTheLoadAndReleasingTwiceIsHarmless) {
 }
 
 TEST_F(SoundManagerTest, TheDataSetHasEverySoundAndTheVoices) {
-    const char* data = std::getenv("OMBREL_DATA");
-    if (!data) GTEST_SKIP() << "OMBREL_DATA names the data set";
+    const char* data = DataSetDir();
     std::filesystem::current_path(data);
     for (int number = 0; number < kSoundCount; ++number) EXPECT_EQ(sound.LoadSound(number), 1) << g_aszWavName[number];
     for (const char* voice : {"prologue.wav", "end1.wav", "end2.wav"}) EXPECT_EQ(sound.PlayVoice(voice), 1) << voice;

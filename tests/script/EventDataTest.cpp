@@ -17,10 +17,10 @@
 #include "world/GameState.h"
 #include "world/MapFile.h"
 #include "world/MapInfo.h"
+#include "tests/support/DataSet.h"
 
 TEST(EventData, EveryPlacedPersonHasItsEventAndEveryBodyIsBounded) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     // Single play's files, then a network game's.
@@ -94,8 +94,7 @@ bool IsPersonPicture(int picture) {
 }  // namespace
 
 TEST(EventData, ScriptsGivePeoplePicturesOfPeople) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     int pictures = 0;
@@ -122,8 +121,7 @@ TEST(EventData, ScriptsGivePeoplePicturesOfPeople) {
 }
 
 TEST(EventData, TheSmithsBoyStandsInTheFirstView) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     ASSERT_EQ(LoadWorldEvents(1), 1);

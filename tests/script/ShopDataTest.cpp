@@ -8,6 +8,7 @@
 #include "tests/script/ScriptFixture.h"
 #include "world/MapFile.h"
 #include "world/MapInfo.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ class ShopData : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
+        const char* data = DataSetDir();
         m_Old = std::filesystem::current_path();
         std::filesystem::current_path(data);
         ASSERT_EQ(LoadWorldEvents(1), 1);

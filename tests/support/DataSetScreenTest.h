@@ -10,12 +10,12 @@
 
 #include "engine/Shell.h"
 #include "platform/Platform.h"
+#include "tests/support/DataSet.h"
 
 class DataSetScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
+        const char* data = DataSetDir();
         oldFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(data);
         platform::StartHeadless();

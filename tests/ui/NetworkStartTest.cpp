@@ -24,14 +24,14 @@
 #include "world/Map.h"
 #include "world/MapObjectMakers.h"
 #include "world/PlacementFactory.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
 class NetworkStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
+        const char* data = DataSetDir();
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(data);
         platform::StartHeadless();

@@ -31,6 +31,7 @@
 #include "world/Map.h"
 #include "world/MapObjectMakers.h"
 #include "world/SpellEffects.h"
+#include "tests/support/DataSet.h"
 
 namespace fs = std::filesystem;
 
@@ -98,8 +99,7 @@ class SaveGame : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
+        const char* data = DataSetDir();
         // A folder of its own beside the data set, so that no save lands in it.
         dir_ = fs::temp_directory_path() / ("ombrel-save-" + std::to_string(::getpid()));
         fs::remove_all(dir_);

@@ -11,6 +11,7 @@
 #include "platform/Audio.h"
 #include "platform/Platform.h"
 #include "ui/Title.h"
+#include "tests/support/DataSet.h"
 
 TEST(Title, HoverRectanglesAndPresses) {
     KtTitle title;
@@ -36,8 +37,7 @@ TEST(Title, HoverRectanglesAndPresses) {
 }
 
 TEST(Title, InitPlaysTrackThreeAndAPressClicks) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     platform::StartHeadless();

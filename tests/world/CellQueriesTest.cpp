@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Platform.h"
 #include "tests/world/WorldFakes.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ TEST(CellQueries, DropsNeverLandOnWallsItemsOrForFreeDropsCreatures) {
 // Chest contents and loot sound as they land (by category, kind and class);
 // a hero's own drop is silent here, its caller plays the sound.
 TEST(CellQueries, DropItemNearPlaysTheItemsSound) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     platform::StartHeadless();

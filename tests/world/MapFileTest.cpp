@@ -187,11 +187,14 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
     const std::string said = testing::internal::GetCapturedStderr();
     SetPlacedObjectMaker(nullptr);
     g_bSurfaceWorld = 1;
-    for (int i : {4, 5, 6, 7})
+    // The maker built a link point for the event object (3) too: its list
+    // holds event objects only, so it is skipped as well.
+    for (int i : {3, 4, 5, 6, 7})
         EXPECT_NE(said.find("t1.map placement " + std::to_string(i) + " skipped"), std::string::npos) << said;
     // The chest, the link to map number 2 of the surface world (index 1) and the event object.
     EXPECT_EQ(s_destinations, (std::vector<int>{-1, 1, -1}));
     EXPECT_EQ(map->m_LinkPoints.Count(), 1);
+    EXPECT_EQ(map->CountEventObjects(), 0);
     EXPECT_TRUE(map->UnbuiltPlacements().empty());
 }
 

@@ -20,6 +20,7 @@
 #include "world/PlacementFactory.h"
 #include "world/ShortAnims.h"
 #include "world/SpellSeams.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -243,8 +244,7 @@ protected:
     void SetUp() override {
         MapObjectsTest::SetUp();
         old_ = std::filesystem::current_path();
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
+        const char* data = DataSetDir();
         std::filesystem::current_path(data);
         g_bSurfaceWorld = 1;
         g_bNewGame = 1;

@@ -8,6 +8,7 @@
 #include "engine/Sound.h"
 #include "world/PathFinder.h"
 #include "world/PlacementFactory.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -116,8 +117,7 @@ TEST(Map, SinglePlayMoveOrderSpreadsThePartyOverRings) {
 TEST(Map, PlacementsOfUnbuiltKindsAreKeptAsData) {
     // Map 14 (t1.map) of the project's data set: a town with people, chests
     // and link points.
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     auto map = std::make_unique<KtMap>(14);
@@ -167,8 +167,7 @@ namespace {
 // The current map tells the sound manager where the player listens, and the
 // path finder walks its grid.
 TEST(Map, CurrentMapFeedsTheSoundListenerAndThePathFinder) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     g_bSurfaceWorld = 1;

@@ -15,12 +15,12 @@
 #include "world/PlacementFactory.h"
 #include "ui/GameStart.h"
 #include "ui/NetworkStart.h"
+#include "tests/support/DataSet.h"
 
 namespace {
 
 TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     g_bMultiPlay = 0;
@@ -73,8 +73,7 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
 }
 
 TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     for (int layout = 0; layout <= 1; ++layout) {
@@ -139,8 +138,7 @@ TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
 // map once the start screen has placed the map's monsters and objects, inside
 // the start's view, and joined on foot to the map's link points.
 TEST(WorldData, EveryStartPointLiesOnAWalkableCellOfItsMap) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
     g_bMultiPlay = 0;

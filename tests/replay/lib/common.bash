@@ -35,6 +35,8 @@ replay() {
   printf '%s\n' "$script" > "$OUT/script.txt"
   status=0
   (cd "$dir" && env "$@" OMBREL_REPLAY="$OUT/script.txt" timeout 120 "$OMBREL") 2> "$OUT/stderr" || status=$?
+  # A sanitizer's report (a sanitizer build) fails the replay whatever it expects.
+  if grep -q '^SUMMARY: [A-Za-z]*Sanitizer' "$OUT/stderr"; then fail "$(cat "$OUT/stderr")"; fi
 }
 
 # pixel PNG X Y -> "R G B"
