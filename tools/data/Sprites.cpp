@@ -214,27 +214,43 @@ GosAnim WindowFramePieces() {
     return a;
 }
 
-// Animation 22, 24x24: the talk box's scroll arrows (0-2 up, 3-5 down), then a
-// plus (6-8) and a minus (9-11), each normal, hovered and pressed (sunk by a
-// pixel). The volume page draws frames 3 and 5 for louder, 9 and 11 for quieter.
+// Animation 22, 24x24, three frames per button (normal, hovered, pressed and
+// sunk by a pixel). Frames 0-2 are the talk box's up arrow. Frames 3-5 serve
+// both the talk box's down arrow and the volume page's louder button (3 and
+// 5), so they show a plus over a small down arrow: the list's next rows, one
+// more step of volume. Frames 6-8 a plain plus, 9-11 the volume page's minus
+// (9 and 11).
 GosAnim ScrollArrows() {
+    enum Glyph { kUp, kPlusDown, kPlus, kMinus };
     GosAnim a;
     a.width = 24;
     a.height = 24;
     const uint32_t fills[3] = {Rgb(170, 150, 110), Rgb(255, 230, 120), Rgb(230, 120, 60)};
-    for (int glyph = 0; glyph < 4; ++glyph)
+    for (int glyph = kUp; glyph <= kMinus; ++glyph)
         for (int state = 0; state < 3; ++state) {
             Surface s = BlankSprite(a.width, a.height);
-            const int sink = state == 2 ? 1 : 0;
-            Box(s, 1 + sink, 1 + sink, 23, 23, Rgb(60, 45, 30));
-            if (glyph < 2) {
-                for (int row = 0; row < 10; ++row) {
-                    const int y = 7 + sink + (glyph ? 9 - row : row), half = row;
-                    Box(s, 12 - half + sink, y, 12 + half + sink, y + 1, fills[state]);
+            const int d = state == 2 ? 1 : 0;
+            const uint32_t ink = fills[state];
+            // A triangle of the given rows, its point at the top or the bottom.
+            auto triangle = [&](int top, int rows, bool pointUp) {
+                for (int row = 0; row < rows; ++row) {
+                    const int half = pointUp ? row : rows - 1 - row;
+                    Box(s, 12 - half + d, top + row + d, 12 + half + d, top + row + 1 + d, ink);
                 }
-            } else {
-                Box(s, 5 + sink, 10 + sink, 19 + sink, 14 + sink, fills[state]);
-                if (glyph == 2) Box(s, 10 + sink, 5 + sink, 14 + sink, 19 + sink, fills[state]);
+            };
+            Box(s, 1 + d, 1 + d, 23, 23, Rgb(60, 45, 30));
+            switch (glyph) {
+            case kUp: triangle(7, 10, true); break;
+            case kPlusDown:
+                Box(s, 5 + d, 7 + d, 19 + d, 10 + d, ink);
+                Box(s, 10 + d, 3 + d, 14 + d, 15 + d, ink);
+                triangle(16, 6, false);
+                break;
+            case kPlus:
+                Box(s, 5 + d, 10 + d, 19 + d, 14 + d, ink);
+                Box(s, 10 + d, 5 + d, 14 + d, 19 + d, ink);
+                break;
+            default: Box(s, 5 + d, 10 + d, 19 + d, 14 + d, ink); break;
             }
             a.frames.push_back(std::move(s));
         }
