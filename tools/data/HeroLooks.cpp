@@ -13,7 +13,7 @@ const HeroLook& LookOfHero(int kind) {
          .shoulder = 6.5f, .pauldrons = true},
         {.skin = RgbF(236, 190, 150), .hair = RgbF(240, 210, 110), .tunic = RgbF(50, 80, 200),
          .trim = RgbF(240, 220, 120), .legs = RgbF(40, 60, 160), .boots = RgbF(80, 50, 90),
-         .magic = RgbF(140, 200, 255), .hat = RgbF(40, 64, 170), .headgear = Headgear::PointedHat,
+         .magic = RgbF(140, 200, 255), .hat = RgbF(40, 64, 160), .headgear = Headgear::PointedHat,
          .shoulder = 5.0f, .robe = true, .longHair = true},
         {.skin = RgbF(236, 190, 150), .hair = RgbF(30, 30, 35), .tunic = RgbF(60, 150, 70),
          .trim = RgbF(140, 100, 50), .legs = RgbF(120, 100, 70), .boots = RgbF(70, 55, 35),
