@@ -38,12 +38,11 @@ constexpr int kVeteranExperience = 650;
 // The heroes' faces come in the order of the party portraits' faces: the
 // first hero, the third, the second. The talk faces (icon1 animation 24)
 // 0-5 are theirs, two each, the calm one odd - the hero list shows it - and
-// the speaking one even; the people's faces follow.
+// the speaking one even; the people's faces follow from kHeroTalkFaces.
 constexpr int kHeroFaceOrder[3] = {1, 3, 2};
 constexpr int kHeroTalkFaces = 6;
 constexpr int HeroTalkFace(int kind, bool speaking) {
     return 2 * (kind == 1 ? 0 : kind == 3 ? 1 : 2) + (speaking ? 0 : 1);
 }
-constexpr int kFirstPersonFace = kHeroTalkFaces;
 
 }  // namespace data
