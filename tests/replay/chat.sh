@@ -82,9 +82,10 @@ for layout in ('565', '555'):
     check(s0 is not None and s1 == s0 + 1 and s2 == s0, f'{layout}: sun at {s0}, {s1}, {s2}')
     # The level phrase is carried out: no new line pushes the others up.
     check(region(level, 28, 104, 140, 148) == region(nextday, 28, 104, 140, 148), f'{layout}: the level phrase shows no line')
-    # Map 14's marker on the world map: its icon and a dot per hero (blue, red, green).
-    b, r, g = world(124, 258), world(144, 258), world(164, 258)
-    check(b[2] > 180 > b[0] and r[0] > 180 > r[1] and g[1] > 180 > g[0], f'{layout}: the hero dots {b} {r} {g}')
+    # Map 14's marker on the world map: its icon and a dot per hero in the
+    # hero's colour (the first red, the second blue, the third green).
+    dots = [world(x, 258) for x in (124, 144, 164)]
+    check([hue(d) for d in dots] == ['red', 'blue', 'green'], f'{layout}: the hero dots {dots}')
     icon = world(140, 244)
     check(icon[0] > 200 and icon[2] < 100, f'{layout}: the marker icon {icon}')
 

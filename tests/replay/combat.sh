@@ -1,11 +1,14 @@
 # The party fights the start area's monsters, in RGB565 and RGB555: a new
-# game on map 14, a rubber band selects the three heroes, a right click sends
-# them west toward the weak green monster that comes for them. Shots every
-# 700 ms show it closing in, blood where the blows land, its death and the
+# game on map 14, a rubber band selects the three heroes, a right click on the
+# mini-map sends them north to (42,19), near the weak green monster waiting at
+# (38,17) beyond their sight, and a left click there brings the view along
+# (to (33,12)). A shot at the start, then, from 3.5 s on, shots every 350 ms
+# show it coming for them, blood where the blows land, its death and the
 # potion it leaves on the ground.
 source "$(dirname "$0")/lib/common.bash"
 
-shots=17
+# Map 14 (60x44) lies on the mini-map from (522,77), a pixel a cell.
+shots=21
 fight="$NEW_GAME
 shot $OUT/fight00.png
 move 150 215
@@ -15,12 +18,12 @@ move 360 350
 wait 100
 lup 360 350
 wait 100
-move 100 250
-rdown 100 250
-rup 100 250
-move 470 10"
+$(rclick 564 96)
+$(click 562 96)
+move 470 10
+wait 3500"
 for ((i = 1; i < shots; ++i)); do
-  fight+=$'\n'"wait 700"$'\n'"shot $OUT/fight$(printf %02d $i).png"
+  fight+=$'\n'"wait 350"$'\n'"shot $OUT/fight$(printf %02d $i).png"
 done
 fight+=$'\n'"quit"
 
@@ -42,7 +45,7 @@ def near(p, colour, tol=10):
     return all(abs(a - b) <= tol for a, b in zip(p, colour))
 
 MONSTER = (90, 223, 49)  # the green body of the start area's weak monster
-LOOT = (247, 109, 222)   # the potion it leaves
+LOOT = (247, 199, 123)   # the potion it leaves
 def pixels(px, colour):
     return [(x, y) for y in range(16, 464) for x in range(16, 464) if near(px(x, y), colour)]
 

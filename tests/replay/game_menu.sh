@@ -104,6 +104,13 @@ for layout in ('565', '555'):
           f'{layout}: only the levels change')
     check(differing(full, raised, 0, 0, 640, 460) == 0, f'{layout}: the raised levels read back as before')
     check(differing(full, shot['main'], 240, 210, 380, 280) > 50, f'{layout}: the volume buttons and levels')
+    # The buttons say what they do: louder (at (250,216)) a plus - its bar
+    # across and its bar down - softer (at (340,218)) a minus, no bar down.
+    ink = lambda x0, y0, x1, y1: count(full, x0, y0, x1, y1, lambda p: near(p, (170, 150, 110), 14))
+    check(ink(260, 219, 264, 223) > 12 and ink(255, 223, 269, 226) > 35 and ink(255, 227, 259, 231) == 0,
+          f'{layout}: the louder button\'s plus')
+    check(ink(345, 228, 359, 232) > 50 and ink(350, 221, 354, 227) == 0 and ink(350, 233, 354, 238) == 0,
+          f'{layout}: the softer button\'s minus')
     check(differing(shot['quit'], shot['main'], 70, 250, 420, 310) > 50, f'{layout}: the quit page')
     # Cancel goes back to the game with the frame as it was.
     check(differing(shot['back'], game, 470, 180, 630, 440, 2) == 0, f'{layout}: back to the game')

@@ -154,6 +154,9 @@ for layout in ('565', '555'):
     # Slot 0 holds the hero: a face portrait in colour, the six green stat labels and values.
     face = [sel(150 + x, 112 + y) for x in range(10, 62, 4) for y in range(20, 60, 4)]
     check(any(p[0] > 200 and p[1] > 160 for p in face), f'{layout}: no portrait face')
+    # The first hero kind's face in its own colour, as on the map and in the party.
+    looks = hue_counts(sel, 150, 112, 222, 184)
+    check(dominant(looks) == 'red', f'{layout}: the portrait is not the first hero\'s red {looks}')
     check(count(sel, 158, 220, 240, 364, green, 2) > 40, f'{layout}: no attributes')
     # The selected slot's white outline at (286,100)-(484,124).
     check(white(sel(380, 100)) and white(sel(286, 112)), f'{layout}: selection outline {sel(380, 100)}')

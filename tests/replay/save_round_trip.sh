@@ -2,8 +2,8 @@
 # RGB555.
 # First run: a new game; the party walks (V selects it, a right click on the
 # mini-map sends it); a left click on the mini-map moves the view to the map's
-# top, where no hero, person or monster stands (their frames run on counters
-# that no save holds, and monsters wander); Esc, the in-game menu saves into
+# top, where no hero, person, monster or fountain stands (their frames run on
+# counters that no save holds, and monsters wander); Esc, the in-game menu saves into
 # slot 1; Esc twice back to the game; the mouse crosses the menu bar (its
 # game-menu button stays lit from the Esc until then); V and one step; shot A;
 # quit to the title, whose exit button ends the program.
@@ -27,7 +27,7 @@ wait 100
 $(rclick 560 113)
 $(park)
 wait 4000
-$(click 565 84)
+$(click 569 84)
 $(park)
 wait 1500
 $(esc)

@@ -80,6 +80,13 @@ for layout in LAYOUTS:
     # The goods: names at x 120 and prices at x 320, the money line on the exit row.
     check(bright(s['goods'], 120, 262, 200, 312) > 50, f'{layout}: the goods rows')
     check(bright(s['goods'], 320, 262, 370, 312) > 20, f'{layout}: the prices')
+    # The list's arrows on the title row: up a triangle widening downward,
+    # down (a plus over a tip) ending in a tip narrowing downward.
+    ink = lambda p: near(p, (170, 150, 110), 14)
+    up = [count(s['goods'], 330, y, 362, y + 1, ink) for y in range(236, 245)]
+    tip = [count(s['goods'], 362, y, 396, y + 1, ink) for y in range(244, 249)]
+    check(up == sorted(up) and up[-1] > up[0] + 10, f'{layout}: the up arrow {up}')
+    check(tip == sorted(tip, reverse=True) and tip[0] > tip[-1] + 4, f'{layout}: the down arrow\'s tip {tip}')
     money = lambda shot, amount: same_text(s[shot], ref[f'money{amount}'], 240, 392, 440, 408)
     check(money('goods', 100) == 0, f'{layout}: the money line shows 100 ({money("goods", 100)} pixels differ)')
     # Buying the 60-coin potion leaves 40, too little for any row: the first

@@ -28,8 +28,9 @@ move 470 10
 wait 5000
 shot $OUT/ask.png"
 
-# The talk moved the view to (44, 24): the boy at (224, 160), the gift dropped
-# beside the hero at (52, 31), screen (288, 256).
+# The talk moved the view to (44, 24): the boy at (224, 160), the hero below
+# him at (50, 29) (a click on the boy goes to his head, above the hero), the
+# gift dropped beside them at (51, 28), screen (256, 160).
 reward="$ask
 move 200 $(choice_y 1)
 wait 200
@@ -41,7 +42,7 @@ shot $OUT/thanks.png
 $(click 470 10)
 wait 2000
 shot $OUT/gone.png
-$(rclick 288 256)
+$(rclick 256 160)
 move 470 10
 wait 2000
 shot $OUT/picked.png
@@ -63,7 +64,7 @@ shot $OUT/bye.png
 $(click 470 10)
 wait 1000
 shot $OUT/closed.png
-$(rclick 224 160)
+$(rclick 224 122)
 move 470 10
 wait 3000
 shot $OUT/again.png
@@ -84,12 +85,13 @@ def brightness(px):
 OUTLINE = (198, 227, 123)  # the hover outline, 0xC70F
 outline = lambda px: count(px, 350, 30, 420, 120, lambda p: near(p, OUTLINE, 12))
 name = lambda px: count(px, 26, 425, 200, 441, white)
-# The boy's coat, above the box at (224, 160): green, or red once changed.
-green = lambda px: count(px, 210, 120, 238, 176, lambda p: p[1] > p[0] + 25 and p[1] > p[2] + 25)
-redcoat = lambda px: count(px, 210, 120, 238, 176, lambda p: p[0] > 110 and p[0] > p[1] + 50 and p[0] > p[2] + 50)
-# The gift, a potion lying at screen (288, 256), and the count of bag slot 1
+# The boy's coat, above the box at (224, 160) and above the hero standing in
+# front of him: green, or red once changed.
+green = lambda px: count(px, 210, 100, 238, 137, lambda p: p[1] > p[0] + 25 and p[1] > p[2] + 25)
+redcoat = lambda px: count(px, 210, 100, 238, 137, lambda p: p[0] > 110 and p[0] > p[1] + 50 and p[0] > p[2] + 50)
+# The gift, a potion lying at screen (256, 160), and the count of bag slot 1
 # (the potions) on the belt over the view.
-glass = lambda px: count(px, 272, 226, 304, 272, lambda p: min(p) > 170 and max(p) - min(p) < 40)
+glass = lambda px: count(px, 240, 130, 272, 176, lambda p: min(p) > 170 and max(p) - min(p) < 40)
 
 for layout in LAYOUTS:
     s = shots('start hover ask lit thanks gone picked lit2 coat bye closed again'.split(), layout)
@@ -102,7 +104,7 @@ for layout in LAYOUTS:
         check(line(s['ask'], i, 120) > 20 and line(s['ask'], i, 120, yellow) == 0, f'{layout}: choice {i} unlit')
     check(line(s['lit'], 1, 120, yellow) > 20 and line(s['lit'], 2, 120, yellow) == 0, f'{layout}: the reward lit')
     check(line(s['lit2'], 2, 120, yellow) > 20 and line(s['lit2'], 1, 120, yellow) == 0, f'{layout}: the coat lit')
-    check(green(s['ask']) > 200 and redcoat(s['ask']) < 40, f'{layout}: his green coat ({green(s["ask"])}, {redcoat(s["ask"])})')
+    check(green(s['ask']) > 120 and redcoat(s['ask']) < 40, f'{layout}: his green coat ({green(s["ask"])}, {redcoat(s["ask"])})')
 
     # The reward: his thanks, then he fades away and the gift goes into the bag.
     check(line(s['thanks'], 0, 40) > 20 and line(s['thanks'], 0, 40) != line(s['ask'], 0, 40), f'{layout}: his thanks')
@@ -112,7 +114,7 @@ for layout in LAYOUTS:
     check(differs(s['gone'], s['picked'], 136, 34, 152, 50) > 8, f'{layout}: the belt\'s potion count raised')
 
     # The coat: his new picture and his BASIC event at once.
-    check(redcoat(s['coat']) > 200 and green(s['coat']) < 10, f'{layout}: his red coat ({green(s["coat"])}, {redcoat(s["coat"])})')
+    check(redcoat(s['coat']) > 120 and green(s['coat']) < 10, f'{layout}: his red coat ({green(s["coat"])}, {redcoat(s["coat"])})')
     basic = line(s['coat'], 0, 40)
     check(basic > 20 and basic != line(s['ask'], 0, 40), f'{layout}: his BASIC line after the FLOW event ({basic})')
     check(all(line(s['coat'], i, 120) > 20 for i in (1, 2)), f'{layout}: the BASIC event\'s choices')
@@ -122,7 +124,7 @@ for layout in LAYOUTS:
     # The second talk runs his BASIC event again, not the FLOW one.
     check(line(s['again'], 0, 40) == basic, f'{layout}: the second talk\'s BASIC line ({line(s["again"], 0, 40)}, {basic})')
     check(all(line(s['again'], i, 120) > 20 for i in (1, 2)), f'{layout}: the second talk offers its choices')
-    check(redcoat(s['again']) > 200, f'{layout}: the red coat stays')
+    check(redcoat(s['again']) > 120, f'{layout}: the red coat stays')
 
 finish()
 PY

@@ -15,6 +15,7 @@
 #include "engine/Sound.h"
 #include "platform/Audio.h"
 #include "platform/Platform.h"
+#include "tests/support/DataSet.h"
 #include "script/EventIndex.h"
 #include "script/EventManager.h"
 #include "script/EventObject.h"
@@ -107,10 +108,8 @@ protected:
 class ScriptSounds {
 public:
     explicit ScriptSounds(std::initializer_list<int> numbers) {
-        const char* data = std::getenv("OMBREL_DATA");
-        EXPECT_NE(data, nullptr);
         m_Old = std::filesystem::current_path();
-        if (data) std::filesystem::current_path(data);
+        std::filesystem::current_path(DataSetDir());
         platform::StartHeadless();
         EXPECT_TRUE(g_Sound.Create());
         g_Sound.SetEnabled(1);

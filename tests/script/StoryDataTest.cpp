@@ -19,6 +19,7 @@
 #include "engine/Shell.h"
 #include "platform/DataFiles.h"
 #include "script/EventIndex.h"
+#include "tests/support/DataSet.h"
 #include "tests/support/MapReach.h"
 #include "ui/GameStart.h"
 #include "ui/NetworkStart.h"
@@ -160,10 +161,8 @@ constexpr World kWorlds[] = {
 class StoryData : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* data = std::getenv("OMBREL_DATA");
-        ASSERT_NE(data, nullptr);
         m_Old = std::filesystem::current_path();
-        std::filesystem::current_path(data);
+        std::filesystem::current_path(DataSetDir());
         g_bNewGame = 1;
     }
     void TearDown() override {

@@ -72,7 +72,7 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
     std::filesystem::current_path(old);
 }
 
-TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
+TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersAShortWalkAway) {
     const char* data = DataSetDir();
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(data);
@@ -95,21 +95,29 @@ TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersNearby) {
     auto map = std::make_unique<KtMap>(14);
     ASSERT_EQ(map->Reset(), 1);
     ASSERT_EQ(map->PlaceMonsters(), 1);
-    int near = 0, far = 0;
+    // Three weak monsters a short walk from the start (view centre (46,33)),
+    // each beyond the longest watch (12 cells) from every hero's start cell,
+    // so that they wait for the party to come; four stronger ones farther off.
+    const int kHeroStarts[3][2] = {{48, 34}, {44, 33}, {47, 35}};
+    auto distance = [](const KtEnemy& e, int x, int y) {
+        return std::max(std::abs(e.m_nTileX - x), std::abs(e.m_nTileY - y));
+    };
+    int waiting = 0, farOff = 0;
     for (KtEnemy* e : map->KtEnemyList::Slots()) {
         if (!e) continue;
-        const int d = std::max(std::abs(e->m_nTileX - 46), std::abs(e->m_nTileY - 33));
         EXPECT_EQ(map->CellAttribute(e->m_nTileX, e->m_nTileY), kCellOccupied);
-        if (d <= 10) {
-            ++near;
-            EXPECT_LE(e->m_nLevel, 1);
+        if (e->m_nLevel <= 1) {
+            ++waiting;
+            EXPECT_LE(distance(*e, 46, 33), 18);
+            for (const auto& start : kHeroStarts) EXPECT_GT(distance(*e, start[0], start[1]), 12);
         } else {
-            ++far;
+            ++farOff;
             EXPECT_GE(e->m_nLevel, 4);
+            EXPECT_GE(distance(*e, 46, 33), 18);
         }
     }
-    EXPECT_EQ(near, 3);
-    EXPECT_EQ(far, 4);
+    EXPECT_EQ(waiting, 3);
+    EXPECT_EQ(farOff, 4);
     EXPECT_TRUE(map->UnbuiltPlacements().empty() ||
                 map->UnbuiltPlacements().front().kind != kPlaceMonster);
 

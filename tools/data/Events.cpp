@@ -74,10 +74,10 @@ const Town kUnderTowns[] = {
       {"파수꾼", "마을 밖은 마물 천지요.", "조심해서 다녀오시오."}}},
 };
 
-// The talk box's faces: 0-2 are the heroes', 3-5 the start's shopkeepers',
-// 6-11 everyone else's. Within a town no two people share a face.
-constexpr int kPeopleFaces = 6, kFirstPersonFace = 6;
-int PersonFace(int mapIndex, int role) { return kFirstPersonFace + (mapIndex * kTownPeople + role) % kPeopleFaces; }
+// The talk box's faces (WorldLayout.h): the heroes', the townspeople's, the
+// start's shopkeepers'. Within a town no two people share a face.
+constexpr int kFirstPersonFace = kHeroTalkFaces;
+int PersonFace(int mapIndex, int role) { return kFirstPersonFace + (mapIndex * kTownPeople + role) % kPeopleTalkFaces; }
 
 // Where the guardians wait: deep in the castle caves, across the cave from
 // where the party comes in from the west.
@@ -211,7 +211,7 @@ public:
             Header(kShopEvents[i], 14, kShopObjects[i], kNames[i], "BASIC", 0);
             Line("@-- " + std::to_string(kShopEvents[i]));
             Line("@BOX BLUE 6");
-            Face(3 + i, kNames[i]);
+            Face(kShopkeeperTalkFaces + i, kNames[i]);
             switch (i) {
             case 0:
                 Talk("어서 오시오. 무엇을 도와 드릴까?");

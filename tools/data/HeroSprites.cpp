@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/data/GosEncoder.h"
+#include "tools/data/HeroLooks.h"
 #include "tools/data/SpriteArt.h"
 #include "tools/data/SpriteSets.h"
 #include "tools/data/Writers.h"
@@ -29,55 +30,6 @@ V operator*(V a, float k) { return {a.l * k, a.f * k, a.u * k}; }
 V Unit(V a) {
     const float n = std::sqrt(a.l * a.l + a.f * a.f + a.u * a.u);
     return n > 1e-5f ? a * (1.0f / n) : V{0, 1, 0};
-}
-
-struct Look {
-    Colour skin, hair, tunic, trim, legs, boots, magic;
-    float shoulder;      // half the shoulder width
-    bool robe = false;   // long robe over the legs
-    bool hat = false;    // pointed hat
-    bool cape = false;   // cape down the back
-    bool pauldrons = false;
-    bool longHair = false;
-    bool headband = false;
-};
-
-Look HeroLook(int kind) {
-    Look k;
-    k.skin = RgbF(236, 190, 150);
-    switch (kind) {
-    case 1:  // the warrior: red tunic, steel shoulders, dark hair
-        k.hair = RgbF(70, 40, 25);
-        k.tunic = RgbF(190, 40, 35);
-        k.trim = RgbF(200, 170, 60);
-        k.legs = RgbF(110, 80, 50);
-        k.boots = RgbF(60, 40, 30);
-        k.magic = RgbF(255, 170, 80);
-        k.shoulder = 6.5f;
-        k.pauldrons = true;
-        break;
-    case 2:  // the mage: blue robe, pointed hat, long fair hair
-        k.hair = RgbF(240, 210, 110);
-        k.tunic = RgbF(50, 80, 200);
-        k.trim = RgbF(240, 220, 120);
-        k.legs = RgbF(40, 60, 160);
-        k.boots = RgbF(80, 50, 90);
-        k.magic = RgbF(140, 200, 255);
-        k.shoulder = 5.0f;
-        k.robe = k.hat = k.longHair = true;
-        break;
-    default:  // the third hero: green hooded scout with a cape and headband
-        k.hair = RgbF(30, 30, 35);
-        k.tunic = RgbF(60, 150, 70);
-        k.trim = RgbF(200, 40, 40);
-        k.legs = RgbF(120, 100, 70);
-        k.boots = RgbF(70, 55, 35);
-        k.magic = RgbF(170, 255, 150);
-        k.shoulder = 5.5f;
-        k.cape = k.headband = true;
-        break;
-    }
-    return k;
 }
 
 enum class Act { Idle, Walk, Hurt, CastStart, Channel, Release, BlowA, BlowB, Shoot, Dying };
@@ -283,7 +235,7 @@ struct Figure {
     V feetRef;
 };
 
-Figure Build(const Look& k, const Pose& p) {
+Figure Build(const HeroLook& k, const Pose& p) {
     Figure fig;
     auto& out = fig.shapes;
     auto capsule = [&](V a, V b, float r, Colour c, float bias = 0) {
@@ -355,16 +307,25 @@ Figure Build(const Look& k, const Pose& p) {
     const V headAxis{0, std::sin(p.lean + p.tilt), std::cos(p.lean + p.tilt)};
     const V head = neck + headAxis * 5.2f;
     const V back = V{0, -1, 0} * 1.4f + headAxis * 1.0f;
-    disc(head + back, 5.2f, k.hair);
+    disc(head + back, 5.2f, k.headgear == Headgear::Hood ? k.hat : k.hair);
     disc(head, 4.9f, k.skin);
     out.push_back({Shape::kEyes, head, head + V{0, 4.4f, 0.3f}, 1.9f, RgbF(30, 25, 40), 0.5f});
     if (k.longHair) capsule(head + V{0, -3.2f, 0}, neck + V{0, -3.6f, -4}, 3.6f, k.hair);
-    if (k.headband) capsule(head + V{-4.9f, 0.6f, 1.6f}, head + V{4.9f, 0.6f, 1.6f}, 1.2f, k.trim);
-    if (k.hat) {
-        const Colour felt = Shade(k.tunic, 0.8f);
-        disc(head + headAxis * 4.2f, 4.6f, felt, -1.0f);
-        capsule(head + headAxis * 5.0f, head + headAxis * 13.0f + V{0, -3.5f, 0}, 2.8f, felt, -1.0f);
+    switch (k.headgear) {
+    case Headgear::SteelHelmet:  // a dome over the crown with a rim at the brow
+        disc(head + headAxis * 2.8f, 4.6f, k.hat, 0.2f);
+        capsule(head + headAxis * 1.0f + V{-4.8f, 0.4f, 0}, head + headAxis * 1.0f + V{4.8f, 0.4f, 0}, 1.1f,
+                Shade(k.hat, 0.8f), 0.3f);
+        break;
+    case Headgear::PointedHat:
+        disc(head + headAxis * 4.2f, 4.6f, k.hat, -1.0f);
+        capsule(head + headAxis * 5.0f, head + headAxis * 13.0f + V{0, -3.5f, 0}, 2.8f, k.hat, -1.0f);
         capsule(head + headAxis * 3.9f + V{-5, 0, 0}, head + headAxis * 3.9f + V{5, 0, 0}, 1.2f, k.trim, 0.3f);
+        break;
+    case Headgear::Hood:  // drawn up over the crown, falling to the shoulders behind
+        disc(head + headAxis * 1.6f + V{0, -1.0f, 0}, 5.5f, k.hat, -0.6f);
+        capsule(head + V{0, -3.0f, 0}, neck + V{0, -3.4f, -3}, 4.2f, k.hat, -0.6f);
+        break;
     }
 
     // Weapons.
@@ -426,13 +387,16 @@ World ToWorld(V p, const View& v, float fall) {
     return {p.l * rx + p.f * v.fx, p.l * rz + p.f * v.fz, p.u};
 }
 
-float ScreenX(const World& w) { return kHotX + w.x; }
-float ScreenY(const World& w) { return kHotY + 0.75f * w.z - w.u; }
-// The shadow falls toward the viewer so that it looks the same mirrored.
-float ShadowX(const World& w) { return kHotX + w.x; }
-float ShadowY(const World& w) { return kHotY + 0.75f * w.z + 0.2f * w.u; }
+// From the world to a frame: the feet on the hot point, scale pixels a unit.
+struct Projection {
+    float hotX = kHotX, hotY = kHotY, scale = 1;
+    float X(const World& w) const { return hotX + scale * w.x; }
+    float Y(const World& w) const { return hotY + scale * (0.75f * w.z - w.u); }
+    // The shadow falls toward the viewer so that it looks the same mirrored.
+    float ShadowY(const World& w) const { return hotY + scale * (0.75f * w.z + 0.2f * w.u); }
+};
 
-void Paint(Canvas& c, const Figure& fig, const View& v, const Pose& p, const Look& k) {
+void Paint(Canvas& c, const Projection& pr, const Figure& fig, const View& v, const Pose& p, const HeroLook& k) {
     struct Item {
         float depth;
         const Shape* s;
@@ -447,8 +411,8 @@ void Paint(Canvas& c, const Figure& fig, const View& v, const Pose& p, const Loo
         const Shape& s = *it.s;
         const World a = ToWorld(s.a, v, p.fall), b = ToWorld(s.b, v, p.fall);
         switch (s.kind) {
-        case Shape::kCapsule: c.Capsule(ScreenX(a), ScreenY(a), ScreenX(b), ScreenY(b), s.radius, s.colour); break;
-        case Shape::kDisc: c.Disc(ScreenX(a), ScreenY(a), s.radius, s.colour); break;
+        case Shape::kCapsule: c.Capsule(pr.X(a), pr.Y(a), pr.X(b), pr.Y(b), pr.scale * s.radius, s.colour); break;
+        case Shape::kDisc: c.Disc(pr.X(a), pr.Y(a), pr.scale * s.radius, s.colour); break;
         case Shape::kEyes: {
             // Two eyes on the front of the head, shown when they face the viewer.
             const V centre = s.b, head = s.a;
@@ -456,7 +420,8 @@ void Paint(Canvas& c, const Figure& fig, const View& v, const Pose& p, const Loo
                 const V eye = centre + V{side * s.radius, 0, 0.6f};
                 const World w = ToWorld(eye, v, p.fall), h = ToWorld(head, v, p.fall);
                 if (w.z - h.z < 0.8f || p.fall > 1.0f) continue;
-                c.Plot(int(std::floor(ScreenX(w))), int(std::floor(ScreenY(w))), s.colour);
+                const int x = int(std::floor(pr.X(w))), y = int(std::floor(pr.Y(w))), n = int(pr.scale);
+                c.Rect(x, y, x + n, y + n, s.colour);
             }
             break;
         }
@@ -466,25 +431,26 @@ void Paint(Canvas& c, const Figure& fig, const View& v, const Pose& p, const Loo
         for (const Shape& s : fig.shapes)
             if (s.kind == Shape::kDisc && s.radius == 1.8f) {
                 const World w = ToWorld(s.a, v, p.fall);
-                const float r = 2.0f + 2.5f * p.handGlow;
-                c.Disc(ScreenX(w), ScreenY(w), r * 0.55f, Mix(k.magic, RgbF(255, 255, 255), 0.6f));
-                c.Glow(ScreenX(w), ScreenY(w), r * 1.6f, r * 1.6f, Shade(k.magic, 0.9f));
+                const float r = pr.scale * (2.0f + 2.5f * p.handGlow);
+                c.Disc(pr.X(w), pr.Y(w), r * 0.55f, Mix(k.magic, RgbF(255, 255, 255), 0.6f));
+                c.Glow(pr.X(w), pr.Y(w), r * 1.6f, r * 1.6f, Shade(k.magic, 0.9f));
             }
     }
 }
 
 void PaintShadow(Canvas& c, const Figure& fig, const View& v, const Pose& p) {
+    const Projection pr;
     const Colour black{};
     for (const Shape& s : fig.shapes) {
         if (s.kind == Shape::kEyes) continue;
         const World a = ToWorld(s.a, v, p.fall), b = ToWorld(s.b, v, p.fall);
-        c.Capsule(ShadowX(a), ShadowY(a), ShadowX(b), ShadowY(b), s.radius * 0.9f, black);
+        c.Capsule(pr.X(a), pr.ShadowY(a), pr.X(b), pr.ShadowY(b), s.radius * 0.9f, black);
     }
     const World feet = ToWorld(V{0, 0.5f, 0}, v, p.fall);
-    c.Ellipse(ShadowX(feet), ShadowY(feet) + 1, 8.5f, 3.2f, black);
+    c.Ellipse(pr.X(feet), pr.ShadowY(feet) + 1, 8.5f, 3.2f, black);
 }
 
-GosAnim Animation(const Look& look, Act act, Weapon w, int direction, bool shadow) {
+GosAnim Animation(const HeroLook& look, Act act, Weapon w, int direction, bool shadow) {
     const Timing t = TimingOf(act);
     GosAnim a;
     a.width = kWidth;
@@ -498,7 +464,7 @@ GosAnim Animation(const Look& look, Act act, Weapon w, int direction, bool shado
         const Figure fig = Build(look, p);
         Canvas c(kWidth, kHeight);
         if (shadow) PaintShadow(c, fig, v, p);
-        else Paint(c, fig, v, p, look);
+        else Paint(c, Projection{}, fig, v, p, look);
         a.frames.push_back(c.ToFrame());
     }
     return a;
@@ -523,7 +489,7 @@ constexpr Group kGroups[22] = {
 void WriteHeroSprites() {
     static const char* const kNames[3] = {"kajuna", "neya", "tobena"};
     for (int kind = 1; kind <= 3; ++kind) {
-        const Look look = HeroLook(kind);
+        const HeroLook& look = LookOfHero(kind);
         std::vector<GosAnim> figures, shadows;
         for (const Group& g : kGroups)
             for (int d = 0; d < 5; ++d) {
@@ -535,6 +501,16 @@ void WriteHeroSprites() {
         WriteFile(base + "0.gos", EncodeGosFile(figures, 110, platform::PixelLayout::Rgb555));
         WriteFile(base + "-d.gos", EncodeGosFile(shadows, 110, platform::PixelLayout::Rgb565));
     }
+}
+
+StandingHero HeroStanding(int kind, int scale) {
+    // The weapons the heroes start with: swords for the first two, a bow for the third.
+    const Weapon weapon = kind == 3 ? kBow : kSword;
+    const Projection pr{float(kHotX * scale), float(kHotY * scale), float(scale)};
+    const Pose pose = PoseFor(Act::Idle, weapon, 0);
+    Canvas c(kWidth * scale, kHeight * scale);
+    Paint(c, pr, Build(LookOfHero(kind), pose), ViewOf(0), pose, LookOfHero(kind));
+    return {c.ToFrame(), kHotX * scale, kHotY * scale};
 }
 
 }  // namespace data

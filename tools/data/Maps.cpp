@@ -230,7 +230,6 @@ public:
             if (indoor && FreeLatticeCell(x, y))  // a spawner: monster code, level base, maximum count
                 Place(kChestOrPassage, x, y, uint8_t(1 + baseRow + rng_.Next(span)), uint8_t(1 + index_ / 3), 3);
         }
-        if (index_ == kStartMap) StartAreaMonsters();
         // Chests: money (value / 10) and an item (below 151 equipment, else
         // goods); picture + 1: wooden, iron or golden.
         static constexpr uint8_t kChestPictures[3] = {0, 3, 4};
@@ -258,7 +257,10 @@ public:
             place(kField[index_ % 6]);
             place(kField[(index_ + 3) % 6]);
         }
-        if (index_ == kStartMap) StartShops();
+        if (index_ == kStartMap) {
+            StartAreaMonsters();
+            StartShops();
+        }
         if (index_ == kNetStartMap) NetStartMonster();
     }
 
@@ -314,15 +316,19 @@ public:
         return kRanges[0][0];
     }
 
-    // Around the start (view centre (46, 33)): three weak monsters a few
-    // steps away, four stronger ones far off.
+    // Around the start (view centre (46, 33)): three weak monsters a short
+    // walk away, four stronger ones far off. The weak ones stand beyond the
+    // longest sight of a watching monster (12 cells) from every hero's start
+    // cell (at most 2 cells from the centre), so that they wait until the
+    // player goes to meet them instead of coming for the party at once.
+    // Both groups are drawn after the map's own draws.
     void StartAreaMonsters() {
         struct Group {
             int count, minDistance, maxDistance;
             uint8_t rows[4];
             int level, levelSpan;
         };
-        static constexpr Group kGroups[] = {{3, 5, 10, {0, 6, 8, 0}, 1, 1}, {4, 18, 60, {2, 3, 7, 13}, 4, 4}};
+        static constexpr Group kGroups[] = {{3, 15, 18, {0, 6, 8, 0}, 1, 1}, {4, 18, 60, {2, 3, 7, 13}, 4, 4}};
         for (const Group& g : kGroups) {
             int placed = 0;
             for (int tries = 0; tries < 2000 && placed < g.count; ++tries) {

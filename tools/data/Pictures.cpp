@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/data/GosEncoder.h"
+#include "tools/data/HeroLooks.h"
 #include "tools/data/Writers.h"
 
 namespace data {
@@ -49,9 +51,8 @@ void WriteMenu() {
 }
 
 // The new-hero dialog's background: the menu's night over a stone floor,
-// and the three hero kinds standing over the dialog's three radio buttons
-// (at x 90, 170 and 250, y 260): a swordsman in red, a mage in blue with a
-// staff, an archer in green with a bow.
+// and the three heroes, drawn as on the map at twice the size, standing over
+// the dialog's three radio buttons (at x 90, 170 and 250, y 260).
 void WriteNewHeroMenu() {
     platform::Surface s(640, 480, platform::PixelLayout::Rgb565);
     FillGradient(s, {0, 0, 640, 300}, Rgb(10, 12, 40), Rgb(50, 45, 100));
@@ -60,29 +61,18 @@ void WriteNewHeroMenu() {
         const int x = (i * 397) % 640, y = (i * 151) % 150;
         FillRect(s, {x, y, x + 1 + i % 2, y + 1 + i % 2}, Rgb(230, 230, 255));
     }
-    FillRect(s, {60, 150, 300, 290}, Rgb(24, 22, 46));
-    FrameRect(s, {60, 150, 300, 290}, Rgb(150, 120, 70));
-    struct Figure {
-        int centre;
-        uint32_t cloth, trim;
-    };
-    const Figure figures[] = {{98, Rgb(180, 40, 40), Rgb(230, 230, 240)},
-                              {178, Rgb(50, 70, 190), Rgb(200, 160, 60)},
-                              {258, Rgb(40, 140, 60), Rgb(140, 90, 40)}};
-    for (int k = 0; k < 3; ++k) {
-        const int c = figures[k].centre;
-        FillRect(s, {c - 6, 166, c + 6, 180}, Rgb(240, 200, 160));  // head
-        FillRect(s, {c - 7, 162, c + 7, 168}, Rgb(70, 45, 25));     // hair
-        FillRect(s, {c - 11, 182, c + 11, 226}, figures[k].cloth);  // body
-        FillRect(s, {c - 9, 226, c - 2, 252}, Rgb(60, 50, 40));     // legs
-        FillRect(s, {c + 2, 226, c + 9, 252}, Rgb(60, 50, 40));
-        if (k == 0) FillRect(s, {c + 13, 170, c + 16, 222}, figures[k].trim);  // sword
-        if (k == 1) FillRect(s, {c + 13, 160, c + 16, 252}, figures[k].trim);  // staff
-        if (k == 2) {                                                          // bow
-            FillRect(s, {c + 14, 172, c + 17, 236}, figures[k].trim);
-            FillRect(s, {c + 12, 172, c + 14, 176}, figures[k].trim);
-            FillRect(s, {c + 12, 232, c + 14, 236}, figures[k].trim);
-        }
+    FillRect(s, {60, 120, 300, 290}, Rgb(24, 22, 46));
+    FrameRect(s, {60, 120, 300, 290}, Rgb(150, 120, 70));
+    constexpr int kScale = 2, kFeetY = 250, kCentres[3] = {98, 178, 258};
+    for (int kind = 1; kind <= 3; ++kind) {
+        const StandingHero hero = HeroStanding(kind, kScale);
+        const int left = kCentres[kind - 1] - hero.feetX, top = kFeetY - hero.feetY;
+        for (int y = 0; y < hero.picture.Height(); ++y)
+            for (int x = 0; x < hero.picture.Width(); ++x) {
+                const uint16_t pixel = hero.picture.Row(y)[x];
+                const int px = left + x, py = top + y;
+                if (pixel != kSpriteKey && px > 60 && px < 299 && py > 120 && py < 289) s.Row(py)[px] = pixel;
+            }
     }
     FillRect(s, {330, 180, 520, 260}, Rgb(24, 22, 46));
     FrameRect(s, {330, 180, 520, 260}, Rgb(150, 120, 70));

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "tools/data/GosEncoder.h"
+#include "tools/data/HeroLooks.h"
 #include "tools/data/ItemSprites.h"
 #include "tools/data/SpriteSets.h"
 #include "tools/data/Story.h"
+#include "tools/data/WorldLayout.h"
 #include "tools/data/Writers.h"
 #include "platform/DeviceContext.h"
 #include "world/MapInfo.h"
@@ -212,27 +214,43 @@ GosAnim WindowFramePieces() {
     return a;
 }
 
-// Animation 22, 24x24: the talk box's scroll arrows (0-2 up, 3-5 down), then a
-// plus (6-8) and a minus (9-11), each normal, hovered and pressed (sunk by a
-// pixel). The volume page draws frames 3 and 5 for louder, 9 and 11 for quieter.
+// Animation 22, 24x24, three frames per button (normal, hovered, pressed and
+// sunk by a pixel). Frames 0-2 are the talk box's up arrow. Frames 3-5 serve
+// both the talk box's down arrow and the volume page's louder button (3 and
+// 5), so they show a plus over a small down arrow: the list's next rows, one
+// more step of volume. Frames 6-8 a plain plus, 9-11 the volume page's minus
+// (9 and 11).
 GosAnim ScrollArrows() {
+    enum Glyph { kUp, kPlusDown, kPlus, kMinus };
     GosAnim a;
     a.width = 24;
     a.height = 24;
     const uint32_t fills[3] = {Rgb(170, 150, 110), Rgb(255, 230, 120), Rgb(230, 120, 60)};
-    for (int glyph = 0; glyph < 4; ++glyph)
+    for (int glyph = kUp; glyph <= kMinus; ++glyph)
         for (int state = 0; state < 3; ++state) {
             Surface s = BlankSprite(a.width, a.height);
-            const int sink = state == 2 ? 1 : 0;
-            Box(s, 1 + sink, 1 + sink, 23, 23, Rgb(60, 45, 30));
-            if (glyph < 2) {
-                for (int row = 0; row < 10; ++row) {
-                    const int y = 7 + sink + (glyph ? 9 - row : row), half = row;
-                    Box(s, 12 - half + sink, y, 12 + half + sink, y + 1, fills[state]);
+            const int d = state == 2 ? 1 : 0;
+            const uint32_t ink = fills[state];
+            // A triangle of the given rows, its point at the top or the bottom.
+            auto triangle = [&](int top, int rows, bool pointUp) {
+                for (int row = 0; row < rows; ++row) {
+                    const int half = pointUp ? row : rows - 1 - row;
+                    Box(s, 12 - half + d, top + row + d, 12 + half + d, top + row + 1 + d, ink);
                 }
-            } else {
-                Box(s, 5 + sink, 10 + sink, 19 + sink, 14 + sink, fills[state]);
-                if (glyph == 2) Box(s, 10 + sink, 5 + sink, 14 + sink, 19 + sink, fills[state]);
+            };
+            Box(s, 1 + d, 1 + d, 23, 23, Rgb(60, 45, 30));
+            switch (glyph) {
+            case kUp: triangle(7, 10, true); break;
+            case kPlusDown:
+                Box(s, 5 + d, 7 + d, 19 + d, 10 + d, ink);
+                Box(s, 10 + d, 3 + d, 14 + d, 15 + d, ink);
+                triangle(16, 6, false);
+                break;
+            case kPlus:
+                Box(s, 5 + d, 10 + d, 19 + d, 14 + d, ink);
+                Box(s, 10 + d, 5 + d, 14 + d, 19 + d, ink);
+                break;
+            default: Box(s, 5 + d, 10 + d, 19 + d, 14 + d, ink); break;
             }
             a.frames.push_back(std::move(s));
         }
@@ -240,13 +258,23 @@ GosAnim ScrollArrows() {
 }
 
 // The talk box's faces, 72x72 (between the face's corner and the box's top):
-// 0-2 the three heroes, then the people, each in its own colours.
+// the heroes' faces first (WorldLayout.h), then the people, each in its own
+// colours.
 GosAnim TalkFaces() {
-    constexpr int kFaces = 12;
     GosAnim a;
     a.width = 72;
     a.height = 72;
-    for (int face = 0; face < kFaces; ++face) {
+    for (int face = 0; face < kTalkFaces; ++face) {
+        if (face < kHeroTalkFaces) {
+            const int kind = kHeroFaceOrder[face / 2];
+            Canvas c(a.width, a.height);
+            c.Rect(0, 0, a.width, a.height, RgbF(48, 44, 56));
+            PaintHeroFace(c, LookOfHero(kind), face == HeroTalkFace(kind, true) ? Expression::Speaking : Expression::Well);
+            Surface s = c.ToFrame();
+            FrameRect(s, {0, 0, 72, 72}, Rgb(200, 170, 100));
+            a.frames.push_back(std::move(s));
+            continue;
+        }
         Surface s = BlankSprite(a.width, a.height);
         FillGradient(s, {0, 0, 72, 72}, Scale(Hue(face + 11), 50), Scale(Hue(face + 11), 20));
         FrameRect(s, {0, 0, 72, 72}, Rgb(200, 170, 100));
@@ -298,30 +326,17 @@ GosAnim PortraitBackgrounds() {
     return a;
 }
 
-// Faces 0-2 the first hero, 3-5 the third, 6-8 the second: well, hurt, near death.
+// Faces 0-2 the first hero, 3-5 the third, 6-8 the second: well, hurt, near
+// death, over the background the panel draws first.
 GosAnim PortraitFaces() {
+    constexpr Expression kStates[3] = {Expression::Well, Expression::Hurt, Expression::NearDeath};
     GosAnim a;
     a.width = 67;
     a.height = 53;
-    const uint32_t hair[3] = {Rgb(40, 40, 160), Rgb(160, 40, 40), Rgb(30, 120, 40)};
     for (int face = 0; face < 9; ++face) {
-        Surface s = BlankSprite(a.width, a.height);
-        const int who = face / 3, state = face % 3;
-        const uint32_t skin = Scale(Rgb(240, 200, 160), 100 - 20 * state);
-        for (int y = 6; y < 53; ++y)
-            for (int x = 12; x < 55; ++x) {
-                const double u = (x - 33.5) / 19.0, v = (y - 30.0) / 22.0;
-                if (u * u + v * v <= 1.0) Put(s, x, y, y < 17 ? hair[who] : skin);
-            }
-        Box(s, 24, 25, 28, 29, Rgb(20, 20, 20));
-        Box(s, 39, 25, 43, 29, Rgb(20, 20, 20));
-        const int mouthY = 40 + state;
-        for (int x = 27; x < 41; ++x) {
-            const int bend = state == 0 ? ((x - 34) * (x - 34)) / 16 : state == 2 ? -((x - 34) * (x - 34)) / 16 : 0;
-            Put(s, x, mouthY - bend, Rgb(150, 40, 40));
-        }
-        if (state == 2) Box(s, 44, 32, 46, 38, Rgb(200, 0, 0));
-        a.frames.push_back(std::move(s));
+        Canvas c(a.width, a.height);
+        PaintHeroFace(c, LookOfHero(kHeroFaceOrder[face / 3]), kStates[face % 3]);
+        a.frames.push_back(c.ToFrame());
     }
     return a;
 }
@@ -465,13 +480,13 @@ GosAnim WorldMarkers() {
     return a;
 }
 
-// The heroes' dots on the world map, one colour per hero kind.
+// The heroes' dots on the world map, frame kind - 1 in the hero's colour.
 GosAnim HeroDots() {
     GosAnim a;
     a.width = 12;
     a.height = 12;
-    const uint32_t colours[3] = {Rgb(80, 120, 255), Rgb(255, 80, 80), Rgb(80, 220, 80)};
-    for (uint32_t colour : colours) {
+    for (int kind = 1; kind <= 3; ++kind) {
+        const uint32_t colour = RgbOf(LookOfHero(kind).tunic);
         Surface s = BlankSprite(a.width, a.height);
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {

@@ -41,4 +41,19 @@ constexpr int kVeteranExperience = 650;
 constexpr int kStatueMap = 18, kStatueObject = 1, kStatueEvent = 9;
 constexpr int kStatuePicture = 41;
 
+// The heroes' faces come in the order of the party portraits' faces: the
+// first hero, the third, the second. The talk faces (icon1 animation 24)
+// 0-5 are theirs, two each, the calm one odd - the hero list shows it - and
+// the speaking one even; the people's faces follow from kHeroTalkFaces.
+constexpr int kHeroFaceOrder[3] = {1, 3, 2};
+constexpr int kHeroTalkFaces = 6;
+// Then six faces shared by the townspeople, then one for each of the start's
+// shopkeepers.
+constexpr int kPeopleTalkFaces = 6;
+constexpr int kShopkeeperTalkFaces = kHeroTalkFaces + kPeopleTalkFaces;
+constexpr int kTalkFaces = kShopkeeperTalkFaces + kStartShops;
+constexpr int HeroTalkFace(int kind, bool speaking) {
+    return 2 * (kind == 1 ? 0 : kind == 3 ? 1 : 2) + (speaking ? 0 : 1);
+}
+
 }  // namespace data

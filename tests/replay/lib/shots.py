@@ -81,3 +81,45 @@ def same_text(shot, ref, x0, y0, x1, y1):
         colours[shot(x, y)] = colours.get(shot(x, y), 0) + 1
     colour = max(colours, key=colours.get)
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if ((x, y) in ink) != (shot(x, y) == colour))
+
+
+def hue(p):
+    """The hue family of a clearly coloured pixel - 'red', 'green' or 'blue' -
+    or None for skin, leather, gold, steel and dark or pale pixels."""
+    high, low = max(p), min(p)
+    if high < 60 or high - low < 0.4 * high:
+        return None
+    r, g, b = p
+    if high == r:
+        h = 60 * (g - b) / (high - low)
+    elif high == g:
+        h = 120 + 60 * (b - r) / (high - low)
+    else:
+        h = 240 + 60 * (r - g) / (high - low)
+    h %= 360
+    if h >= 340 or h <= 20:
+        return 'red'
+    if 90 <= h <= 160:
+        return 'green'
+    if 200 <= h <= 260:
+        return 'blue'
+    return None
+
+
+def hue_counts(px, x0, y0, x1, y1):
+    """How many pixels of the box [x0, x1) x [y0, y1) fall in each hue family."""
+    counts = {'red': 0, 'green': 0, 'blue': 0}
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            h = hue(px(x, y))
+            if h:
+                counts[h] += 1
+    return counts
+
+
+def dominant(counts, share=2):
+    """The hue family with at least 20 pixels and share times each other's, or None."""
+    best = max(counts, key=counts.get)
+    if counts[best] < 20 or any(counts[best] < share * n for h, n in counts.items() if h != best):
+        return None
+    return best
