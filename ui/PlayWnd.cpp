@@ -63,6 +63,7 @@ void SetPlayViews(KtPlayViews* views) { g_pViews.reset(views); }
 KtPlayViews* GetPlayViews() { return g_pViews.get(); }
 void SetEventRunningSource(int (*source)()) { g_pfnEventRunning = source ? source : NoEventRunning; }
 int IsEventRunning() { return g_pfnEventRunning(); }
+bool HasEventRunningSource() { return g_pfnEventRunning != NoEventRunning; }
 
 // --- the current map ------------------------------------------------------------
 
