@@ -258,6 +258,10 @@ int KtPlayWnd::OnMouseMove(int x, int y) {
 void KtPlayWnd::ApplyModeRequest() {
     if (!m_nRequestMode) return;
     ClearMessage();
+    // A drag ends with the view it began in: its release must not select
+    // from an old press point, nor its rectangle follow the mouse.
+    m_bDragging = 0;
+    platform::ConfineCursor(nullptr);
     if (m_nRequestMode == kRequestQuestList) {
         m_bQuestListOpen = !m_bQuestListOpen;
         if (m_bQuestListOpen) m_QuestPanel.Reset();
@@ -375,6 +379,7 @@ void KtPlayWnd::FindHover(int x, int y) {
     if (cell(x, y))
         if (KtFarSightEye* eye = map.FindEyeAt(x, y)) {
             found(kHoverEye, 0, eye);
+            eye->ShowBar();
             return;
         }
     auto enemy = [&](KtEnemy* e, int form) {

@@ -1,6 +1,7 @@
 // The play window's order table and hover priority on a small map.
 #include "tests/world/HeroFixture.h"
 #include "ui/PlayWnd.h"
+#include "world/FarSightEye.h"
 #include "world/Item.h"
 #include "world/Map.h"
 
@@ -91,6 +92,38 @@ TEST_F(PlayWndTest, RubberBandSelectsAndAClickOnGroundKeepsTheSelection) {
     window_->OnLButtonUp(16 + 32 * 2 + 4, 16 + 32 * 2 + 4);
     window_->Update();
     EXPECT_EQ(hero_->IsSelected(), 1);
+}
+
+TEST_F(PlayWndTest, HoveringAnEyeShowsItsLifetimeBar) {
+    auto* eye = new KtFarSightEye(4 * 32 + 16, 4 * 32 + 16 + 20);
+    ASSERT_EQ(map_->AddObject(eye, kListEyes), 1);
+    window_->OnMouseMove(16 + 32 * 4 + 5, 16 + 32 * 4 + 5);
+    window_->Update();
+    EXPECT_EQ(window_->m_nHoverKind, kHoverEye);
+    EXPECT_EQ(eye->m_bShowBar, 1);
+}
+
+// A press in the world map arms the band; closing the map, by the button or
+// the key, ends it: no band follows the mouse and the release selects nothing.
+TEST_F(PlayWndTest, AModeChangeEndsTheRubberBand) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released);
+        hero_->m_bSelected = 0;
+        window_->m_nRequestMode = KtPlayWnd::kModeWorld;
+        window_->Update();
+        ASSERT_EQ(window_->m_nMode, KtPlayWnd::kModeWorld);
+        EXPECT_EQ(window_->OnLButtonDown(16 + 32 * 9, 16 + 32 * 9), 1);
+        if (released) {
+            EXPECT_EQ(window_->OnLButtonUp(16 + 32 * 9, 16 + 32 * 9), 0);
+        }
+        window_->m_nRequestMode = KtPlayWnd::kModeWorld;
+        window_->Update();
+        ASSERT_EQ(window_->m_nMode, KtPlayWnd::kModeMap);
+        EXPECT_EQ(window_->m_bDragging, 0);
+        window_->OnLButtonUp(16 + 32 * 11, 16 + 32 * 11);
+        window_->Update();
+        EXPECT_EQ(hero_->IsSelected(), 0);
+    }
 }
 
 }  // namespace
