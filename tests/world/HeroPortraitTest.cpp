@@ -388,4 +388,24 @@ TEST_F(HeroPortraitTest, HitFlashRedThenFadingAndOnlyTouchedUpWhenClean) {
     EXPECT_EQ(Pixel(kLeft + 18 + 33, kTop + 49 + 19), kBadge);
 }
 
+TEST_F(HeroPortraitTest, AHeldItemOverThePortraitOutlinesItAndTheShownHeroIsFramedYellow) {
+    KtStackItem held(50, 0, 0, 1);
+    hero_->OnMouseMove(kLeft + 5, kTop + 5);
+    EXPECT_EQ(hero_->Portrait().m_bHover, 0);
+    g_pHeld = &held;
+    hero_->Portrait().m_bDirty = 0;
+    hero_->OnMouseMove(kLeft + 5, kTop + 5);
+    EXPECT_EQ(hero_->Portrait().m_bHover, 1);
+    EXPECT_EQ(hero_->Portrait().m_bDirty, 1);
+    hero_->Portrait().SetHighlight(1);
+    hero_->DrawControl();
+    EXPECT_EQ(Pixel(kLeft - 1, kTop + 5), 0xFFFF);
+    EXPECT_EQ(Pixel(kLeft + 104, kTop + 5), 0xFFFF);
+    EXPECT_EQ(Pixel(kLeft + 5, kTop + 75), 0xFFFF);
+    EXPECT_EQ(Pixel(kLeft + 18, kTop + 30), 0xFFE0);
+    EXPECT_EQ(Pixel(kLeft + 85, kTop + 67), 0xFFE0);
+    hero_->OnMouseMove(kLeft + 104, kTop + 5);
+    EXPECT_EQ(hero_->Portrait().m_bHover, 0);
+}
+
 }  // namespace
