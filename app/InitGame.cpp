@@ -1,11 +1,10 @@
 #include "app/InitGame.h"
 
-#include "app/GameSeams.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameSeams.h"
 #include "engine/CdAudio.h"
 #include "engine/Cursor.h"
 #include "engine/Dib.h"

@@ -6,18 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/GameSeams.h"
 #include "engine/Display.h"
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "platform/Platform.h"
-#include "script/EventManager.h"
 #include "ui/GameStart.h"
 #include "ui/SaveGame.h"
-#include "world/EnemyClasses.h"
 #include "world/Hero.h"
 #include "world/Map.h"
-#include "world/MapObjectMakers.h"
-#include "world/SpellEffects.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -29,11 +26,7 @@ int main(int argc, char** argv) {
     platform::StartHeadless();
     ResetShellState();
     if (!OpenDisplay()) return 1;
-    RegisterEnemyMakers();
-    RegisterEventScripts();
-    RegisterMapObjectMakers();
-    RegisterSpellEffects();
-    InstallHeroCombatHooks();
+    RegisterGameSeams();
     for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = new KtMap(n);
     Srand(1);
     KtSurfaceStartProc start;
