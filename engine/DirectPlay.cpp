@@ -253,7 +253,7 @@ int KtDirectPlay::GetPlayerData(DPID id, void* data, uint32_t& size, uint32_t fl
         size = uint32_t(stored.size());
         return 0;
     }
-    std::memcpy(data, stored.data(), stored.size());
+    if (!stored.empty()) std::memcpy(data, stored.data(), stored.size());
     size = uint32_t(stored.size());
     return 1;
 }
