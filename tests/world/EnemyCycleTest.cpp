@@ -8,6 +8,7 @@
 #include "tests/world/EnemyFixtures.h"
 #include "world/EnemySeams.h"
 #include "world/MapObjectMakers.h"
+#include "world/PlacementFactory.h"
 #include "world/ShortAnims.h"
 #include "world/SpellObjects.h"
 
@@ -224,6 +225,9 @@ TEST_F(EnemyCycle, ARestoredDyingEnemyDoesNotDropItsLootAgain) {
 // The game's own makers, registered as at start-up: a thawing enemy leaves
 // the reverse glow, one dying by death type 2 the flash of blend mode 0.
 TEST(EnemyEffectsOfTheGame, AThawGlowsAndADeathFlashes) {
+    const PlacementKind kinds[] = {kPlacePassageOrChest, kPlaceDecoration, kPlaceLinkPoint, kPlacePowerGate};
+    std::vector<PlacedObjectMaker> placed;
+    for (PlacementKind kind : kinds) placed.push_back(GetPlacedObjectMaker(kind));
     RegisterMapObjectMakers();
     InstallEnemySets(0, 0, 30, 4, 0);
     InstallEnemySets(1, 1, 25, 18, 0);
@@ -244,6 +248,7 @@ TEST(EnemyEffectsOfTheGame, AThawGlowsAndADeathFlashes) {
     EXPECT_EQ(flash->m_nBlendMode, 0);
     EXPECT_EQ(flash->m_nY, d->m_nY + 1);
     SetEnemyEffectMakers({});
+    for (size_t i = 0; i < placed.size(); ++i) SetPlacedObjectMaker(kinds[i], placed[i]);
 }
 
 }  // namespace
