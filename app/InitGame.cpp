@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSeams.h"
 #include "engine/CdAudio.h"
 #include "engine/Cursor.h"
 #include "engine/Dib.h"
@@ -14,21 +15,14 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "platform/DeviceContext.h"
-#include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
-#include "world/Hero.h"
 #include "world/HeroKinds.h"
-#include "world/MapObjectMakers.h"
 #include "world/Map.h"
-#include "world/SpellEffects.h"
-#include "script/EventManager.h"
 #include "ui/ChatWnd.h"
-#include "ui/GameMenuWnd.h"
 #include "ui/GameOver.h"
 #include "ui/GameStart.h"
 #include "ui/LobbyDialogs.h"
 #include "ui/MultiHeroes.h"
-#include "ui/MultiSave.h"
 #include "ui/NetworkStart.h"
 #include "ui/SingleMenu.h"
 #include "ui/StoryScreens.h"
@@ -80,8 +74,7 @@ int InitGame() {
     g_Display.SetRgb555(g_bRgb555);
 
     BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
-    InstallHeroCombatHooks();
-    InstallNetGame();
+    RegisterGameSeams();
 
     g_lpViewBuffer = g_Display.CreateOffscreen(800, 600, true);
     KtScreenBuffer::m_lpScreenBuffer = g_Display.CreateOffscreen(640, 480, true);
@@ -149,25 +142,8 @@ int InitGame() {
             return 0;
 
     if (!LoadEnemySpriteSets()) return Fail("Cannot load Enemy GOS Files");
-    RegisterEnemyMakers();
-    RegisterEventScripts();
-    RegisterMapObjectMakers();
-    RegisterSpellEffects();
-    SetHeroLevelQuery(MultiHeroLevel);
-    // Leaving a network game also forgets its players, so the next one starts clean.
-    KtQuitGameProc::s_pfnLeaveNetworkGame = [] {
-        LeaveNetworkGame();
-        g_NetGame.Reset();
-    };
     // Saves killed while writing left their temporary files beside the slots.
     RemoveStaleSaveFiles();
-    SetGameMenuFiles({
-        [](int slot, SlotLine& line) { return SaveSingleGame(slot, &line) != 0; },
-        [](int slot) { return StageLoadForScreen(slot) != 0; },
-        [] {
-            if (g_pHero1) SaveOwnMultiHero(*g_pHero1);
-        },
-    });
 
     // Shadows are drawn only by the Shadow effect, which ignores pixel values:
     // one file serves both layouts.
@@ -187,6 +163,11 @@ int InitGame() {
         if (!g_Sound.LoadSound(number)) return Fail("Failed in Loading WAV files");
         if (number % 15 == 0) DrawLoadingProgress();
     }
+
+    // Every seam is filled by now: the screens and the message window have
+    // filled theirs.
+    if (const auto missing = UnfilledSeams(); !missing.empty())
+        return Fail(("Missing game part: " + std::string(missing.front())).c_str());
 
     DrawLoadingProgress();
     return SwitchProc(1);

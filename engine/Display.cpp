@@ -15,6 +15,7 @@ int (*g_pfnPlayMode)() = DefaultPlayMode;
 
 int CurrentPlayMode() { return g_pfnPlayMode(); }
 void SetPlayModeSource(int (*source)()) { g_pfnPlayMode = source ? source : DefaultPlayMode; }
+bool HasPlayModeSource() { return g_pfnPlayMode != DefaultPlayMode; }
 
 KtDirectDraw::~KtDirectDraw() {
     ReleaseSurfaces();

@@ -83,6 +83,8 @@ public:
 // the present reads; published by the play window.
 int CurrentPlayMode();
 void SetPlayModeSource(int (*source)());
+// Whether a source was given (without one the mode reads as the map).
+bool HasPlayModeSource();
 
 namespace KtScreenBuffer {
 extern Surface* m_lpScreenBuffer;

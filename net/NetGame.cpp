@@ -57,6 +57,7 @@ void Send(DPID to, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void SetChatLineSink(ChatLineSink sink) { g_pfnChatSink = sink; }
+ChatLineSink GetChatLineSink() { return g_pfnChatSink; }
 
 // --- the receive loop -------------------------------------------------------------
 

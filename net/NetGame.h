@@ -21,6 +21,7 @@ class KtHeroBase;
 // chat); the message window registers itself. Without one the lines are not shown.
 using ChatLineSink = void (*)(const std::string& line);
 void SetChatLineSink(ChatLineSink sink);
+ChatLineSink GetChatLineSink();
 
 class KtNetGame : public KtPlayNet {
 public:

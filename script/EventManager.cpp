@@ -11,6 +11,7 @@
 #include "world/HeroSeams.h"
 #include "world/Map.h"
 #include "world/PlacementFactory.h"
+#include "world/ShortAnims.h"
 
 KtEventManager* g_pEventManager = nullptr;
 
@@ -130,4 +131,8 @@ void RegisterEventScripts() {
     SetHeroHooks(heroHooks);
     SetPlacedObjectMaker(kPlaceEventObject, MakePlacedEventObject);
     SetEventObjectRecordMaker(MakeScriptedObjectFromRecord);
+    EventObjectHooks objectHooks;
+    objectHooks.petrifyAllEnemies = [](KtMap& map, int duration) { map.PetrifyAllEnemies(duration); };
+    objectHooks.smokePuff = [](int x, int y) -> KtMapObject* { return new KtSmokePuff(x, y); };
+    SetEventObjectHooks(objectHooks);
 }

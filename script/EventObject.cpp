@@ -62,6 +62,7 @@ void PutCommandHeader(int command, int payloadSize) {
 }  // namespace
 
 void SetEventObjectHooks(const EventObjectHooks& hooks) { g_Hooks = hooks; }
+const EventObjectHooks& GetEventObjectHooks() { return g_Hooks; }
 
 KtScriptedObject::KtScriptedObject(int x, int y, int number, int picture, int eventA, int eventB, int flowDone) {
     m_nX = x;

@@ -115,6 +115,7 @@ struct EventObjectHooks {
     KtMapObject* (*smokePuff)(int x, int y) = nullptr;
 };
 void SetEventObjectHooks(const EventObjectHooks& hooks);
+const EventObjectHooks& GetEventObjectHooks();
 
 // The map-wide command record of a received change stream, applied to the map
 // its payload names; the payload is read from the reader (its length by the

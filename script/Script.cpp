@@ -60,6 +60,8 @@ void ForEachHeroOfGift(KtHeroBase& hero, auto action) {
 
 void SetScriptShopHooks(const ScriptShopHooks& hooks) { g_ShopHooks = hooks; }
 void SetScriptDrawer(ScriptDrawer drawer) { g_pfnDrawer = drawer; }
+const ScriptShopHooks& GetScriptShopHooks() { return g_ShopHooks; }
+ScriptDrawer GetScriptDrawer() { return g_pfnDrawer; }
 
 std::span<const char* const> ScriptKeywords() { return kKeywords; }
 

@@ -65,11 +65,13 @@ struct ScriptShopHooks {
     void (*click)(KtScript& runner, int x, int y) = nullptr;
 };
 void SetScriptShopHooks(const ScriptShopHooks& hooks);
+const ScriptShopHooks& GetScriptShopHooks();
 
 // The talk box's drawing, supplied by the box's own code; nothing is drawn
 // without it.
 using ScriptDrawer = void (*)(KtScript& runner);
 void SetScriptDrawer(ScriptDrawer drawer);
+ScriptDrawer GetScriptDrawer();
 
 class KtScript {
 public:

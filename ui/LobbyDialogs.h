@@ -18,6 +18,7 @@ class KtHeroBase;
 // hero code; without it, or without a hero, the level counts as 0.
 using HeroLevelQuery = int (*)(const KtHeroBase& hero);
 void SetHeroLevelQuery(HeroLevelQuery query);
+HeroLevelQuery GetHeroLevelQuery();
 
 class KtConnectDlgProc : public KtDialogProc {
 public:

@@ -78,6 +78,7 @@ private:
 }  // namespace
 
 void SetHeroLevelQuery(HeroLevelQuery query) { g_pHeroLevelQuery = query; }
+HeroLevelQuery GetHeroLevelQuery() { return g_pHeroLevelQuery; }
 
 int KtNewSessionDlgProc::Init() {
     g_bDialogMode = 1;

@@ -63,6 +63,7 @@ void SetPlayViews(KtPlayViews* views) { g_pViews.reset(views); }
 KtPlayViews* GetPlayViews() { return g_pViews.get(); }
 void SetEventRunningSource(int (*source)()) { g_pfnEventRunning = source ? source : NoEventRunning; }
 int IsEventRunning() { return g_pfnEventRunning(); }
+bool HasEventRunningSource() { return g_pfnEventRunning != NoEventRunning; }
 
 // --- the current map ------------------------------------------------------------
 
@@ -257,6 +258,10 @@ int KtPlayWnd::OnMouseMove(int x, int y) {
 void KtPlayWnd::ApplyModeRequest() {
     if (!m_nRequestMode) return;
     ClearMessage();
+    // A drag ends with the view it began in: its release must not select
+    // from an old press point, nor its rectangle follow the mouse.
+    m_bDragging = 0;
+    platform::ConfineCursor(nullptr);
     if (m_nRequestMode == kRequestQuestList) {
         m_bQuestListOpen = !m_bQuestListOpen;
         if (m_bQuestListOpen) m_QuestPanel.Reset();
@@ -378,6 +383,7 @@ void KtPlayWnd::FindHover(int x, int y) {
     if (cell(x, y))
         if (KtFarSightEye* eye = map.FindEyeAt(x, y)) {
             found(kHoverEye, 0, eye);
+            eye->ShowBar();
             return;
         }
     auto enemy = [&](KtEnemy* e, int form) {

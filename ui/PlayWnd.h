@@ -69,6 +69,8 @@ KtPlayViews* GetPlayViews();
 // Whether an event script runs (the event manager registers its test).
 void SetEventRunningSource(int (*source)());
 int IsEventRunning();
+// Whether a source was given (without one no script ever counts as running).
+bool HasEventRunningSource();
 
 class KtPlayWnd : public KtWindow, public KtBackgroundLoader {
 public:

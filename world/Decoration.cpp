@@ -55,5 +55,5 @@ void KtDecoration::Draw() {
     if (!m_pMap) return;
     Blit(PlaceAtHot(AnimationOf(g_aGosBack, m_nPicture), m_nCounter, ScreenX(*m_pMap, m_nX), ScreenY(*m_pMap, m_nY),
                     m_bMirror),
-         BlitOfBlendMode(m_nBlendMode));
+         m_nBlendMode == 0 ? MapViewDrawRle : BlitOfBlendMode(m_nBlendMode));
 }

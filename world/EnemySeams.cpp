@@ -7,6 +7,7 @@ EnemyNetHooks g_NetHooks;
 }  // namespace
 
 void SetEventStarter(EventStarter starter) { g_pfnEventStarter = starter; }
+EventStarter GetEventStarter() { return g_pfnEventStarter; }
 void StartNumberedEvent(int number) {
     if (g_pfnEventStarter) g_pfnEventStarter(number);
 }

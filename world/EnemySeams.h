@@ -8,6 +8,7 @@ class KtMapObject;
 // Starts the numbered event (a monster that drops codes 34..40).
 using EventStarter = void (*)(int number);
 void SetEventStarter(EventStarter starter);
+EventStarter GetEventStarter();
 void StartNumberedEvent(int number);
 
 // Effect objects an enemy adds to its map's effects; each maker answers null

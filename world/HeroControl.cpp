@@ -176,13 +176,15 @@ void DrawFace(const KtHeroBase& hero, int face, int flash, int x, int y, uint16_
     }
 }
 
-// The empty part of a gauge over its top rows.
+// The empty part of a gauge over its top rows; a gauge picture shorter than
+// that shows all it has, since its rows are all there is to read.
 void DrawGauge(int frame, int value, int maximum, int x, int y, uint16_t* buffer) {
-    const GosFrame* f = Frame(g_aGosIcon1[kGaugeAnimation], frame);
+    const GosAnimation& a = g_aGosIcon1[kGaugeAnimation];
+    const GosFrame* f = Frame(a, frame);
     if (!f) return;
     const int filled = maximum > 0 ? std::clamp(value * kGaugeRows / maximum, 0, kGaugeRows) : 0;
     const int gauge = filled == 0 && value > 0 ? kGaugeRows - 1 : kGaugeRows;
-    DrawRleUnclipped(x, y, f->m_pRows, buffer, gauge - filled + kGaugeTop);
+    DrawRleUnclipped(x, y, f->m_pRows, buffer, std::min(gauge - filled + kGaugeTop, int(a.m_nHeight)));
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ SpritePlace PlaceTopLeft(const GosAnimation& animation, int frame, int x, int y)
 
 RleBlit BlitOfBlendMode(int mode) {
     switch (mode) {
-    case 0: return MapViewDrawRle;
     case 1: return MapViewDrawRleBlend50;
     case 2: return MapViewDrawRleBlend75;
     case 3: return MapViewDrawRleAddHalf;

@@ -39,8 +39,8 @@ SpritePlace PlaceCentred(const GosAnimation& animation, int frame, int cx, int c
 SpritePlace PlaceTopLeft(const GosAnimation& animation, int frame, int x, int y);
 
 using RleBlit = void (*)(OMBREL_SPRITE_ARGS);
-// The map-view blit of a blend mode: 0 plain, 1 50 %, 2 75 %, 3 half
-// additive, any other additive.
+// The map-view blit of a blend mode: 1 50 %, 2 75 %, 3 half additive, any
+// other (0 included) additive. Decorations draw their mode 0 plain.
 RleBlit BlitOfBlendMode(int mode);
 
 // Each draws into the locked back buffer; nothing without a frame or a buffer.

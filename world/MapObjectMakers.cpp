@@ -7,6 +7,7 @@
 #include "world/MonsterPassage.h"
 #include "world/PlacementFactory.h"
 #include "world/ShortAnims.h"
+#include "world/SpellObjects.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ KtMapObject* MakeBlendedAnim(int animation, int stepsPerFrame, int blend, int x,
     return new KtBlendedAnim(x, y, animation, stepsPerFrame, blend);
 }
 
+KtMapObject* MakeReverseGlow(int x, int y) { return new KtReverseGlow(x, y); }
+
 }  // namespace
 
 void RegisterMapObjectMakers() {
@@ -51,5 +54,6 @@ void RegisterMapObjectMakers() {
     EnemyEffectMakers makers = GetEnemyEffectMakers();
     makers.bloodSplash = MakeBloodSplash;
     makers.blendedAnim = MakeBlendedAnim;
+    makers.reverseGlow = MakeReverseGlow;
     SetEnemyEffectMakers(makers);
 }

@@ -31,3 +31,9 @@ void SetPlacedObjectMaker(PlacedObjectMaker maker) {
 
 void SetPlacedMonsterMaker(PlacedMonsterMaker maker) { g_pfnMonsterMaker = maker; }
 void SetEventObjectRecordMaker(EventObjectRecordMaker maker) { g_pfnRecordMaker = maker; }
+
+PlacedObjectMaker GetPlacedObjectMaker(PlacementKind kind) {
+    return kind >= kFirstObjectKind && kind <= kLastObjectKind ? g_apfnObjectMakers[kind - kFirstObjectKind] : nullptr;
+}
+PlacedMonsterMaker GetPlacedMonsterMaker() { return g_pfnMonsterMaker; }
+EventObjectRecordMaker GetEventObjectRecordMaker() { return g_pfnRecordMaker; }

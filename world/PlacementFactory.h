@@ -33,3 +33,8 @@ void SetPlacedObjectMaker(PlacementKind kind, PlacedObjectMaker maker);
 void SetPlacedObjectMaker(PlacedObjectMaker maker);
 void SetPlacedMonsterMaker(PlacedMonsterMaker maker);
 void SetEventObjectRecordMaker(EventObjectRecordMaker maker);
+// The makers set (null where none is): for a placement kind 3..7, for monsters
+// and for event-object records.
+PlacedObjectMaker GetPlacedObjectMaker(PlacementKind kind);
+PlacedMonsterMaker GetPlacedMonsterMaker();
+EventObjectRecordMaker GetEventObjectRecordMaker();

@@ -9,4 +9,5 @@ class KtMapObject;
 // enemy); null when it cannot be made.
 using PetrifyMarkMaker = KtMapObject* (*)(const KtEnemyList& enemies, int x, int y, int enemySlot, int duration);
 void SetPetrifyMarkMaker(PetrifyMarkMaker maker);
+PetrifyMarkMaker GetPetrifyMarkMaker();
 KtMapObject* MakePetrifyMark(const KtEnemyList& enemies, int x, int y, int enemySlot, int duration);

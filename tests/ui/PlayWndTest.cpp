@@ -1,8 +1,23 @@
-// The play window's order table and hover priority on a small map.
+// The play window's order table and hover priority on a small map, the
+// rubber band, and the info line of each hover kind.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Cursor.h"
+#include "engine/Display.h"
+#include "engine/Shell.h"
+#include "platform/Cp949.h"
+#include "platform/DeviceContext.h"
+#include "platform/Platform.h"
 #include "tests/world/HeroFixture.h"
 #include "ui/PlayWnd.h"
+#include "world/FarSightEye.h"
 #include "world/Item.h"
+#include "world/ItemTables.h"
 #include "world/Map.h"
+#include "world/MapInfo.h"
+#include "world/MonsterTable.h"
 
 namespace {
 
@@ -91,6 +106,206 @@ TEST_F(PlayWndTest, RubberBandSelectsAndAClickOnGroundKeepsTheSelection) {
     window_->OnLButtonUp(16 + 32 * 2 + 4, 16 + 32 * 2 + 4);
     window_->Update();
     EXPECT_EQ(hero_->IsSelected(), 1);
+}
+
+TEST_F(PlayWndTest, HoveringAnEyeShowsItsLifetimeBar) {
+    auto* eye = new KtFarSightEye(4 * 32 + 16, 4 * 32 + 16 + 20);
+    ASSERT_EQ(map_->AddObject(eye, kListEyes), 1);
+    window_->OnMouseMove(16 + 32 * 4 + 5, 16 + 32 * 4 + 5);
+    window_->Update();
+    EXPECT_EQ(window_->m_nHoverKind, kHoverEye);
+    EXPECT_EQ(eye->m_bShowBar, 1);
+}
+
+// A press in the world map arms the band; closing the map, by the button or
+// the key, ends it: no band follows the mouse and the release selects nothing.
+TEST_F(PlayWndTest, AModeChangeEndsTheRubberBand) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released);
+        hero_->m_bSelected = 0;
+        window_->m_nRequestMode = KtPlayWnd::kModeWorld;
+        window_->Update();
+        ASSERT_EQ(window_->m_nMode, KtPlayWnd::kModeWorld);
+        EXPECT_EQ(window_->OnLButtonDown(16 + 32 * 9, 16 + 32 * 9), 1);
+        if (released) {
+            EXPECT_EQ(window_->OnLButtonUp(16 + 32 * 9, 16 + 32 * 9), 0);
+        }
+        window_->m_nRequestMode = KtPlayWnd::kModeWorld;
+        window_->Update();
+        ASSERT_EQ(window_->m_nMode, KtPlayWnd::kModeMap);
+        EXPECT_EQ(window_->m_bDragging, 0);
+        window_->OnLButtonUp(16 + 32 * 11, 16 + 32 * 11);
+        window_->Update();
+        EXPECT_EQ(hero_->IsSelected(), 0);
+    }
+}
+
+// --- the info line ---------------------------------------------------------------------
+
+struct Line {
+    int x, y;
+    uint32_t colour;
+    std::string text;
+    bool operator==(const Line&) const = default;
+};
+void PrintTo(const Line& l, std::ostream* os) { *os << "(" << l.x << ", " << l.y << ", " << l.colour << ", " << l.text << ")"; }
+
+std::string Cp(const char* utf8) { return platform::Utf8ToCp949(utf8); }
+std::string Num(int n) { return std::to_string(n); }
+constexpr uint32_t kName = platform::Rgb(200, 200, 40), kText = platform::Rgb(190, 190, 190),
+                   kPlace = platform::Rgb(208, 212, 0), kLabel = platform::Rgb(170, 170, 170),
+                   kValue = platform::Rgb(200, 200, 200);
+
+class InfoLineTest : public PlayWndTest {
+protected:
+    class OpenChat : public KtChatInput {
+    public:
+        void ToggleInput() override {}
+        int IsInputOpen() const override { return 1; }
+        void OnInput(const platform::Message&) override {}
+    };
+
+    void SetUp() override {
+        PlayWndTest::SetUp();
+        platform::StartHeadless();
+        g_Display.Create();
+        g_Display.SetDisplayMode(640, 480, DDSCL_NORMAL, 16);
+        window_->m_bHotBarShown = 0;
+    }
+    void TearDown() override {
+        platform::RecordTextCalls(false);
+        g_Cursor.m_bGlow = 0;
+        PlayWndTest::TearDown();
+    }
+    // What a map-mode draw writes with this hover.
+    std::vector<Line> Draw(int kind, int form, std::vector<int> values, KtObject* object = nullptr) {
+        window_->m_nHoverKind = kind;
+        window_->m_nHoverForm = form;
+        std::fill(std::begin(window_->m_aHoverValue), std::end(window_->m_aHoverValue), 0);
+        std::copy(values.begin(), values.end(), window_->m_aHoverValue);
+        window_->m_pHoverObject = object;
+        platform::RecordTextCalls(true);
+        window_->Draw();
+        std::vector<Line> lines;
+        for (const platform::TextCall& c : platform::RecordedTextCalls())
+            lines.push_back({c.x, c.y, c.colour, c.cp949});
+        platform::RecordTextCalls(false);
+        return lines;
+    }
+    // The first row from..to - 1 whose description is longer than one
+    // character, or not.
+    static int EquipRowWith(int from, int to, bool longDescription) {
+        for (int row = from; row < to; ++row)
+            if ((std::strlen(EquipRow(row).szDescription) > 1) == longDescription) return row;
+        return -1;
+    }
+};
+
+TEST_F(InfoLineTest, CharactersAndPlaces) {
+    const MonsterRecord& monster = g_aMonsterTable[3];
+    EXPECT_EQ(Draw(kHoverEnemy, 0, {3, 7, 11, 12, 13, 14}),
+              (std::vector<Line>{{30, 425, platform::Rgb(208, 0, 0), std::string(monster.szName) + "(7)"},
+                                 {128, 425, kLabel, Cp("공격력     방어력    기술    마법저항")},
+                                 {170, 425, kValue, "11"},
+                                 {242, 425, kValue, "12"},
+                                 {298, 425, kValue, "13"},
+                                 {380, 425, kValue, "14"}}));
+    const uint32_t heroValue = platform::Rgb(210, 210, 210);
+    const std::string heroName = std::string(hero_->GetName()) + "(5)";
+    EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 120}, hero_),
+              (std::vector<Line>{{26, 425, platform::Rgb(0, 212, 0), heroName},
+                                 {154, 425, platform::Rgb(160, 160, 160), Cp("공격력     방어력     기술    속도")},
+                                 {196, 425, heroValue, "21"},
+                                 {270, 425, heroValue, "22"},
+                                 {329, 425, heroValue, "23"},
+                                 {382, 425, heroValue, "4/6"},
+                                 {410, 425, heroValue, "   120"}}));
+    // No learning countdown; another player's hero shows only its name.
+    EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 0}, hero_).size(), 6u);
+    hero_->m_bLocal = 0;
+    g_bMultiPlay = 1;
+    EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 0}, hero_),
+              (std::vector<Line>{{26, 425, platform::Rgb(0, 212, 0), heroName}}));
+    g_bMultiPlay = 0;
+    hero_->m_bLocal = 1;
+
+    const std::string place = GetMapPlaceName(2);
+    EXPECT_EQ(Draw(kHoverLinkPoint, 0, {2}), (std::vector<Line>{{30, 425, kPlace, place + Cp(" 가는 길")}}));
+    EXPECT_EQ(Draw(kHoverPowerGate, 1, {2}), (std::vector<Line>{{30, 425, kPlace, place + Cp(" 공력의 문과 연결")}}));
+    EXPECT_EQ(Draw(kHoverEye, 0, {}), (std::vector<Line>{{30, 425, kPlace, Cp("천리안")}}));
+    EXPECT_EQ(Draw(kHoverChest, 0, {}), std::vector<Line>{});
+    const std::string person = Cp("촌장");
+    window_->m_pszHoverName = person.c_str();
+    EXPECT_EQ(Draw(kHoverEventObject, 0, {1, 2, 3}), (std::vector<Line>{{30, 425, platform::Rgb(255, 255, 255), person}}));
+}
+
+TEST_F(InfoLineTest, EquipmentLines) {
+    const int longSword = EquipRowWith(0, 33, true), plainSword = EquipRowWith(0, 33, false);
+    const int bow = EquipRowWith(33, 49, false), shield = EquipRowWith(49, 58, false), ring = 86;
+    ASSERT_TRUE(longSword >= 0 && plainSword >= 0 && bow >= 0 && shield >= 0);
+    auto stat = [](int row, int i) { return Num(EquipRow(row).aStats[i]); };
+    auto named = [](int row, int durability) {
+        const EquipRecord& r = EquipRow(row);
+        return std::string(r.szName) + " (" + Num(durability) + "/" + Num(r.nDurability / 10) + ")";
+    };
+    const EquipRecord& s = EquipRow(longSword);
+    EXPECT_EQ(Draw(kHoverItem, 0, {longSword, 0, 7}),
+              (std::vector<Line>{{176, 425, platform::Rgb(255, 160, 0), s.szDescription},
+                                 {30, 405, kName, named(longSword, 7)},
+                                 {176, 405, kLabel, Cp(" 공격력    속도    무게")},
+                                 {224, 405, kValue, stat(longSword, 0)},
+                                 {283, 405, kValue, stat(longSword, 1)},
+                                 {336, 405, kValue, Num(s.nWeight)}}));
+    EXPECT_EQ(Draw(kHoverItem, 0, {plainSword, 0, 3})[0], (Line{30, 425, kName, named(plainSword, 3)}));
+    EXPECT_EQ(Draw(kHoverItem, 0, {bow, 33, 2}),
+              (std::vector<Line>{{30, 425, kName, named(bow, 2)},
+                                 {176, 425, kLabel, Cp(" 공격력    속도    거리   무게")},
+                                 {224, 425, kValue, stat(bow, 1)},
+                                 {283, 425, kValue, stat(bow, 2)},
+                                 {336, 425, kValue, stat(bow, 0)},
+                                 {392, 425, kValue, Num(EquipRow(bow).nWeight)}}));
+    EXPECT_EQ(Draw(kHoverItem, 0, {shield, 49, 9}),
+              (std::vector<Line>{{30, 425, kName, named(shield, 9)},
+                                 {176, 425, kLabel, Cp(" 방어력    무게")},
+                                 {224, 425, kValue, stat(shield, 0)},
+                                 {281, 425, kValue, Num(EquipRow(shield).nWeight)}}));
+    // Rings: the name and the description on the line, no durability.
+    const std::vector<Line> ringLine = Draw(kHoverItem, 0, {ring, 86, 0});
+    ASSERT_GE(ringLine.size(), 2u);
+    EXPECT_EQ(ringLine[ringLine.size() - 2], (Line{30, 425, kName, std::string(EquipRow(ring).szName) + " "}));
+    EXPECT_EQ(ringLine.back(), (Line{158, 425, kText, EquipRow(ring).szDescription}));
+}
+
+TEST_F(InfoLineTest, GoodsOnTheGroundAndInTheHotBar) {
+    const StackRecord& potion = StackRow(10);
+    const std::string name = potion.szName, text = potion.szDescription;
+    EXPECT_EQ(Draw(kHoverItem, 1, {10, 1}), (std::vector<Line>{{30, 425, kName, name}, {158, 425, kText, text}}));
+    EXPECT_EQ(Draw(kHoverItem, 1, {10, 3}),
+              (std::vector<Line>{{30, 425, kName, name + "(3)"}, {158, 425, kText, text}}));
+    EXPECT_EQ(Draw(kHoverItem, 3, {10, 3}),
+              (std::vector<Line>{{30, 425, kName, name + " (3)"}, {158, 425, kText, text}}));
+    for (int row : {40, 35, 48}) {
+        SCOPED_TRACE(row);
+        const StackRecord& magic = StackRow(row);
+        std::vector<Line> expected{{30, 425, kName, magic.szName}, {120, 425, kText, magic.szDescription}};
+        if (row != 35 && row != 48) expected.push_back({320, 425, kText, Cp("레벨 ") + "4"});
+        EXPECT_EQ(Draw(kHoverItem, 2, {row, 4}), expected);
+    }
+}
+
+TEST_F(InfoLineTest, NoLineNorGlowWhileAScriptRunsOrTheChatLineIsOpen) {
+    ASSERT_FALSE(Draw(kHoverEye, 0, {}).empty());
+    EXPECT_EQ(g_Cursor.m_bGlow, 1);
+    g_Cursor.m_bGlow = 0;
+    SetEventRunningSource([] { return 1; });
+    EXPECT_TRUE(Draw(kHoverEye, 0, {}).empty());
+    SetEventRunningSource(nullptr);
+    OpenChat chat;
+    g_pChatWnd = &chat;
+    EXPECT_TRUE(Draw(kHoverEye, 0, {}).empty());
+    g_pChatWnd = nullptr;
+    EXPECT_EQ(g_Cursor.m_bGlow, 0);
+    EXPECT_TRUE(Draw(kHoverNothing, 0, {}).empty());
 }
 
 }  // namespace

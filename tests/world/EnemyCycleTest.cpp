@@ -7,6 +7,10 @@
 #include "engine/Shell.h"
 #include "tests/world/EnemyFixtures.h"
 #include "world/EnemySeams.h"
+#include "world/MapObjectMakers.h"
+#include "world/PlacementFactory.h"
+#include "world/ShortAnims.h"
+#include "world/SpellObjects.h"
 
 namespace {
 
@@ -216,6 +220,35 @@ TEST_F(EnemyCycle, ARestoredDyingEnemyDoesNotDropItsLootAgain) {
     fresh->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);  // a late report changes nothing
     fresh->Update();
     EXPECT_EQ(m.map->CountItems(), 1);
+}
+
+// The game's own makers, registered as at start-up: a thawing enemy leaves
+// the reverse glow, one dying by death type 2 the flash of blend mode 0.
+TEST(EnemyEffectsOfTheGame, AThawGlowsAndADeathFlashes) {
+    const PlacementKind kinds[] = {kPlacePassageOrChest, kPlaceDecoration, kPlaceLinkPoint, kPlacePowerGate};
+    std::vector<PlacedObjectMaker> placed;
+    for (PlacementKind kind : kinds) placed.push_back(GetPlacedObjectMaker(kind));
+    RegisterMapObjectMakers();
+    InstallEnemySets(0, 0, 30, 4, 0);
+    InstallEnemySets(1, 1, 25, 18, 0);
+    EnemyMap m;
+    KtEnemy* e = m.Add(0, 5, 5);
+    e->Petrify(1);
+    e->Update();
+    ASSERT_EQ(m.map->m_Effects.Count(), 1);
+    const auto* glow = dynamic_cast<const KtReverseGlow*>(m.map->m_Effects.Head());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->m_nX, e->m_nX);
+    KtEnemy* d = m.Add(1, 8, 8);
+    d->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);
+    for (int run = 0; run < 10; ++run) d->Update();
+    const auto* flash = dynamic_cast<const KtBlendedAnim*>(m.map->m_Effects.Tail());
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->m_nAnimation, 40);
+    EXPECT_EQ(flash->m_nBlendMode, 0);
+    EXPECT_EQ(flash->m_nY, d->m_nY + 1);
+    SetEnemyEffectMakers({});
+    for (size_t i = 0; i < placed.size(); ++i) SetPlacedObjectMaker(kinds[i], placed[i]);
 }
 
 }  // namespace

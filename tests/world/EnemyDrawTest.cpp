@@ -1,8 +1,9 @@
-// Enemy drawing pixels in both layouts: the life bar, the fade-in, the style,
-// the corpse offset and the outline.
+// Enemy drawing pixels in both layouts: the life bar, the fade-in, the styles,
+// petrified grey, the corpse and its fading stages, the outline and mirroring.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/Display.h"
@@ -74,10 +75,6 @@ TEST_P(EnemyDraw, FadeInIntensityAndStyles) {
     e->m_nAge = 25;
     e->DrawInto(buffer.data());
     EXPECT_EQ(At(191, 190), kSprite);
-    // Petrified: grey, not the sprite's colour.
-    e->m_bPetrified = 1;
-    e->DrawInto(buffer.data());
-    EXPECT_NE(At(191, 190), kSprite);
     // Not lit: nothing at all.
     std::fill(buffer.begin(), buffer.end(), kBack);
     std::memset(m.map->m_aLight, 0, sizeof m.map->m_aLight);
@@ -98,12 +95,6 @@ TEST_P(EnemyDraw, ACorpseLiesWhereItDied) {
     EXPECT_EQ(At(190, 189), kSprite);
     EXPECT_EQ(At(190, 189 - 84), kBack);
     EXPECT_EQ(At(176, 130), kBack);  // no life bar for a corpse
-    // Fading stages blend over what lies there.
-    std::fill(buffer.begin(), buffer.end(), kBack);
-    e->m_nFadeStage = 3;
-    e->DrawInto(buffer.data());
-    EXPECT_NE(At(190, 189), kSprite);
-    EXPECT_NE(At(190, 189), kBack);
 }
 
 TEST_P(EnemyDraw, AFlyerDrawsAboveItsShadow) {
@@ -115,6 +106,66 @@ TEST_P(EnemyDraw, AFlyerDrawsAboveItsShadow) {
     e->DrawInto(buffer.data());
     EXPECT_EQ(At(190, 189 - 40), kSprite);
     EXPECT_NE(At(190, 189), kSprite);
+}
+
+// Each way of drawing an enemy against the same calls made by hand: the
+// neighbourhood of the sprite must match pixel for pixel. Monster rows 41,
+// 31, 44 and 33 have the styles 1 to 4 (41 flies 40 pixels up).
+TEST_P(EnemyDraw, StylesStagesOutlineAndMirrorByTheirEffects) {
+    using Blit = void (*)(OMBREL_SPRITE_ARGS);
+    for (int row : {41, 31, 44, 33})
+        InstallEnemySets(g_aMonsterTable[row].nSpriteSet, g_aMonsterTable[row].nShadowSet, 30, 2, 1, kSprite);
+    struct Case {
+        const char* what;
+        int row, stage, petrified, mirror, highlight;
+        Blit blit;
+        bool shadow, outline;
+    } cases[] = {
+        {"style 0: plain", 0, 0, 0, 0, 0, MapViewDrawRle, true, false},
+        {"style 1: half blend", 41, 0, 0, 0, 0, MapViewDrawRleBlend50, true, false},
+        {"style 2: three quarters", 31, 0, 0, 0, 0, MapViewDrawRleBlend75, true, false},
+        {"style 3: half additive", 44, 0, 0, 0, 0, MapViewDrawRleAddHalf, true, false},
+        {"style 4: additive", 33, 0, 0, 0, 0, MapViewDrawRleAdd, true, false},
+        {"style 0 highlighted: the outline", 0, 0, 0, 0, 1, MapViewDrawRle, true, true},
+        {"style 3 highlighted: no outline", 44, 0, 0, 0, 1, MapViewDrawRleAddHalf, true, false},
+        {"mirrored, highlighted", 0, 0, 0, 1, 1, MapViewDrawRle, true, true},
+        {"petrified: grey", 0, 0, 1, 0, 0, MapViewDrawRleGray, true, false},
+        {"petrified in style 4: grey", 33, 0, 1, 0, 0, MapViewDrawRleGray, true, false},
+        {"stage 1: the corpse", 0, 1, 0, 0, 0, MapViewDrawRle, true, false},
+        {"stage 2", 0, 2, 0, 0, 0, MapViewDrawRleBlend75, false, false},
+        {"stage 3", 0, 3, 0, 0, 0, MapViewDrawRleBlend50, false, false},
+        {"stage 4", 0, 4, 0, 1, 0, MapViewDrawRleBlend25, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KtEnemy* e = m.Add(c.row, 5, 5);
+        ASSERT_NE(e, nullptr);
+        e->m_nAge = 30;
+        e->m_bPetrified = c.petrified;
+        e->m_bMirror = c.mirror;
+        e->m_bHighlight = c.highlight;
+        if (c.stage) {
+            e->m_bAlive = 0;
+            e->m_nFadeStage = c.stage;
+            e->m_nY -= kCorpseLift;  // the corpse of row 0 lies where it died
+        }
+        std::fill(buffer.begin(), buffer.end(), kBack);
+        e->DrawInto(buffer.data());
+
+        std::vector<uint16_t> expected(640 * 480, kBack);
+        const uint8_t* sprite = e->m_pSprites[e->m_nAnimation].m_pFrames[0].m_pRows;
+        const uint8_t* shadow = e->m_pShadows[e->m_nAnimation].m_pFrames[0].m_pRows;
+        const int x = c.mirror ? 194 : 190, y = 189 - e->Altitude(), mirrored = c.mirror;
+        if (c.shadow) MapViewDrawRleShadow(x, 189, shadow, expected.data(), 4, 4, mirrored);
+        if (c.outline)
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                MapViewDrawRleSolid(x + dx, y + dy, sprite, expected.data(), 4, 4, mirrored, 0xA000A000u);
+        c.blit(x, y, sprite, expected.data(), 4, 4, mirrored);
+        for (int py = 140; py < 240; ++py)
+            for (int px = 150; px < 240; ++px)
+                ASSERT_EQ(At(px, py), expected[size_t(py) * 640 + size_t(px)]) << px << ", " << py;
+        m.map->KtEnemyList::DeleteAll();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EnemyDraw, ::testing::Values(0, 1));

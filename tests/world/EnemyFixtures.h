@@ -15,10 +15,12 @@
 
 // A set's bytes: two unread bytes, then per animation its record (count, w,
 // h, hot x, hot y, 19 unread bytes) and frames of solid rows of one colour
-// whose display time is given; 0xFF after the list when asked.
+// whose display time is given (frame f in colour + f * frameStep); 0xFF
+// after the list when asked.
 struct AnimTraits {
     int frames, width, height, hotX, hotY, time;
     uint16_t colour = 0x1234;
+    uint16_t frameStep = 0;
 };
 inline std::vector<uint8_t> GosBytes(const std::vector<AnimTraits>& animations, bool endMark = true) {
     std::vector<uint8_t> out = {0, 0};
@@ -30,9 +32,10 @@ inline std::vector<uint8_t> GosBytes(const std::vector<AnimTraits>& animations, 
         out.resize(start + 28, 0);
         for (int f = 0; f < a.frames; ++f) {
             std::vector<uint8_t> rows;
+            const uint16_t colour = uint16_t(a.colour + f * a.frameStep);
             for (int y = 0; y < a.height; ++y) {
                 rows.insert(rows.end(), {0, uint8_t(a.width)});
-                for (int x = 0; x < a.width; ++x) rows.insert(rows.end(), {uint8_t(a.colour), uint8_t(a.colour >> 8)});
+                for (int x = 0; x < a.width; ++x) rows.insert(rows.end(), {uint8_t(colour), uint8_t(colour >> 8)});
                 rows.push_back(0xFF);
             }
             out.insert(out.end(), {uint8_t(rows.size()), uint8_t(rows.size() >> 8), 0, 0, uint8_t(a.time)});

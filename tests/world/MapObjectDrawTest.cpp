@@ -2,12 +2,17 @@
 // buffer with one-pixel frames whose colour tells which frame was drawn.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Display.h"
 #include "engine/Gos.h"
 #include "engine/Shell.h"
 #include "platform/Platform.h"
 #include "tests/world/WorldFakes.h"
+#include "world/Decoration.h"
 #include "world/GameState.h"
+#include "world/MapObjectDraw.h"
+#include "world/ShortAnims.h"
 
 namespace {
 
@@ -57,6 +62,38 @@ struct MapObjectDraw : ::testing::Test {
         return object;
     }
 };
+
+// Mode 0 of a decoration is plain, of a dying enemy's flash additive; the
+// other modes are shared: 1 50 %, 2 75 %, 3 half additive, others additive.
+TEST_F(MapObjectDraw, BlendModesOfDecorationsAndDeathFlashes) {
+    const GosAnimation savedBack = g_aGosBack[0], savedEffect = g_aGosMgcEff[40];
+    g_aGosBack[0] = g_aGosMgcEff[40] = pixels.Animation();
+    // Frame 0's pixel drawn over the ground by an effect.
+    auto over = [&](RleBlit blit) {
+        std::vector<uint16_t> buffer(640 * 480, kGround);
+        blit(100, 100, pixels.rows[0], buffer.data(), 1, 1, 0);
+        return buffer[100 * 640 + 100];
+    };
+    const struct {
+        int mode;
+        RleBlit decoration, flash;
+    } cases[] = {{0, MapViewDrawRle, MapViewDrawRleAdd},           {1, MapViewDrawRleBlend50, MapViewDrawRleBlend50},
+                 {2, MapViewDrawRleBlend75, MapViewDrawRleBlend75}, {3, MapViewDrawRleAddHalf, MapViewDrawRleAddHalf},
+                 {4, MapViewDrawRleAdd, MapViewDrawRleAdd},         {9, MapViewDrawRleAdd, MapViewDrawRleAdd}};
+    ASSERT_NE(over(MapViewDrawRle), over(MapViewDrawRleAdd));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        g_Display.m_lpBackBuffer->Fill(kGround);
+        KtDecoration decoration(200, 200, 0, c.mode);
+        Bind(&decoration)->Draw();
+        EXPECT_EQ(Pixel(200 - 32 + 16, 200 - 64 + 16), over(c.decoration));
+        KtBlendedAnim flash(300, 300, 40, 2, c.mode);
+        Bind(&flash)->Draw();
+        EXPECT_EQ(Pixel(300 - 32 + 16, 300 - 64 + 16), over(c.flash));
+    }
+    g_aGosBack[0] = savedBack;
+    g_aGosMgcEff[40] = savedEffect;
+}
 
 }  // namespace
 

@@ -38,7 +38,7 @@ uint32_t Shade(uint32_t rgb, int delta) {
 
 // A small deterministic texture noise in -12..12.
 int Noise(int x, int y, int salt) {
-    uint32_t h = uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ uint32_t(salt * 83492791);
+    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(salt) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;

@@ -10,21 +10,18 @@
 #include <memory>
 #include <string_view>
 
+#include "app/GameSeams.h"
 #include "engine/Display.h"
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "platform/Platform.h"
-#include "script/EventManager.h"
 #include "ui/GameStart.h"
 #include "ui/MultiHeroes.h"
 #include "ui/MultiSave.h"
 #include "ui/SaveGame.h"
-#include "world/EnemyClasses.h"
 #include "world/Hero.h"
 #include "world/Map.h"
-#include "world/MapObjectMakers.h"
-#include "world/SpellEffects.h"
 
 int main(int argc, char** argv) {
     const bool multi = argc == 4 && std::string_view(argv[2]) == "multi";
@@ -41,11 +38,7 @@ int main(int argc, char** argv) {
     platform::StartHeadless();
     ResetShellState();
     if (!OpenDisplay()) return 1;
-    RegisterEnemyMakers();
-    RegisterEventScripts();
-    RegisterMapObjectMakers();
-    RegisterSpellEffects();
-    InstallHeroCombatHooks();
+    RegisterGameSeams();
     for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = new KtMap(n);
     Srand(1);
     KtSurfaceStartProc start;

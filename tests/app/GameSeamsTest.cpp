@@ -1,0 +1,50 @@
+// The start-up wiring: the real loader on the project's data set fills every
+// seam, and the check names one left empty. Start-up runs in a child process,
+// so that the tests after it find the process as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/GameSeams.h"
+#include "app/InitGame.h"
+#include "engine/Shell.h"
+#include "platform/Platform.h"
+#include "world/EnemySeams.h"
+
+namespace {
+
+// Reports what start-up left empty, then whether emptying one seam shows.
+void StartAndCheck(const char* data) {
+    std::filesystem::current_path(data);
+    platform::StartHeadless();
+    ResetShellState();
+    if (!InitGame()) {
+        std::fprintf(stderr, "start-up failed: %s\n", g_szStartupError);
+        std::_Exit(1);
+    }
+    for (const char* name : UnfilledSeams()) std::fprintf(stderr, "empty: %s\n", name);
+    const EnemyEffectMakers filled = GetEnemyEffectMakers();
+    EnemyEffectMakers without = filled;
+    without.reverseGlow = nullptr;
+    SetEnemyEffectMakers(without);
+    const std::vector<const char*> missing = UnfilledSeams();
+    const bool named = missing.size() == 1 && std::strcmp(missing[0], "enemy: thaw glow") == 0;
+    if (!named) std::fprintf(stderr, "an emptied maker is not named\n");
+    SetEnemyEffectMakers(filled);
+    std::fprintf(stderr, "checked\n");
+    // Ends at once: the started game is not torn down.
+    std::_Exit(named && UnfilledSeams().empty() ? 0 : 1);
+}
+
+TEST(GameSeams, StartUpFillsEverySeam) {
+    const char* data = std::getenv("OMBREL_DATA");
+    ASSERT_NE(data, nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartAndCheck(data), testing::ExitedWithCode(0), "^checked\n$");
+}
+
+}  // namespace
