@@ -115,6 +115,8 @@ public:
     virtual void EnterMap(int n);
     // Puts the hero on the centre of the cell holding the point and marks it occupied.
     void PlaceAt(int x, int y);
+    // Frees the hero's mark (it leaves the map or the game).
+    void LeaveCell() { m_Cell.Release(); }
     // Within 2 pixels of the occupied cell's centre on both axes.
     int IsAtCellCentre() const;
     // Takes the portrait out of the party panel (the hero leaves the game).
@@ -262,7 +264,6 @@ public:
     int32_t m_nOwner = 0;
     ReceivedAction m_Received;
     int32_t m_nListSlot = 0;
-    int32_t m_nOccupiedX = -1, m_nOccupiedY = -1;
     int32_t m_bStepReady = 0;
     KtMap* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
