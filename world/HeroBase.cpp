@@ -86,7 +86,8 @@ void KtHeroBase::Wear(int place, int n) {
     KtEquipItem* piece = GetWorn(place);
     if (!piece) return;
     if (!piece->ReduceDurability(n)) {
-        delete KtInventory::Unequip(place);
+        // Gone like any piece taken off: the statistics lose its bonuses.
+        delete Unequip(place);
         if (place == kWornWeapon) m_nWeaponKind = kWeaponNone;
         RedrawStats();
         return;

@@ -115,6 +115,7 @@ void KtHero::RunTravel() {
     }
     PlaceAtPixel(m_nStepTargetX * 32 + 16, m_nStepTargetY * 32 + 16);
     dest->AddHero(this);
+    m_bSteppedAhead = oldMap && dest->GetMapIndex() > oldMap->GetMapIndex();
     if (warp && g_Hooks.smokePuff)
         if (KtMapObject* puff = g_Hooks.smokePuff(m_nX, m_nY)) dest->AddObject(puff, kListEffects);
     SetAction(kHeroIdle);
