@@ -4,6 +4,7 @@
 // from cell centre to cell centre and the route.
 #include <cstdint>
 
+#include "world/CellReservation.h"
 #include "world/Direction.h"
 #include "world/Object.h"
 
@@ -57,6 +58,8 @@ public:
     int32_t m_nStepSpeedX = 0, m_nStepSpeedY = 0;
     int32_t m_nWalkMarkX = 0, m_nWalkMarkY = 0;
     uint8_t m_aRoute[kRouteLength] = {DIR_END_OF_ROUTE};  // heroes
+    // The cell marked occupied for the character: stood on, or walked to.
+    CellReservation m_Cell;
 };
 
 // The facing rule: the direction of a tile offset by the slope dy * 100 / dx.

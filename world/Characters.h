@@ -115,6 +115,8 @@ public:
     virtual void EnterMap(int n);
     // Puts the hero on the centre of the cell holding the point and marks it occupied.
     void PlaceAt(int x, int y);
+    // Frees the hero's mark (it leaves the map or the game).
+    void LeaveCell() { m_Cell.Release(); }
     // Within 2 pixels of the occupied cell's centre on both axes.
     int IsAtCellCentre() const;
     // Takes the portrait out of the party panel (the hero leaves the game).
@@ -216,6 +218,9 @@ public:
     virtual void LearnMagic(int row, int levels);
     // The casting sound of the current magic row at the end of the cast start.
     virtual void PlayCastSound();
+    // Its number: the kind's sound block + 10 + the row's place among the
+    // magic rows (the revive shares the double's); -1 for another row.
+    int CastSound() const;
     // --- multiplayer hero messages ---------------------------------------------
     // Sends the message of a sub-type about this hero to every player: 1 when
     // the sub-type is one that is sent (and the message went to the session).
@@ -262,7 +267,6 @@ public:
     int32_t m_nOwner = 0;
     ReceivedAction m_Received;
     int32_t m_nListSlot = 0;
-    int32_t m_nOccupiedX = -1, m_nOccupiedY = -1;
     int32_t m_bStepReady = 0;
     KtMap* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
@@ -284,6 +288,9 @@ public:
     const GosAnimation* m_pSprites = nullptr;  // the kind's 110 animations
     const GosAnimation* m_pShadows = nullptr;  // and their shadows
     int32_t m_bRetry = 0;
+    // Set when the hero's step moved it to a map the world steps later in the
+    // same step (maps go in index order): that map's list lets it wait a step.
+    int32_t m_bSteppedAhead = 0;
 
 protected:
     // The effect of a goods row used from the bag; false when refused (the

@@ -49,6 +49,12 @@ void KtEffectTable::StartEffect(int row) {
         m_apSlots[kInvincibilitySlot]->Restart();
         return;
     }
+    // A magic is cast again whatever its last cast left running: a restart
+    // would repeat a volley or keep a heat wave going without its mana.
+    if (IsCastRow(row)) {
+        m_Owner.OrderCast(row);
+        return;
+    }
     if (KtEffect* running = m_apSlots[row].get()) {
         // Used again: the same effect starts over; no sound, no second bonus.
         if (row != kInvincibilitySlot && row != kHealSlot) running->Restart();
@@ -62,8 +68,6 @@ void KtEffectTable::StartEffect(int row) {
         m_apSlots[row] = std::make_unique<KtUseSparkle>(animation);
     } else if (IsSpecialRow(row)) {
         m_Owner.StartSpecialEffect(row);
-    } else if (IsCastRow(row)) {
-        m_Owner.OrderCast(row);
     }
 }
 

@@ -102,21 +102,12 @@ void KtEnemy::ApplyStats(int speedVariation, int rateVariation) {
 void KtEnemy::AttachToMap(KtMap& map) {
     m_pMap = &map;
     m_nMapIndex = map.GetMapIndex();
-    const int x = m_nX / 32, y = m_nY / 32;
-    m_nSavedCell = m_pMap->CellAttribute(x, y);
-    if (m_pMap->IsInside(x, y)) m_pMap->SetCellAttribute(x, y, kCellOccupied);
-    m_nOccupiedX = x;
-    m_nOccupiedY = y;
-}
-
-void KtEnemy::LeaveCell() {
-    if (m_pMap && m_pMap->IsInside(m_nOccupiedX, m_nOccupiedY) &&
-        m_pMap->CellAttribute(m_nOccupiedX, m_nOccupiedY) == kCellOccupied)
-        m_pMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, kCellWalkable);
+    // A wall or obstacle it was placed on (map data, a save, a peer) stays one.
+    OccupyCell(m_nX / 32, m_nY / 32);
 }
 
 int KtEnemy::IsCentred() const {
-    const int cx = m_nOccupiedX * 32, cy = m_nOccupiedY * 32;
+    const int cx = m_Cell.X() * 32, cy = m_Cell.Y() * 32;
     return m_nX >= cx + 14 && m_nX <= cx + 18 && m_nY >= cy + 14 && m_nY <= cy + 18;
 }
 

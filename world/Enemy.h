@@ -92,8 +92,8 @@ public:
     // starts the walk (StartWalk).
     virtual int TryStep(int direction);
 
-    // Binds the enemy to its map and marks its cell occupied (saving what was
-    // there); the map calls it when it takes the enemy into its list.
+    // Binds the enemy to its map and marks its cell occupied; the map calls it
+    // when it takes the enemy into its list.
     void AttachToMap(KtMap& map);
     void SetListIndex(int slot) { m_nListSlot = slot; }
     int GetListIndex() const { return m_nListSlot; }
@@ -111,9 +111,10 @@ public:
     int IsCentred() const;
     // After a successful TryStep: the walk action from the current position.
     void StartWalk();
-    // Releases the occupied cell (the flyer puts back what was under it).
-    virtual void LeaveCell();
-    // Releases the occupied cell and takes that one (the flyer saves what is under it).
+    // Releases the occupied cell (a flyer's obstacle gets its attribute back).
+    void LeaveCell() { m_Cell.Release(); }
+    // Releases the occupied cell and takes that one, when walkable (a flyer
+    // also hovers over an obstacle).
     virtual void OccupyCell(int tileX, int tileY);
     // On a network client: carries out the host's pending command in place of
     // a decision and clears it.
@@ -159,8 +160,6 @@ public:
     int32_t m_nListSlot = 0;
     GosAnimation* m_pSprites = nullptr;
     GosAnimation* m_pShadows = nullptr;
-    uint8_t m_nSavedCell = 0;
-    int32_t m_nOccupiedX = -1, m_nOccupiedY = -1;
     KtMap* m_pMap = nullptr;
     int32_t m_nMapIndex = -1;
     int32_t m_nTarget = -1;

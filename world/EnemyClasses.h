@@ -110,12 +110,8 @@ public:
     void Decide() override;
     // Steps over any cell but a wall or an occupied one.
     int TryStep(int direction) override;
-    // Puts back what was under the old cell, saves and marks the new one.
-    void MoveOccupancy(int tileX, int tileY);
-    // Puts back what was under the occupied cell.
-    void RestoreCell();
-    void LeaveCell() override { RestoreCell(); }
-    void OccupyCell(int tileX, int tileY) override { MoveOccupancy(tileX, tileY); }
+    // Hovers: an obstacle is marked too and gets its attribute back when left.
+    void OccupyCell(int tileX, int tileY) override;
     int VolleyPower() const { return m_nResistance * 210 + 3150; }
     // The number of fireballs of a volley: one more every 8 levels, at most 8.
     int VolleySize() const { return m_nLevel < 64 ? m_nLevel / 8 + 1 : 8; }

@@ -6,12 +6,7 @@
 #include "world/EnemySeams.h"
 #include "world/Map.h"
 
-void KtEnemy::OccupyCell(int tileX, int tileY) {
-    LeaveCell();
-    if (m_pMap && m_pMap->IsInside(tileX, tileY)) m_pMap->SetCellAttribute(tileX, tileY, kCellOccupied);
-    m_nOccupiedX = tileX;
-    m_nOccupiedY = tileY;
-}
+void KtEnemy::OccupyCell(int tileX, int tileY) { m_Cell.Take(m_pMap, tileX, tileY); }
 
 namespace {
 

@@ -264,10 +264,7 @@ int KtEnemy::TryStep(int direction) {
     const DirectionStep s = kDirectionSteps[direction];
     const int x = m_nTileX + s.dx, y = m_nTileY + s.dy;
     if (!m_pMap->IsWalkable(x, y)) return 0;
-    LeaveCell();
-    m_pMap->SetCellAttribute(x, y, kCellOccupied);
-    m_nOccupiedX = x;
-    m_nOccupiedY = y;
+    OccupyCell(x, y);
     m_nStepTargetX += 32 * s.dx;
     m_nStepTargetY += 32 * s.dy;
     m_nFacing = uint8_t(direction);

@@ -79,26 +79,14 @@ void KtFlyingEnemy::Decide() {
 int KtFlyingEnemy::TryStep(int direction) {
     if (!m_pMap || !IsStepDirection(direction) || !IsNeighbourPassable(direction)) return 0;
     const DirectionStep s = kDirectionSteps[direction];
-    MoveOccupancy(m_nTileX + s.dx, m_nTileY + s.dy);
+    OccupyCell(m_nTileX + s.dx, m_nTileY + s.dy);
     m_nStepTargetX += 32 * s.dx;
     m_nStepTargetY += 32 * s.dy;
     m_nFacing = uint8_t(direction);
     return 1;
 }
 
-void KtFlyingEnemy::MoveOccupancy(int tileX, int tileY) {
-    if (!m_pMap) return;
-    RestoreCell();
-    m_nSavedCell = m_pMap->CellAttribute(tileX, tileY);
-    if (m_pMap->IsInside(tileX, tileY)) m_pMap->SetCellAttribute(tileX, tileY, kCellOccupied);
-    m_nOccupiedX = tileX;
-    m_nOccupiedY = tileY;
-}
-
-void KtFlyingEnemy::RestoreCell() {
-    if (m_pMap && m_pMap->IsInside(m_nOccupiedX, m_nOccupiedY))
-        m_pMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, m_nSavedCell);
-}
+void KtFlyingEnemy::OccupyCell(int tileX, int tileY) { m_Cell.Hover(m_pMap, tileX, tileY); }
 
 void KtFlyingEnemy::ShowFlying() {
     m_nAnimation %= 5;
@@ -156,7 +144,7 @@ void KtFlyingEnemy::UpdateDying() {
     if (m_bActionChanged) {
         QueueChange(kChangeDie);
         // Loot would land on the obstacle it fell above: none then.
-        if (Decides() && m_nSavedCell != kCellObstacle) DropLoot();
+        if (Decides() && m_Cell.Under() != kCellObstacle) DropLoot();
         PlaySound(kSoundDeath);
         m_bActionChanged = 0;
     }
@@ -169,7 +157,7 @@ void KtFlyingEnemy::UpdateDying() {
         m_nShownFrame = last;
         SetAction(kEnemyDead);
         m_nFadeStage = 1;
-        RestoreCell();
+        LeaveCell();
         m_nFrameCounter = 0;
         m_nY -= kCorpseLift;
     }

@@ -123,7 +123,8 @@ void KtHero::RunOrders() {
 }
 
 void KtHero::TakeOrder() {
-    PlaceAtPixel(m_nX, m_nY);
+    // On a cell centre; a walk started but not yet run gives its cell back.
+    SnapToCell();
     const bool casting = IsCasting(m_nAction);
     switch (m_nOrder) {
     case kOrderCast:
@@ -259,7 +260,7 @@ void KtHero::ApplyReceivedAction() {
     m_Received.bPending = 0;
     m_nFacing = r.nFacing & 7;
     m_nWeaponKind = r.nWeaponKind;
-    auto putOnTile = [this](int x, int y) { PlaceAtPixel(x * 32 + 16, y * 32 + 16); };
+    auto putOnTile = [this](int x, int y) { PlaceAt(x * 32 + 16, y * 32 + 16); };
     switch (r.nSubType) {
     case 1:
         SetAction(kHeroTravel);

@@ -121,7 +121,8 @@ protected:
     // game with this hero local; the start flag is cleared either way.
     bool FirstRun();
     void SendOnFirstRun(int subType);
-    // Snaps onto the centre of the cell the hero is in.
+    // Snaps onto the centre of the cell the hero is in and holds it; onto its
+    // held cell instead when the one it is in was taken by another.
     void SnapToCell();
     // The order mode turns on the enemy ahead (made the target), else ends.
     void CounterTarget();

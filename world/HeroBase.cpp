@@ -33,21 +33,16 @@ void KtHeroBase::EnterMap(int n) {
     if (n < 0 || n >= kMapCount || !g_apMaps[n]) return;
     m_pMap = g_apMaps[n];
     m_nMapIndex = n;
-    m_nOccupiedX = m_nX / 32;
-    m_nOccupiedY = m_nY / 32;
-    if (m_pMap->IsInside(m_nOccupiedX, m_nOccupiedY))
-        m_pMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, kCellOccupied);
+    m_Cell.Take(m_pMap, m_nX / 32, m_nY / 32);
 }
 
 void KtHeroBase::PlaceAt(int x, int y) {
     PlaceAtPixel(x / 32 * 32 + 16, y / 32 * 32 + 16);
-    m_nOccupiedX = m_nTileX;
-    m_nOccupiedY = m_nTileY;
-    if (m_pMap && m_pMap->IsInside(m_nTileX, m_nTileY)) m_pMap->SetCellAttribute(m_nTileX, m_nTileY, kCellOccupied);
+    m_Cell.Take(m_pMap, m_nTileX, m_nTileY);
 }
 
 int KtHeroBase::IsAtCellCentre() const {
-    const int cx = m_nOccupiedX * 32 + 16, cy = m_nOccupiedY * 32 + 16;
+    const int cx = m_Cell.X() * 32 + 16, cy = m_Cell.Y() * 32 + 16;
     return std::abs(m_nX - cx) <= 2 && std::abs(m_nY - cy) <= 2;
 }
 
@@ -91,7 +86,8 @@ void KtHeroBase::Wear(int place, int n) {
     KtEquipItem* piece = GetWorn(place);
     if (!piece) return;
     if (!piece->ReduceDurability(n)) {
-        delete KtInventory::Unequip(place);
+        // Gone like any piece taken off: the statistics lose its bonuses.
+        delete Unequip(place);
         if (place == kWornWeapon) m_nWeaponKind = kWeaponNone;
         RedrawStats();
         return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Shell.h"
 #include "engine/Sound.h"
@@ -30,6 +31,8 @@ int KtHeroList::UpdateAll() {
         KtHeroBase* hero = snapshot[size_t(i)];
         if (!hero) continue;
         any = 1;
+        // Arrived from a map stepped before this one: it had its step.
+        if (std::exchange(hero->m_bSteppedAhead, 0)) continue;
         if (hero->Update()) continue;
         if (GetAt(i) == hero) ClearAt(i);
         delete hero;
@@ -174,7 +177,7 @@ void KtHeroList::GiveAttribute(int n, int attribute) {
 }
 
 void KtHeroList::GiveItem(int number, int count) {
-    if (number < 0 || count < 0) return;
+    if (number < 0 || count < 1) return;
     for (KtHeroBase* h : Slots()) {
         if (!SelectedAndAlive(h)) continue;
         if (number >= kItemNumberCount) return;

@@ -72,11 +72,15 @@ void KtHeroBase::LearnMagic(int row, int levels) {
     levelByte = uint8_t(level);
 }
 
-void KtHeroBase::PlayCastSound() {
-    if (!IsMagicRow(m_nMagicRow)) return;
+int KtHeroBase::CastSound() const {
+    if (!IsMagicRow(m_nMagicRow)) return -1;
     // The revive shares the last casting voice with the double.
     const int offset = m_nMagicRow == kReviveRow ? kDoubleRow - kFirstMagicRow : m_nMagicRow - kFirstMagicRow;
-    g_Sound.PlayAt(SoundBlock() + 10 + offset, m_nMapIndex, m_nTileX, m_nTileY, 0);
+    return SoundBlock() + 10 + offset;
+}
+
+void KtHeroBase::PlayCastSound() {
+    if (const int sound = CastSound(); sound >= 0) g_Sound.PlayAt(sound, m_nMapIndex, m_nTileX, m_nTileY, 0);
 }
 
 // --- the special items -----------------------------------------------------------------

@@ -40,13 +40,7 @@ int KtHero::RouteToObjectExists() const {
 void KtHero::StepInto(int direction) {
     const DirectionStep step = kDirectionSteps[direction & 7];
     const int nx = m_nX / 32 + step.dx, ny = m_nY / 32 + step.dy;
-    if (m_pMap) {
-        if (m_pMap->IsInside(m_nOccupiedX, m_nOccupiedY))
-            m_pMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, kCellWalkable);
-        if (m_pMap->IsInside(nx, ny)) m_pMap->SetCellAttribute(nx, ny, kCellOccupied);
-    }
-    m_nOccupiedX = nx;
-    m_nOccupiedY = ny;
+    m_Cell.Take(m_pMap, nx, ny);
     m_nStepTargetX = m_nX + 32 * step.dx;
     m_nStepTargetY = m_nY + 32 * step.dy;
     m_nFacing = uint8_t(direction & 7);

@@ -64,6 +64,18 @@ void PutHeroSaveRecord(std::vector<uint8_t>& out, const HeroSaveRecord& r) {
     for (int32_t v : r.aBuffCounters) PutI32(out, v);
 }
 
+namespace {
+bool InBounds(int32_t v, int32_t limit) { return v >= 0 && v <= limit; }
+
+// The values the statistics are computed from, common to both records.
+bool HeroValuesInBounds(const std::array<int32_t, 5>& base, int32_t life, int32_t mana, int32_t points,
+                        int32_t experience) {
+    return std::all_of(base.begin(), base.end(), [](int32_t v) { return InBounds(v, kHeroValueLimit); }) &&
+           InBounds(life, kHeroValueLimit) && InBounds(mana, kHeroValueLimit) && InBounds(points, kHeroValueLimit) &&
+           InBounds(experience, kHeroExperienceLimit);
+}
+}  // namespace
+
 bool ReadHeroSaveRecord(platform::ByteReader& reader, HeroSaveRecord& out) {
     HeroSaveRecord r;
     r.nMap = reader.U8();
@@ -84,6 +96,9 @@ bool ReadHeroSaveRecord(platform::ByteReader& reader, HeroSaveRecord& out) {
     for (int32_t& v : r.aBuffCounters) v = reader.I32();
     if (!reader.ok() || r.nMap >= kMapCount || r.nFacing > 7 || r.nLevel < 1 || r.nLevel > kMaxLevel) return false;
     if (std::any_of(r.aBuffCounters.begin(), r.aBuffCounters.end(), [](int32_t c) { return c < -1; })) return false;
+    if (!HeroValuesInBounds(r.aBase, r.nLife, r.nMana, r.nPoints, r.nExperience)) return false;
+    for (int32_t v : {r.nBaseSight, r.nBaseSkill, r.nBaseLife})
+        if (!InBounds(v, kHeroValueLimit)) return false;
     out = r;
     return true;
 }
@@ -110,6 +125,7 @@ bool ReadHeroShortRecord(platform::ByteReader& reader, HeroShortRecord& out) {
     for (int32_t& v : r.aBase) v = reader.I32();
     for (int32_t* v : {&r.nLife, &r.nMana, &r.nLevel, &r.nPoints, &r.nExperience}) *v = reader.I32();
     if (!reader.ok() || r.nLevel < 1 || r.nLevel > kMaxLevel) return false;
+    if (!HeroValuesInBounds(r.aBase, r.nLife, r.nMana, r.nPoints, r.nExperience)) return false;
     out = r;
     return true;
 }

@@ -14,16 +14,25 @@ constexpr int kHeroSaveRecordSize = 144;
 constexpr int kHeroShortRecordSize = 40;
 constexpr int kNetPlayerRecordSize = 16;
 
+// The largest attribute, life, mana, points, base sight, base skill and base
+// life, and the largest experience, a record may hold: far above any a game
+// reaches, low enough that no computation of the statistics overflows.
+constexpr int32_t kHeroValueLimit = 1 << 22;
+constexpr int32_t kHeroExperienceLimit = 1 << 30;
+
 // The record of a hero as it stands (only the learning action resumes).
 HeroSaveRecord MakeHeroSaveRecord(const KtHeroBase& hero);
 void PutHeroSaveRecord(std::vector<uint8_t>& out, const HeroSaveRecord& record);
 // False for short bytes, a map outside 0..47, a facing above 7, a level
-// outside 1..99 or a buff counter below -1.
+// outside 1..99, a buff counter below -1, or an attribute, life, mana,
+// points, experience, base sight, base skill or base life outside 0..its limit.
 bool ReadHeroSaveRecord(platform::ByteReader& reader, HeroSaveRecord& out);
 
 // Ends the running buffs first, so no buff bonus is saved; life at least 1.
 HeroShortRecord MakeHeroShortRecord(KtHeroBase& hero);
 void PutHeroShortRecord(std::vector<uint8_t>& out, const HeroShortRecord& record);
+// False for short bytes, a level outside 1..99 or an attribute, life, mana,
+// points or experience outside 0..its limit.
 bool ReadHeroShortRecord(platform::ByteReader& reader, HeroShortRecord& out);
 
 struct NetPlayerRecord {

@@ -26,7 +26,16 @@ bool IsMapOfCurrentWorld(int map) {
     return g_aMapInfo[map].nWorld == (g_bSurfaceWorld ? 1 : 2);
 }
 
-void KtHero::SnapToCell() { PlaceAtPixel(m_nX / 32 * 32 + 16, m_nY / 32 * 32 + 16); }
+void KtHero::SnapToCell() {
+    int x = m_nX / 32, y = m_nY / 32;
+    // A hero caught between cells has already let the cell behind it go: when
+    // another character took it meanwhile, the hero settles on the cell it holds.
+    if (m_Cell.IsHeld() && (x != m_Cell.X() || y != m_Cell.Y()) && !(m_pMap && m_pMap->IsWalkable(x, y))) {
+        x = m_Cell.X();
+        y = m_Cell.Y();
+    }
+    PlaceAt(x * 32 + 16, y * 32 + 16);
+}
 
 void KtHero::RunDying() {
     m_bAlive = 0;
@@ -101,12 +110,12 @@ void KtHero::RunTravel() {
         return;
     }
     if (oldMap) {
-        if (oldMap->IsInside(m_nOccupiedX, m_nOccupiedY))
-            oldMap->SetCellAttribute(m_nOccupiedX, m_nOccupiedY, kCellWalkable);
+        LeaveCell();
         if (oldMap->KtHeroList::GetAt(m_nListSlot) == this) oldMap->KtHeroList::ClearAt(m_nListSlot);
     }
     PlaceAtPixel(m_nStepTargetX * 32 + 16, m_nStepTargetY * 32 + 16);
     dest->AddHero(this);
+    m_bSteppedAhead = oldMap && dest->GetMapIndex() > oldMap->GetMapIndex();
     if (warp && g_Hooks.smokePuff)
         if (KtMapObject* puff = g_Hooks.smokePuff(m_nX, m_nY)) dest->AddObject(puff, kListEffects);
     SetAction(kHeroIdle);

@@ -157,8 +157,7 @@ int KtMap::RemoveHero(int playerId) {
     for (int slot = 0; slot < KtHeroList::kSlots; ++slot) {
         KtHeroBase* hero = KtHeroList::GetAt(slot);
         if (!hero || hero->m_nOwner != playerId) continue;
-        if (IsInside(hero->m_nOccupiedX, hero->m_nOccupiedY))
-            m_aCellAttr[hero->m_nOccupiedY][hero->m_nOccupiedX] = kCellWalkable;
+        hero->LeaveCell();
         hero->RemovePortrait();
         delete hero;
         KtHeroList::ClearAt(slot);

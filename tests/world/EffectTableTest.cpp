@@ -191,7 +191,7 @@ TEST_F(EffectTableTest, SpecialAndMagicRowsGoToTheOwner) {
     EXPECT_EQ(owner.casts, (std::vector<int>{35, 37, 46, 48}));
 }
 
-TEST_F(EffectTableTest, RunningEffectsRestartExceptInvincibilityAndHeal) {
+TEST_F(EffectTableTest, RunningEffectsRestartButAMagicIsCastAnew) {
     std::vector<int> log;
     auto running = [&](int slot) {
         auto e = std::make_unique<ProbeEffect>(slot, &log);
@@ -203,11 +203,13 @@ TEST_F(EffectTableTest, RunningEffectsRestartExceptInvincibilityAndHeal) {
     table.PutEffect(37, running(37));
     table.PutEffect(44, running(44));
 
-    table.StartEffect(37);  // the last cast's effect still runs: it restarts, no cast
-    table.StartEffect(44);  // left alone, no cast
-    table.StartEffect(43);  // left alone, no cast
-    EXPECT_TRUE(owner.casts.empty());
-    EXPECT_EQ(table.CounterAt(37), 0);
+    // A magic whose last effect still runs is cast (and paid for) again: a
+    // restart would repeat the volley or the heat wave for nothing.
+    table.StartEffect(37);
+    table.StartEffect(44);
+    table.StartEffect(43);
+    EXPECT_EQ(owner.casts, (std::vector<int>{37, 44, 43}));
+    EXPECT_EQ(table.CounterAt(37), 5);
     EXPECT_EQ(table.CounterAt(44), 5);
     EXPECT_EQ(table.CounterAt(43), 5);
     table.StartEffect(30);  // the talisman restarts the invincibility of slot 43

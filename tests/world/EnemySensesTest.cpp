@@ -99,7 +99,7 @@ TEST(EnemySenses, StepOrdersAndTheBoxedInWanderer) {
     m.map->SetCellAttribute(5, 6, kCellWall);  // south blocked
     EXPECT_EQ(e->StepToward(DIR_SOUTH), 1);
     EXPECT_EQ(e->m_nFacing, DIR_SOUTH_WEST);
-    EXPECT_EQ(e->m_nOccupiedX, 4);
+    EXPECT_EQ(e->m_Cell.X(), 4);
     EXPECT_EQ(m.map->CellAttribute(5, 5), kCellWalkable);
     EXPECT_EQ(m.map->CellAttribute(4, 6), kCellOccupied);
     EXPECT_EQ(e->m_nAction, kEnemyWalk);

@@ -171,6 +171,27 @@ TEST(EnemyList, SlotsAndQueries) {
     (void)a;
 }
 
+TEST(EnemyList, AGroundEnemyPlacedOnAWallLeavesTheWallStanding) {
+    for (uint8_t under : {kCellWall, kCellObstacle}) {
+        SCOPED_TRACE(int(under));
+        EnemyMap m;
+        m.map->SetCellAttribute(4, 4, under);  // map data, a save or a peer put it there
+        KtEnemy* e = m.Add(0, 4, 4);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(m.map->CellAttribute(4, 4), under);
+        ASSERT_EQ(e->TryStep(DIR_EAST), 1);
+        EXPECT_EQ(m.map->CellAttribute(4, 4), under);
+        EXPECT_EQ(m.map->CellAttribute(5, 4), kCellOccupied);
+        // Nor does one that dies there, or whose slot is taken.
+        KtEnemy* dead = m.Add(0, 4, 4);
+        dead->LeaveCell();
+        EXPECT_EQ(m.map->InsertObject(MakePlacedEnemy(9 * 32 + 16, 9 * 32 + 16, 0, 1), kListEnemies,
+                                      dead->GetListIndex()),
+                  1);
+        EXPECT_EQ(m.map->CellAttribute(4, 4), under);
+    }
+}
+
 // Draw order: f, [miss sound | hit sound], knock-down roll.
 TEST(EnemyHits, BlowArithmetic) {
     EnemyMap m;

@@ -42,7 +42,7 @@ TEST_F(FlyingEnemy, CrossesObstaclesAndLeavesThemAsTheyWere) {
     f->StartWalk();
     EXPECT_EQ(m.map->CellAttribute(3, 5), kCellOccupied);
     EXPECT_EQ(m.map->CellAttribute(2, 5), kCellWalkable);
-    EXPECT_EQ(f->m_nSavedCell, kCellObstacle);
+    EXPECT_EQ(f->m_Cell.Under(), kCellObstacle);
     FinishAction(f);
     EXPECT_EQ(f->m_nX, 3 * 32 + 16);
     ASSERT_EQ(f->TryStep(DIR_EAST), 1);
@@ -50,7 +50,7 @@ TEST_F(FlyingEnemy, CrossesObstaclesAndLeavesThemAsTheyWere) {
     FinishAction(f);
     EXPECT_EQ(m.map->CellAttribute(3, 5), kCellObstacle);
     EXPECT_EQ(m.map->CellAttribute(4, 5), kCellOccupied);
-    EXPECT_EQ(f->m_nSavedCell, kCellWalkable);
+    EXPECT_EQ(f->m_Cell.Under(), kCellWalkable);
     // Walls and occupied cells stop it.
     m.map->SetCellAttribute(5, 5, kCellWall);
     m.map->SetCellAttribute(5, 4, kCellOccupied);

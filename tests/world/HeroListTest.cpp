@@ -107,7 +107,34 @@ TEST_F(HeroTest, GiftsGoToSelectedLivingHeroes) {
     EXPECT_EQ(map.CountItems(), 1);
     map.GiveItem(255, 1);
     map.GiveItem(-1, 1);
+    for (int number : {151, 1, 199}) map.GiveItem(number, 0);  // nothing to hand over, whatever the item
+    map.GiveItem(151, -1);
     EXPECT_EQ(map.CountItems(), 1);
+}
+
+TEST_F(HeroTest, AHeroTravellingOnIsSteppedOnceAStep) {
+    auto& first = OpenTextMap(0, 10, 10);
+    auto& second = OpenTextMap(1, 10, 10);
+    KtHero& hero = PlaceHero(first, 1, 2, 2);
+    auto worldStep = [&] {
+        first.UpdateAll();  // the world steps its maps in index order
+        second.UpdateAll();
+    };
+    struct Case {
+        int map;
+        KtMap* dest;
+    };
+    for (const Case c : {Case{1, &second}, Case{0, &first}}) {
+        SCOPED_TRACE(c.map);
+        ASSERT_EQ(hero.PrepareTravel(c.map, 5, 5), kHeroTravel);
+        hero.SetAction(kHeroTravel);
+        const int counter = hero.m_nRegenCounter;
+        worldStep();
+        EXPECT_EQ(hero.m_pMap, c.dest);
+        EXPECT_EQ(hero.m_nRegenCounter, counter + 1);
+        worldStep();
+        EXPECT_EQ(hero.m_nRegenCounter, counter + 2);
+    }
 }
 
 // A hero that moves itself to a later slot while the list steps.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "tests/world/HeroFixture.h"
 #include "world/EnemyClasses.h"
+#include "world/HeroKinds.h"
 #include "world/LinkPoint.h"
 #include "world/MagicTable.h"
 #include "world/Missiles.h"
@@ -153,6 +155,33 @@ TEST_F(HeroMagicTest, PowerDurationAndManaFollowTheTable) {
     EXPECT_EQ(EffectsOf<KtGroundBlast>().size(), 1u);
 }
 
+TEST(MagicTable, CostsPricesAndCastSoundsByRow) {
+    struct Row {
+        int row, power, duration, cost, price;
+    };
+    const Row rows[] = {
+        {35, 0, 0, 120, 100}, {36, 8, 30, 35, 70},  {37, 25, 0, 20, 60},   {38, 40, 0, 40, 80},
+        {39, 75, 0, 65, 65},  {40, 15, 6, 35, 120}, {41, 30, 20, 45, 120}, {42, 0, 50, 120, 110},
+        {43, 0, 120, 100, 140}, {44, 0, 0, 35, 70}, {45, 18, 15, 20, 115}, {46, 12, 40, 48, 80},
+        {47, 0, 0, 0, 0},     {48, 0, 0, 100, 200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        const MagicRecord& m = MagicOfRow(r.row);
+        EXPECT_EQ(m.nPowerFactor, r.power);
+        EXPECT_EQ(m.nDurationFactor, r.duration);
+        EXPECT_EQ(m.nManaCost, r.cost);
+        EXPECT_EQ(m.nPriceBase, r.price);
+        // The casting voices: the kind's block + 10 + the row's place; the revive takes the double's.
+        for (int kind = 1; kind <= kHeroKinds; ++kind) {
+            std::unique_ptr<KtHero> hero(MakeHero(kind, 48, 48, 1));
+            hero->m_nMagicRow = r.row;
+            EXPECT_EQ(hero->CastSound(), (kind == 1 ? 72 : kind == 2 ? 95 : 118) + 10 + (r.row == 48 ? 12 : r.row - 35))
+                << kind;
+        }
+    }
+}
+
 TEST_F(HeroMagicTest, ARowOutsideTheTableCastsAndSoundsNothing) {
     hero_->m_nMana = 500;
     for (int row : {-7, 0, 30, 49, 103, 100000}) {
@@ -163,6 +192,7 @@ TEST_F(HeroMagicTest, ARowOutsideTheTableCastsAndSoundsNothing) {
     }
     EXPECT_EQ(hero_->m_nMana, 500);
     EXPECT_EQ(map_->m_Effects.Head(), nullptr);
+    EXPECT_EQ(hero_->CastSound(), -1);
 }
 
 TEST_F(HeroMagicTest, RowsFromOrdersAndSavesAreCheckedWhereTheyEnter) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/world/HeroFixture.h"
@@ -22,20 +23,23 @@ TEST_F(HeroTest, WalksARouteCellByCellReservingEachCell) {
                            });
     KtHero& hero = PlaceHero(map, 1, 0, 0);
     hero.SetOrder(kOrderMove, 4, 2, 0);
-    int lastX = hero.m_nOccupiedX, lastY = hero.m_nOccupiedY, cells = 0;
+    int lastX = hero.m_Cell.X(), lastY = hero.m_Cell.Y(), cells = 0;
     StepUntil(hero, [&] {
-        // Exactly one reserved cell, the one stood on or walked to, one cell at a time.
+        // Exactly one reserved cell: the one walked to (the one stood on when
+        // the step target is the position), moving a neighbour at a time.
         EXPECT_EQ(CountOccupied(map), 1);
-        EXPECT_EQ(map.m_aCellAttr[hero.m_nOccupiedY][hero.m_nOccupiedX], kCellOccupied);
-        EXPECT_LE(std::abs(hero.m_nOccupiedX - lastX) + std::abs(hero.m_nOccupiedY - lastY) > 0 ? 1 : 0, 1);
-        EXPECT_LE(std::max(std::abs(hero.m_nOccupiedX - lastX), std::abs(hero.m_nOccupiedY - lastY)), 1);
-        if (hero.m_nOccupiedX != lastX || hero.m_nOccupiedY != lastY) ++cells;
-        lastX = hero.m_nOccupiedX;
-        lastY = hero.m_nOccupiedY;
+        EXPECT_EQ(map.m_aCellAttr[hero.m_Cell.Y()][hero.m_Cell.X()], kCellOccupied);
+        EXPECT_EQ(hero.m_Cell.X(), hero.m_nStepTargetX / 32);
+        EXPECT_EQ(hero.m_Cell.Y(), hero.m_nStepTargetY / 32);
+        const bool moved = hero.m_Cell.X() != lastX || hero.m_Cell.Y() != lastY;
+        EXPECT_EQ(std::max(std::abs(hero.m_Cell.X() - lastX), std::abs(hero.m_Cell.Y() - lastY)), moved ? 1 : 0);
+        cells += moved;
+        lastX = hero.m_Cell.X();
+        lastY = hero.m_Cell.Y();
         return Arrived(hero, 4, 2);
     });
     EXPECT_TRUE(Arrived(hero, 4, 2));
-    EXPECT_GE(cells, 4);
+    EXPECT_EQ(cells, int(std::find(hero.m_aRoute, hero.m_aRoute + kRouteLength, DIR_END_OF_ROUTE) - hero.m_aRoute));
     hero.Update();  // the route's end mark ends the mode
     EXPECT_EQ(hero.m_nState, kModeNone);
 }
@@ -73,7 +77,7 @@ TEST_F(HeroTest, ABlockedRouteReplansAroundTheTakenCell) {
     bool wasBlocked = false, wentBelow = false;
     StepUntil(hero, [&] {
         wasBlocked = wasBlocked || hero.m_nAction == kHeroBlocked;
-        wentBelow = wentBelow || hero.m_nOccupiedY == 3;
+        wentBelow = wentBelow || hero.m_Cell.Y() == 3;
         return Arrived(hero, 5, 1);
     });
     EXPECT_TRUE(Arrived(hero, 5, 1));
@@ -115,6 +119,87 @@ TEST_F(HeroTest, AnOrderWaitsForTheNextCellCentreAndTheLastOneWins) {
     EXPECT_EQ(hero.m_nOrder, kOrderMove);  // still between cells
     StepUntil(hero, [&] { return Arrived(hero, 3, 6); });
     EXPECT_TRUE(Arrived(hero, 3, 6));
+}
+
+TEST_F(HeroTest, AnOrderTakenBeforeTheWalkRunsKeepsTheReservationUnderTheHero) {
+    SetSprites(8, 2);  // the walk runs two ticks after the step is reserved
+    auto& map = OpenTextMap(0, 10, 10);
+    KtHero& hero = PlaceHero(map, 1, 2, 2);
+    hero.Update();
+    hero.SetOrder(kOrderMove, 6, 2, 0);
+    hero.Update();
+    ASSERT_EQ(hero.m_nAction, kHeroWalk);
+    ASSERT_EQ(hero.m_nX, 2 * 32 + 16);
+    ASSERT_EQ(map.m_aCellAttr[2][3], kCellOccupied);
+    hero.SetOrder(kOrderMove, 2, 2, 0);  // stay: taken at once, the hero still on its centre
+    StepUntil(hero, [&] { return hero.m_nOrder == kOrderNone && hero.m_nAction == kHeroIdle; }, 20);
+    EXPECT_TRUE(Arrived(hero, 2, 2));
+    EXPECT_EQ(map.m_aCellAttr[2][2], kCellOccupied);
+    EXPECT_EQ(map.m_aCellAttr[2][3], kCellWalkable);
+    EXPECT_EQ(CountOccupied(map), 1);
+    // A second hero ordered onto that cell stops next to it.
+    KtHero& other = PlaceHero(map, 2, 5, 2);
+    other.SetOrder(kOrderMove, 2, 2, 0);
+    StepUntil(other, [&] { return other.m_nAction == kHeroBlocked || Arrived(other, 2, 2); }, 400);
+    EXPECT_FALSE(Arrived(other, 2, 2));
+}
+
+TEST_F(HeroTest, ARevivedHeroHoldsTheCellItSnapsTo) {
+    struct Case {
+        bool cellLeftTaken;
+        int x;  // the cell it comes back on
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 3}}) {
+        SCOPED_TRACE(c.cellLeftTaken);
+        auto& map = OpenTextMap(0, 10, 10);
+        KtHero& hero = PlaceHero(map, 1, 2, 2);
+        hero.SetOrder(kOrderMove, 6, 2, 0);
+        StepUntil(hero, [&] { return hero.m_nX > 2 * 32 + 16; });
+        ASSERT_LT(hero.m_nX, 3 * 32);  // dies before the middle, its next cell reserved
+        hero.m_nLife = 0;
+        hero.SetAction(kHeroDying);
+        StepUntil(hero, [&] { return hero.m_nAction == kHeroActionDead; });
+        EXPECT_EQ(map.m_aCellAttr[2][3], kCellOccupied);
+        if (c.cellLeftTaken) map.m_aCellAttr[2][2] = kCellOccupied;  // another character stepped in
+        hero.m_nOrder = kOrderRevive;
+        hero.Update();
+        ASSERT_EQ(hero.m_nAction, kHeroIdle);
+        EXPECT_EQ(hero.m_nX, c.x * 32 + 16);
+        EXPECT_EQ(hero.m_Cell.X(), c.x);
+        EXPECT_EQ(map.m_aCellAttr[2][2], kCellOccupied);
+        EXPECT_EQ(map.m_aCellAttr[2][3], c.cellLeftTaken ? kCellOccupied : kCellWalkable);
+    }
+}
+
+TEST_F(HeroTest, ARemoteStepMovesOnlyTheHerosOwnMark) {
+    auto& map = TextMap(0, {
+                               "......",
+                               "..#...",
+                               "......",
+                           });
+    KtHero& hero = PlaceHero(map, 1, 1, 1);
+    hero.m_bLocal = 0;
+    map.m_aCellAttr[2][1] = kCellOccupied;  // an enemy's cell on this machine
+    auto step = [&](int x, int y, int facing) {
+        hero.m_Received = {};
+        hero.m_Received.bPending = 1;
+        hero.m_Received.nSubType = 3;
+        hero.m_Received.nTileX = x;
+        hero.m_Received.nTileY = y;
+        hero.m_Received.nFacing = uint8_t(facing);
+        hero.Update();
+        StepUntil(hero, [&] { return hero.m_nAction != kHeroWalk; }, 200);
+    };
+    step(1, 1, DIR_EAST);   // onto the wall: the peer's map differs
+    step(2, 1, DIR_SOUTH);  // and on
+    EXPECT_EQ(map.m_aCellAttr[1][2], kCellWall);
+    EXPECT_EQ(map.m_aCellAttr[2][2], kCellOccupied);
+    step(2, 2, DIR_WEST);  // onto the enemy's cell
+    step(1, 2, DIR_EAST);  // and off again
+    EXPECT_EQ(map.m_aCellAttr[2][1], kCellOccupied);
+    EXPECT_EQ(map.m_aCellAttr[2][2], kCellOccupied);
+    EXPECT_EQ(map.m_aCellAttr[1][2], kCellWall);
+    EXPECT_EQ(CountOccupied(map), 2);
 }
 
 TEST_F(HeroTest, TheRouteIsNeverReadPastItsEnd) {

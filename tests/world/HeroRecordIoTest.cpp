@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "world/HeroKinds.h"
 #include "world/HeroRecordIo.h"
+#include "world/Item.h"
 
 namespace {
 
@@ -72,6 +78,61 @@ TEST(HeroRecordIo, SaveShortAndPlayerRecordsRoundTrip) {
     NetPlayerRecord playerBack;
     EXPECT_TRUE(ReadNetPlayerRecord(playerReader, playerBack));
     EXPECT_EQ(playerBack.nWeaponKind, 1);
+}
+
+// The values a hero's statistics are computed from are bounded where a save
+// or hero file is read, so that no value can overflow the arithmetic.
+TEST(HeroRecordIo, RecordValuesOutsideTheirBoundsAreRefused) {
+    struct Field {
+        const char* what;
+        size_t saveAt;   // offset in the save record
+        int shortAt;     // offset in the short record, -1 none
+        int32_t limit;   // the largest value taken
+    };
+    const Field fields[] = {
+        {"HEALTH", 8, 0, kHeroValueLimit},      {"STRENGTH", 12, 4, kHeroValueLimit},
+        {"MAGIC", 16, 8, kHeroValueLimit},      {"DEXTERITY", 20, 12, kHeroValueLimit},
+        {"BRAIN", 24, 16, kHeroValueLimit},     {"life", 28, 20, kHeroValueLimit},
+        {"mana", 32, 24, kHeroValueLimit},      {"points", 40, 32, kHeroValueLimit},
+        {"experience", 44, 36, kHeroExperienceLimit}, {"base sight", 92, -1, kHeroValueLimit},
+        {"base skill", 96, -1, kHeroValueLimit}, {"base life", 100, -1, kHeroValueLimit},
+    };
+    std::vector<uint8_t> save, shortBytes;
+    PutHeroSaveRecord(save, HeroSaveRecord{});
+    HeroShortRecord s;
+    s.nLife = 1;
+    PutHeroShortRecord(shortBytes, s);
+    auto reads = [](std::vector<uint8_t> bytes, size_t at, int32_t value, bool isShort) {
+        std::memcpy(&bytes[at], &value, 4);
+        platform::ByteReader reader(bytes);
+        HeroSaveRecord r;
+        HeroShortRecord q;
+        return isShort ? ReadHeroShortRecord(reader, q) : ReadHeroSaveRecord(reader, r);
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.what);
+        for (bool isShort : {false, true}) {
+            if (isShort && f.shortAt < 0) continue;
+            const std::vector<uint8_t>& bytes = isShort ? shortBytes : save;
+            const size_t at = isShort ? size_t(f.shortAt) : f.saveAt;
+            EXPECT_TRUE(reads(bytes, at, f.limit, isShort));
+            EXPECT_TRUE(reads(bytes, at, 0, isShort));
+            for (int32_t bad : {f.limit + 1, INT_MAX, -1, INT_MIN}) EXPECT_FALSE(reads(bytes, at, bad, isShort)) << bad;
+        }
+    }
+
+    // A hero made of the largest values, wearing what multiplies them most, computes without overflow.
+    HeroSaveRecord top;
+    top.aBase = {kHeroValueLimit, kHeroValueLimit, kHeroValueLimit, kHeroValueLimit, kHeroValueLimit};
+    top.nLife = top.nMana = top.nPoints = top.nBaseSight = top.nBaseSkill = top.nBaseLife = kHeroValueLimit;
+    top.nExperience = kHeroExperienceLimit;
+    top.nLevel = 99;
+    std::unique_ptr<KtHero1> hero = std::make_unique<KtHero1>(48, 48, top, 1);
+    for (int row : {63, 73, 82, 48, 53, 101}) delete hero->Equip(new KtEquipItem(row, 0, 0, 0));
+    delete hero->EquipAccessory(new KtEquipItem(99, 0, 0, 0), kWornRing1);
+    EXPECT_GT(hero->m_nMaxLife, kHeroValueLimit);
+    EXPECT_EQ(hero->m_nLife, kHeroValueLimit);
+    hero->GainExperience(INT_MAX / 4);
 }
 
 }  // namespace

@@ -1,10 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <vector>
+
 #include "tests/world/HeroFixture.h"
 #include "world/Experience.h"
 #include "world/ItemTables.h"
 
 namespace {
+
+// The values RecalcStats derives, compared whole.
+struct Derived {
+    int attack, defence, skill, sight, move, attackSpeed, maxMana, maxLife, range;
+    bool operator==(const Derived&) const = default;
+};
+Derived DerivedOf(const KtHeroBase& h) {
+    return {h.m_nAttack,  h.m_nDefence, h.m_nSkill,   h.m_nSight,       h.m_nMoveSpeed,
+            h.m_nAttackSpeed, h.m_nMaxMana, h.m_nMaxLife, h.m_nAttackRange};
+}
+void PrintTo(const Derived& d, std::ostream* os) {
+    *os << "attack " << d.attack << ", defence " << d.defence << ", skill " << d.skill << ", sight " << d.sight
+        << ", move " << d.move << ", attack speed " << d.attackSpeed << ", max mana " << d.maxMana << ", max life "
+        << d.maxLife << ", range " << d.range;
+}
 
 // --- attributes, experience and levels ------------------------------------------------
 
@@ -22,16 +41,10 @@ TEST_F(HeroTest, NewLevelOneHeroesOfEachKind) {
         SCOPED_TRACE(c.kind);
         std::unique_ptr<KtHero> hero(MakeHero(c.kind, 48, 48, 1));
         hero->RecalcStats();
-        EXPECT_EQ(hero->m_nAttack, c.attack);
-        EXPECT_EQ(hero->m_nDefence, c.defence);
-        EXPECT_EQ(hero->m_nSkill, c.skill);
-        EXPECT_EQ(hero->m_nMoveSpeed, c.move);
-        EXPECT_EQ(hero->m_nAttackSpeed, c.attackSpeed);
-        EXPECT_EQ(hero->m_nMaxMana, c.maxMana);
-        EXPECT_EQ(hero->m_nMaxLife, c.maxLife);
+        EXPECT_EQ(DerivedOf(*hero), (Derived{c.attack, c.defence, c.skill, 18, c.move, c.attackSpeed, c.maxMana,
+                                             c.maxLife, 0}));
         EXPECT_EQ(hero->m_nNextLevelExp, 650);
         EXPECT_EQ(hero->m_nCarryLimit, c.carry);
-        EXPECT_EQ(hero->m_nSight, 18);
         EXPECT_EQ(hero->m_nStepSpeedX, 12 * c.move + 650);
         EXPECT_EQ(hero->m_nAttackIncrement, 3 * c.attackSpeed + 110);
         EXPECT_TRUE(hero->KtNumSet::Contains(c.kind));
@@ -72,6 +85,79 @@ TEST_F(HeroTest, EquipmentAndBuffsEnterTheStatistics) {
     hero->m_aBase[kDexterity] = 14;
     hero->RecalcStats();
     EXPECT_EQ(hero->m_nMoveSpeed, 50);
+}
+
+// Kind 1 at level 1 (HEALTH 23, STRENGTH 25, MAGIC 15, DEXTERITY 14, BRAIN 16)
+// wearing one piece of each place, its bytes read from the rows in full.
+TEST_F(HeroTest, EachWornPlaceAddsItsOwnBytes) {
+    struct Case {
+        const char* what;
+        std::vector<int> rows;
+        Derived derived;  // attack, defence, skill, sight, move, attack speed, max mana, max life, range
+        int manaPeriod = 50, lifePeriod = 0;
+    };
+    const Case cases[] = {
+        {"bare", {}, {11, 8, 11, 18, 8, 8, 129, 1309, 0}},
+        // defence 5, skill 5, sight 4, BRAIN 10
+        {"helmet 63", {63}, {11, 13, 20, 22, 8, 8, 132, 1309, 0}},
+        // defence 28, HEALTH 5, life 20
+        {"armour 73", {73}, {11, 37, 11, 18, 8, 8, 129, 1574, 0}},
+        // defence 5, DEXTERITY 5, move speed 8 (+ 1 the base)
+        {"boots 82", {82}, {11, 14, 11, 18, 17, 10, 129, 1309, 0}},
+        // range 10, attack 55, attack speed 3, MAGIC 10, life 40, sight 6
+        {"bow 48", {48}, {66, 8, 11, 24, 8, 11, 146, 1709, 10}},
+        // defence 27, STRENGTH 10, DEXTERITY -5
+        {"shield 53", {53}, {14, 36, 11, 18, 6, 6, 129, 1369, 0}},
+        // every attribute 3
+        {"ring 94", {94}, {12, 9, 13, 18, 9, 9, 135, 1366, 0}},
+        // attack 20, attack speed 10
+        {"ring 99", {99}, {31, 8, 11, 18, 8, 18, 129, 1309, 0}},
+        // life 30 %
+        {"necklace 101", {101}, {11, 8, 11, 18, 8, 8, 129, 1701, 0}},
+        // every attribute 10 %
+        {"necklace 109", {109}, {12, 9, 12, 18, 8, 9, 132, 1347, 0}},
+        {"two rings", {94, 99}, {32, 9, 13, 18, 9, 19, 135, 1366, 0}},
+        // the spirit and angel rings: their periods
+        {"ring 96", {96}, {}, 20, 0},
+        {"ring 97", {97}, {}, 50, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<KtHero> hero(MakeHero(1, 48, 48, 1));
+        hero->RecalcStats();
+        int ring = kWornRing1;
+        for (int row : c.rows) {
+            auto* piece = new KtEquipItem(row, 0, 0, 0);
+            delete (piece->Record().nWear == kItemRing ? hero->EquipAccessory(piece, ring++) : hero->Equip(piece));
+        }
+        EXPECT_EQ(hero->m_nManaRegenPeriod, c.manaPeriod);
+        EXPECT_EQ(hero->m_nLifeRegenPeriod, c.lifePeriod);
+        if (c.derived.attack) {
+            EXPECT_EQ(DerivedOf(*hero), c.derived);
+        }
+    }
+}
+
+TEST_F(HeroTest, APieceWornThroughTakesItsBonusesWithIt) {
+    struct Case {
+        int place, row;
+    };
+    for (const Case c : {Case{kWornHelmet, 63}, Case{kWornArmour, 73}, Case{kWornBoots, 82}, Case{kWornWeapon, 48},
+                         Case{kWornShield, 53}}) {
+        SCOPED_TRACE(c.row);
+        std::unique_ptr<KtHero> bare(MakeHero(1, 48, 48, 1));
+        bare->RecalcStats();
+        std::unique_ptr<KtHero> hero(MakeHero(1, 48, 48, 1));
+        auto* piece = new KtEquipItem(c.row, 0, 0, 0);
+        piece->m_nDurability = 1;
+        delete hero->Equip(piece);
+        ASSERT_NE(DerivedOf(*hero), DerivedOf(*bare));
+        hero->Wear(c.place, 1);
+        EXPECT_EQ(hero->GetWorn(c.place), nullptr);
+        EXPECT_EQ(hero->m_nWeaponKind, kWeaponNone);
+        for (int i = 0; i < kAttributeCount; ++i) EXPECT_EQ(hero->m_aEffective[i], bare->m_aEffective[i]);
+        EXPECT_EQ(DerivedOf(*hero), DerivedOf(*bare));
+    }
 }
 
 TEST_F(HeroTest, AttributeAndLevelClamps) {
