@@ -104,7 +104,9 @@ void KtNetGame::OnSystemMessage(std::span<const uint8_t> bytes) {
         NetPlayerRecord record;
         if (message.data.size() >= size_t(kNetPlayerRecordSize) && ReadNetPlayerRecord(reader, record))
             CreateRemoteHero(message.player, record);
-        SendOwnHeroRecord(message.player);
+        // The record alone would put the newcomer's copy of the hero where
+        // its current action started: what it does now follows.
+        if (SendOwnHeroRecord(message.player) && g_pHero1) g_pHero1->SendCurrentAction(message.player);
         ShowLine(Format(kJoinLine, NameOf(message.shortName)));
         break;
     }

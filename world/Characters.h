@@ -220,6 +220,11 @@ public:
     // Sends the message of a sub-type about this hero to every player: 1 when
     // the sub-type is one that is sent (and the message went to the session).
     virtual int SendAction(int subType);
+    // To a newcomer, after this hero's record: the message that makes its copy
+    // do what this hero does now (a walk step from its start cell, a travel,
+    // dying, dead, learning), so that the copy ends where the hero ends. 0
+    // when the record says all (idle, or an action of a moment).
+    int SendCurrentAction(uint32_t player);
     // The message of a sent sub-type as the hero stands now.
     HeroActionMessage MakeActionMessage(int subType) const;
     // A peer's message for this remote hero, checked whole first: 0 when

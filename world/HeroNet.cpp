@@ -14,7 +14,11 @@
 
 namespace {
 
+constexpr int kTravelMessage = 1;
 constexpr int kStatsMessage = 2;
+constexpr int kStepMessage = 3;
+constexpr int kDyingMessage = 9;
+constexpr int kDeadMessage = 10;
 constexpr int kUseMessage = 6;
 constexpr int kLearningMessage = 12;
 constexpr int kInventoryMode = 2;
@@ -84,14 +88,43 @@ HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
     return m;
 }
 
+namespace {
+
+// The message of a sub-type, to one player or to all.
+void SendHeroMessage(const KtHeroBase& hero, int subType, DPID to) {
+    std::vector<uint8_t> bytes;
+    PutHeroActionMessage(bytes, hero.MakeActionMessage(subType));
+    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
+    g_NetSession.Send(from, to, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
+}
+
+// The sub-type that repeats a lasting action, 0 for none.
+int LastingActionMessage(int action) {
+    switch (action) {
+    case kHeroWalk: return kStepMessage;
+    case kHeroTravel:
+    case kHeroWarp: return kTravelMessage;
+    case kHeroDying: return kDyingMessage;
+    case kHeroActionDead: return kDeadMessage;
+    case kHeroLearning: return kLearningMessage;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 int KtHeroBase::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
     if (subType == kStatsMessage && CurrentPlayMode() == kInventoryMode) return 0;
-    std::vector<uint8_t> bytes;
-    PutHeroActionMessage(bytes, MakeActionMessage(subType));
-    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : m_nOwner);
-    g_NetSession.Send(from, DPID_ALLPLAYERS, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
+    SendHeroMessage(*this, subType, DPID_ALLPLAYERS);
+    return 1;
+}
+
+int KtHeroBase::SendCurrentAction(uint32_t player) {
+    const int subType = LastingActionMessage(m_nAction);
+    if (!subType) return 0;
+    SendHeroMessage(*this, subType, DPID(player));
     return 1;
 }
 
