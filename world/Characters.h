@@ -5,6 +5,7 @@
 // map binding and the state of the order and action layers. The map and the
 // enemies see heroes through this class.
 #include <cstdint>
+#include <deque>
 #include <span>
 
 #include "engine/ControlPanel.h"
@@ -232,6 +233,11 @@ public:
     // tile off the map, a weapon kind above 2, a row or level out of range),
     // and then nothing changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
+    // Whether a received action is due this step (none waits before it and
+    // no received strike is still to be struck); the next one waiting moves
+    // up when the way is clear.
+    int TakeReceivedAction();
+    bool StrikeToCome() const;
     // Level, speeds and skill replaced when not 0, the weapon kind always;
     // the speeds capped at 50 and the step and attack rates from them.
     void ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind);
@@ -266,6 +272,9 @@ public:
     int32_t m_bLocal = 1;
     int32_t m_nOwner = 0;
     ReceivedAction m_Received;
+    // Actions received while another waits or a received strike is still to
+    // be struck, in the order sent: taken into m_Received one a step.
+    std::deque<ReceivedAction> m_ReceivedLater;
     int32_t m_nListSlot = 0;
     int32_t m_nOccupiedX = -1, m_nOccupiedY = -1;
     int32_t m_bStepReady = 0;

@@ -24,6 +24,7 @@ constexpr int kLearningMessage = 12;
 constexpr int kInventoryMode = 2;
 constexpr int kPowerBits = 0x1FFF;
 constexpr int kMaxNetSpeed = 50;
+constexpr size_t kReceivedLaterLimit = 64;
 
 // Goods rows whose use is sent with the user's own tile and MAGIC.
 bool IsSpecialGoodsRow(int row) { return row == 23 || row == 24 || row == 27 || row == 29; }
@@ -147,7 +148,12 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     const bool magicUse = m.nSubType == kUseMessage && IsMagicRow(m.nRow);
     if (magicUse && (m.nMagic < 1 || m.nMagic > kMaxLevel)) return 0;
 
-    ReceivedAction& r = m_Received;
+    // The waiting action and a strike not yet struck keep theirs: this one
+    // follows them.
+    const bool later = m_Received.bPending || StrikeToCome() || !m_ReceivedLater.empty();
+    ReceivedAction received;
+    ReceivedAction& r = later ? received : m_Received;
+    r = {};
     r.bPending = 1;
     r.nSubType = m.nSubType;
     r.nFacing = m.nFacing;
@@ -194,7 +200,27 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
         break;
     default: break;
     }
+    if (later && r.bPending) {
+        // A peer that floods its hero loses its oldest actions, not memory.
+        if (m_ReceivedLater.size() == kReceivedLaterLimit) m_ReceivedLater.pop_front();
+        m_ReceivedLater.push_back(r);
+    }
     return 1;
+}
+
+// A received strike still to be struck by the blow or shot under way (one
+// cut short by something else strikes nothing and holds nothing up).
+bool KtHeroBase::StrikeToCome() const {
+    return m_bStrikePending && (m_nAction == kHeroBlowA || m_nAction == kHeroBlowB || m_nAction == kHeroShoot);
+}
+
+int KtHeroBase::TakeReceivedAction() {
+    if (StrikeToCome()) return 0;
+    if (!m_Received.bPending && !m_ReceivedLater.empty()) {
+        m_Received = m_ReceivedLater.front();
+        m_ReceivedLater.pop_front();
+    }
+    return m_Received.bPending;
 }
 
 void KtHeroBase::ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind) {

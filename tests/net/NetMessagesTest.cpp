@@ -432,6 +432,27 @@ TEST_F(NetDropTest, RemoteActionsTakeEffect) {
     EXPECT_EQ(peer->m_nWeaponKind, 2);
 }
 
+// Actions that arrive together (a stall, then one receive pass) are carried
+// out one a step, in the order sent: the strike is struck before the step
+// that follows it, and the step still ends on its cell.
+TEST_F(NetDropTest, ActionsReceivedTogetherAreCarriedOutInOrder) {
+    HeroActionMessage strike{4, 1, 6, 1, 7, 6};
+    strike.nPackedPower = 50;
+    ASSERT_EQ(net.OnGameMessage(HeroMessage(strike), kPeer, kMe), 1);
+    ASSERT_EQ(net.OnGameMessage(HeroMessage({3, 1, 6, 1, 6, 6}), kPeer, kMe), 1);
+    auto& hero = static_cast<KtHero&>(*peer);
+    std::vector<int> actions;  // each new action, with 1 added once its strike was struck
+    for (int i = 0; i < 400 && (i < 2 || hero.m_nAction != kHeroIdle); ++i) {
+        hero.Update();
+        const int seen = hero.m_nAction * 2 + (hero.m_nAction == kHeroBlowA && !hero.m_bStrikePending);
+        if (actions.empty() || actions.back() != seen) actions.push_back(seen);
+    }
+    EXPECT_EQ(actions, (std::vector<int>{2 * kHeroBlowA, 2 * kHeroBlowA + 1, 2 * kHeroWalk, 2 * kHeroRemotePause,
+                                         2 * kHeroIdle}));
+    EXPECT_EQ(hero.m_nTileX, 7);
+    EXPECT_EQ(hero.m_nTileY, 6);
+}
+
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {
     HeroActionMessage learn{12, 1, 0, 0, 6, 6};
     learn.nRow = 37;
