@@ -230,6 +230,8 @@ HRESULT KtDirectPlay::Receive(DPID& from, DPID& to, uint32_t flags, void* buffer
     }
 }
 
+uint64_t KtDirectPlay::TakeDroppedMessages() { return m_pService ? m_pService->TakeDroppedMessages() : 0; }
+
 std::unique_ptr<KtPlayerName> KtDirectPlay::GetPlayerName(DPID id) {
     std::string name;
     if (!m_pService || !m_pService->PlayerName(id, name)) return nullptr;

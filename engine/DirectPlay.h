@@ -128,6 +128,8 @@ public:
     void DestroyPlayer(DPID id);
     HRESULT Send(DPID from, DPID to, uint32_t flags, const void* data, uint32_t size);
     HRESULT Receive(DPID& from, DPID& to, uint32_t flags, void* buffer, uint32_t& size);
+    // The messages the receive queue dropped, full, since the last call.
+    uint64_t TakeDroppedMessages();
     // Null when the player is not known.
     std::unique_ptr<KtPlayerName> GetPlayerName(DPID id);
     // The session's current host: its player id, 0 without a session. Every

@@ -4,12 +4,16 @@
 // a host (player 2) whose snapshot this machine still waits for. Each input
 // is a series of messages: a sender byte (0 for the system), a u16 length,
 // the bytes. The heroes step after every message, so received actions run.
+// Checked: no map ever holds more items than cells or more event objects
+// than a snapshot can count, however many records the messages carry.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "engine/NetSession.h"
 #include "engine/Shell.h"
 #include "net/NetGame.h"
 #include "platform/ByteReader.h"
@@ -86,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (hero) hero->Update();
         for (KtEnemy* enemy : maps[1]->KtEnemyList::Slots())
             if (enemy) enemy->ApplyCommand();
+        for (KtMap* map : g_apMaps)
+            if (map->CountItems() > map->m_nWidth * map->m_nHeight ||
+                map->CountEventObjects() > int(kMapEventObjects))
+                std::abort();
     }
     g_pHero1 = nullptr;
     for (auto& map : maps) map->DeleteObjects();

@@ -1,8 +1,10 @@
 // The session's receive logic: what a lister, a joiner, a member and a host do
 // with the frames, connects and ends of links that arrive, over links that
 // only record. The first byte picks the role; the rest is a list of steps.
-// Checked: every frame the logic sends decodes, and nothing that arrives on a
-// link of an open session changes its host or loses a member.
+// Checked: every frame the logic sends decodes, nothing that arrives on a
+// link of an open session changes its host or loses a member, and the
+// messages waiting for the game (never read here) stay within their bound,
+// small here so that inputs reach it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -51,7 +53,7 @@ public:
 
 struct Machine {
     RecordingLinks links;
-    Membership membership{links, kApp};
+    Membership membership{links, kApp, 2048};
     std::vector<LinkId> lobbyLinks;
 };
 
@@ -128,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!r.ok()) break;
             if (lobby) m.membership.OnLobbyReceive(link, bytes);
             else m.membership.OnReceive(link, bytes);
+            if (m.membership.Events().Held() > m.membership.Events().Bound()) std::abort();
             // Nothing that arrives splits an open session.
             if (wasOpen) {
                 const auto after = m.membership.MemberIds();

@@ -1,7 +1,11 @@
 #include "net/ChangeStream.h"
 
+#include <array>
+#include <string>
+
 #include "net/NetMessages.h"
 #include "platform/ByteReader.h"
+#include "platform/Platform.h"
 #include "script/EventObject.h"
 #include "world/Enemy.h"
 #include "world/EnemyRecords.h"
@@ -91,6 +95,47 @@ bool RecordValid(const KtMap& map, NetRecordHeader header, std::span<const uint8
     }
 }
 
+// What a peer may lay on one map: no more items than the map has cells and no
+// more event objects than a snapshot's block can count, the bounds the host's
+// own snapshot keeps. Counted once a message, then kept up to date as its
+// records add (a record refused for another reason still counts, and one
+// that takes an item away does not: within one message the bound is met a
+// little early, never passed).
+class MapRoom {
+public:
+    // The map a record adds an item or an event object to, or null.
+    static KtMap* AddsTo(KtMap& map, const StreamRecord& record, bool& item) {
+        const Header h(record.header);
+        if (h.kind != kKindMapObject) return nullptr;
+        item = true;
+        if (h.cls <= 1) return h.subtype == kItemChangeDropped ? &map : nullptr;
+        if (h.cls != kClassCommand || (h.subtype != kCommandDropItem && h.subtype != kCommandNewObject)) return nullptr;
+        item = h.subtype == kCommandDropItem;
+        return g_apMaps[record.payload[0]];  // checked by the parse
+    }
+
+    // Whether the record fits; counts it when it does.
+    bool Take(KtMap& map, const StreamRecord& record) {
+        bool item = false;
+        KtMap* target = AddsTo(map, record, item);
+        if (!target) return true;
+        int& held = (item ? m_Items : m_EventObjects)[target->GetMapIndex()];
+        if (held < 0) held = item ? target->CountItems() : target->CountEventObjects();
+        const int bound = item ? target->m_nWidth * target->m_nHeight : int(kMapEventObjects);
+        if (held >= bound) return false;
+        ++held;
+        return true;
+    }
+
+private:
+    static std::array<int, kMapCount> Unknown() {
+        std::array<int, kMapCount> counts;
+        counts.fill(-1);
+        return counts;
+    }
+    std::array<int, kMapCount> m_Items = Unknown(), m_EventObjects = Unknown();
+};
+
 void ApplyRecord(KtMap& map, const StreamRecord& record) {
     const Header h(record.header);
     platform::ByteReader payload(record.payload);
@@ -139,6 +184,11 @@ int StreamPayloadSize(NetRecordHeader header) {
 }
 
 bool ParseChangeStream(std::span<const uint8_t> message, bool fromHost, ChangeStream& out) {
+    // No machine's batch is longer: its buffer holds no more.
+    if (message.size() > size_t(KtNetSession::kSendBufferSize)) {
+        platform::OutputDebugString("\nOnMapChangeStream/" + std::to_string(message.size()) + " bytes: dropped");
+        return false;
+    }
     platform::ByteReader reader(message);
     if (reader.U8() != kMsgChangeStream) return false;
     ChangeStream stream;
@@ -165,5 +215,13 @@ bool ParseChangeStream(std::span<const uint8_t> message, bool fromHost, ChangeSt
 void ApplyChangeStream(const ChangeStream& stream) {
     KtMap* map = g_apMaps[stream.nMap];
     if (!map) return;
-    for (const StreamRecord& record : stream.records) ApplyRecord(*map, record);
+    MapRoom room;
+    int dropped = 0;
+    for (const StreamRecord& record : stream.records) {
+        if (room.Take(*map, record)) ApplyRecord(*map, record);
+        else ++dropped;
+    }
+    if (dropped)
+        platform::OutputDebugString("\nOnMapChangeStream/" + std::to_string(dropped) +
+                                    " records beyond a full map: dropped");
 }

@@ -26,8 +26,12 @@ int StreamPayloadSize(NetRecordHeader header);
 // from anyone but the host. A record whose values are out of range (a map
 // outside the world, a tile off the map, a slot above 127, an unknown item
 // row or monster type, a level outside 1..99, an event number of 200 or
-// more, a picture outside -1..69) takes its bytes and is left out.
+// more, a picture outside -1..69) takes its bytes and is left out. A message
+// longer than a batch (10002 bytes) is dropped with a line to the debugger
+// output.
 bool ParseChangeStream(std::span<const uint8_t> message, bool fromHost, ChangeStream& out);
 // Applies parsed records in order: spawns and commands to the enemy slots,
-// items, event-object changes and map-wide commands.
+// items, event-object changes and map-wide commands. Items and event objects
+// beyond what a map may hold (an item a cell, 255 event objects) are left
+// out, with a line to the debugger output.
 void ApplyChangeStream(const ChangeStream& stream);

@@ -8,6 +8,7 @@
 #include "net/ChangeStream.h"
 #include "net/NetMessages.h"
 #include "platform/NetFrame.h"
+#include "platform/Platform.h"
 #include "world/EnemyRecords.h"
 #include "world/GameState.h"
 #include "world/HeroKinds.h"
@@ -77,6 +78,8 @@ void KtNetGame::ReceiveAll() {
         if (from == DPID_SYSMSG) OnSystemMessage(message);
         else OnGameMessage(message, from, to);
     }
+    if (const uint64_t dropped = g_NetSession.TakeDroppedMessages())
+        platform::OutputDebugString("\nNetReceiveAll/" + std::to_string(dropped) + " messages dropped, the queue full");
     TakeWaitingSnapshot();
     // The buffer is kept only as large as a common message needs.
     if (m_Buffer.size() > size_t(KtNetSession::kSendBufferSize)) std::vector<uint8_t>().swap(m_Buffer);
@@ -102,7 +105,9 @@ void KtNetGame::OnSystemMessage(std::span<const uint8_t> bytes) {
         NetPlayerRecord record;
         if (message.data.size() >= size_t(kNetPlayerRecordSize) && ReadNetPlayerRecord(reader, record))
             CreateRemoteHero(message.player, record);
-        SendOwnHeroRecord(message.player);
+        // The record alone would put the newcomer's copy of the hero where
+        // its current action started: what it does now follows.
+        if (SendOwnHeroRecord(message.player) && g_pHero1) g_pHero1->SendCurrentAction(message.player);
         ShowLine(Format(kJoinLine, NameOf(message.shortName)));
         break;
     }

@@ -133,6 +133,7 @@ void Membership::ResetSession() {
         lobbyOpen_ = false;
         lobbyPeers_.clear();
     }
+    waitingJoins_.clear();
     members_.clear();
     admissions_.clear();
     session_ = {};
@@ -202,10 +203,27 @@ void Membership::OnLobbyReceive(LinkId link, std::span<const uint8_t> bytes) {
         reply.session.currentPlayers = MemberCount();
         SendFrame(link, reply);
     } else if (frame.type == FrameType::JoinRequest) {
+        // One newcomer links up at a time: one admitted meanwhile would be
+        // known to neither of them, and the two would never link.
+        if (!admissions_.empty()) {
+            waitingJoins_.push_back({link, frame});
+            return;
+        }
         Admit(link, frame);
     }
     // One request per connection: answered (or not), then let go.
     links_.DisconnectLater(link);
+}
+
+// The next join request that waited for an admission to end.
+void Membership::AdmitWaiting() {
+    while (IsHost() && admissions_.empty() && !waitingJoins_.empty()) {
+        const auto [link, request] = waitingJoins_.front();
+        waitingJoins_.pop_front();
+        if (!lobbyPeers_.count(link)) continue;  // the joiner gave up
+        Admit(link, request);
+        links_.DisconnectLater(link);
+    }
 }
 
 // Links between members.
@@ -213,7 +231,8 @@ void Membership::OnLobbyReceive(LinkId link, std::span<const uint8_t> bytes) {
 void Membership::OnConnect(LinkId link) {
     const auto it = linkStates_.find(link);
     if (it == linkStates_.end()) {
-        if (state_ != NetOpenState::Open || leaving_) {
+        // A machine still linking up may already be named to the next newcomer.
+        if ((state_ != NetOpenState::Open && state_ != NetOpenState::Joining) || leaving_) {
             links_.Disconnect(link);
             return;
         }
@@ -295,6 +314,7 @@ void Membership::TryPendingClaims() {
         if (myPlayer_) welcome.player = *myPlayer_;
         SendFrame(link, welcome);
     }
+    AdmitWaiting();
 }
 
 void Membership::AcceptMember(LinkId link, uint32_t id) {
@@ -310,11 +330,11 @@ void Membership::OnMemberFrame(uint32_t id, const Frame& frame) {
     case FrameType::PlayerCreated:
         if (member.player) return;
         member.player = frame.player;
-        events_.push_back({NetEvent::Kind::PlayerCreated, id, 0, frame.player.data, frame.player.name});
+        events_.Push({NetEvent::Kind::PlayerCreated, id, 0, frame.player.data, frame.player.name});
         return;
     case FrameType::PlayerDestroyed:
         if (!member.player) return;
-        events_.push_back({NetEvent::Kind::PlayerDestroyed, id, 0, {}, member.player->name});
+        events_.Push({NetEvent::Kind::PlayerDestroyed, id, 0, {}, member.player->name});
         member.player.reset();
         member.localData.reset();
         return;
@@ -322,7 +342,7 @@ void Membership::OnMemberFrame(uint32_t id, const Frame& frame) {
         // From a member without a player, or not for this machine's player
         // (or it has none yet): not delivered.
         if (!member.player || !myPlayer_ || (frame.to != 0 && frame.to != myId_)) return;
-        events_.push_back({NetEvent::Kind::Message, id, frame.to, frame.payload, {}});
+        events_.Push({NetEvent::Kind::Message, id, frame.to, frame.payload, {}});
         return;
     case FrameType::MemberAdded:
         if (id != hostId_ || frame.id == myId_ || members_.count(frame.id)) return;
@@ -372,14 +392,14 @@ void Membership::MemberGone(uint32_t id) {
     const auto it = members_.find(id);
     if (it == members_.end()) return;
     if (it->second.player)
-        events_.push_back({NetEvent::Kind::PlayerDestroyed, id, 0, {}, it->second.player->name});
+        events_.Push({NetEvent::Kind::PlayerDestroyed, id, 0, {}, it->second.player->name});
     members_.erase(it);
     if (state_ == NetOpenState::Joining) return FailJoin(NetOpenState::Failed);
     if (id != hostId_ || state_ != NetOpenState::Open) return;
     hostId_ = myId_;
     for (const auto& [memberId, member] : members_) hostId_ = std::min(hostId_, memberId);
     admissions_.clear();  // the old host's newcomers must ask again
-    events_.push_back({NetEvent::Kind::NewHost, hostId_, 0, {}, {}});
+    events_.Push({NetEvent::Kind::NewHost, hostId_, 0, {}, {}});
     if (hostId_ == myId_) OpenLobby();
 }
 
@@ -470,6 +490,7 @@ void Membership::Housekeeping() {
     const auto now = Clock::now();
     if (state_ == NetOpenState::Joining && now >= joinDeadline_) FailJoin(NetOpenState::Failed);
     std::erase_if(admissions_, [&](const auto& a) { return now >= a.second.deadline; });
+    AdmitWaiting();
 
     std::vector<LinkId> stale;
     for (const auto& [link, state] : linkStates_) {

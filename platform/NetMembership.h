@@ -19,20 +19,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/NetEventQueue.h"
 #include "platform/NetFrame.h"
 #include "platform/NetGuid.h"
 #include "platform/NetLinks.h"
 
 namespace platform {
-
-struct NetEvent {
-    enum class Kind : uint8_t { Message, PlayerCreated, PlayerDestroyed, NewHost };
-    Kind kind = Kind::Message;
-    uint32_t from = 0;           // Message: the sender; else the player concerned
-    uint32_t to = 0;             // Message: 0 all players, else this machine's player
-    std::vector<uint8_t> bytes;  // Message: its payload; PlayerCreated: the player data
-    std::string name;            // PlayerCreated, PlayerDestroyed: short name
-};
 
 enum class NetEnumStatus : uint8_t { Found, Connecting, Failed };
 enum class NetOpenState : uint8_t { Closed, Joining, Open, Refused, Failed };
@@ -44,7 +36,9 @@ class Membership {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Membership(Links& links, const Guid& application) : links_(links), application_(application) {}
+    // queueBytes bounds the messages waiting for the game (NetEventQueue).
+    Membership(Links& links, const Guid& application, size_t queueBytes = NetEventQueue::kMessageBytes)
+        : links_(links), application_(application), events_(queueBytes) {}
 
     // The connection: the address listings and joins go to (network order).
     void SetConnection(uint32_t lobbyHost) {
@@ -83,7 +77,7 @@ public:
     // Deadlines: joins, admissions, silent links.
     void Housekeeping();
 
-    std::deque<NetEvent>& Events() { return events_; }
+    NetEventQueue& Events() { return events_; }
     uint32_t LocalId() const { return myId_; }
     uint32_t HostId() const { return hostId_; }
     bool IsHost() const { return state_ == NetOpenState::Open && hostId_ == myId_; }
@@ -113,6 +107,7 @@ private:
     void OnHello(LinkId link, Link& state, const Frame& frame);
     void OnMemberFrame(uint32_t id, const Frame& frame);
     void Admit(LinkId link, const Frame& request);
+    void AdmitWaiting();
     void AcceptMember(LinkId link, uint32_t id);
     void LinkGone(const Link& link);
     void MemberGone(uint32_t id);
@@ -148,12 +143,13 @@ private:
     uint32_t highestId_ = 0;
     std::map<uint32_t, Member> members_;        // linked machines, by id
     std::map<uint32_t, Admission> admissions_;  // newcomers not linked yet
+    std::deque<std::pair<LinkId, Frame>> waitingJoins_;  // the host's, until the admission ends
     Clock::time_point joinDeadline_;
     size_t welcomesMissing_ = 0;
     std::optional<PlayerInfo> myPlayer_;
     std::optional<std::vector<uint8_t>> myLocalData_;
 
-    std::deque<NetEvent> events_;
+    NetEventQueue events_;
 };
 
 }  // namespace net

@@ -345,7 +345,7 @@ void NetService::Close() {
         lock.lock();
     }
     membership_->ResetSession();
-    membership_->Events().clear();
+    membership_->Events().Clear();
     links_->Flush();
 }
 
@@ -394,14 +394,17 @@ NetSendResult NetService::Send(uint32_t from, uint32_t to, std::span<const uint8
 // stays valid without the lock until the game's thread pops it.
 const NetEvent* NetService::Peek() {
     const std::lock_guard lock(mutex_);
-    auto& events = membership_->Events();
-    return events.empty() ? nullptr : &events.front();
+    return membership_->Events().Front();
 }
 
 void NetService::Pop() {
     const std::lock_guard lock(mutex_);
-    auto& events = membership_->Events();
-    if (!events.empty()) events.pop_front();
+    membership_->Events().Pop();
+}
+
+uint64_t NetService::TakeDroppedMessages() {
+    const std::lock_guard lock(mutex_);
+    return membership_->Events().TakeDropped();
 }
 
 uint32_t NetService::LocalId() const {

@@ -70,6 +70,8 @@ public:
     // only the game's thread calls.
     const NetEvent* Peek();
     void Pop();
+    // The messages dropped, since the last call, because the queue was full.
+    uint64_t TakeDroppedMessages();
 
     uint32_t LocalId() const;
     uint32_t HostId() const;

@@ -46,7 +46,8 @@ int OpenNetworkGame(KtHeroBase& hero) {
         if (!g_NetSession.CreateStoredSession()) return FailSession();
         if (!g_NetSession.CreatePlayer(id, &name, nullptr, 0, 0)) return FailSession();
     } else {
-        if (!g_NetSession.JoinSelectedSession()) return FailSession();
+        // The session list has joined the session.
+        if (!g_NetSession.GetHostId()) return FailSession();
         PutNetPlayerRecord(record, MakeNetPlayerRecord(hero));
         if (!g_NetSession.CreatePlayer(id, &name, record.data(), uint32_t(record.size()), 0)) return FailSession();
         g_bSnapshotReceived = 0;

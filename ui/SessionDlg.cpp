@@ -28,6 +28,10 @@ struct ListingStatus {
     bool stopsRefresh;
 };
 
+// The status line after a join that failed; a later listing replaces it.
+constexpr const char* kJoinRefusedText = "방에 들어갈 수 없습니다";
+constexpr int kJoinRefusedState = 6;
+
 ListingStatus StatusOf(HRESULT result, int rooms) {
     switch (result) {
     case DP_OK: return rooms > 0 ? ListingStatus{1, "개설된 방 찾기...", false} : ListingStatus{5, "찾은 방이 없습니다", false};
@@ -115,13 +119,20 @@ private:
         }
     }
 
+    // Joined here rather than on the start screen: a room that filled or
+    // closed since it was listed leaves the player on this list, told so.
     void Join() {
         KillTimer(kRefreshTimer);
         m_bNewSessionRequest = 0;
         const KtRowData* data = Sessions().Rows().ItemData(Sessions().GetCurSel());
         if (!data) return EndDialog(KtDialog::kCancel);
-        g_bSurfaceWorld = data->world == 0 ? 1 : 0;
         g_NetSession.SetSelectedSession(&data->guid);
+        if (!g_NetSession.JoinSelectedSession()) {
+            Item(kIdStatus)->SetText(platform::Utf8ToCp949(kJoinRefusedText));
+            m_nStatus = kJoinRefusedState;
+            return;
+        }
+        g_bSurfaceWorld = data->world == 0 ? 1 : 0;
         g_bHost = 0;
         g_bMultiPlay = 1;
         EndDialog(KtDialog::kOk);

@@ -5,6 +5,7 @@
 // map binding and the state of the order and action layers. The map and the
 // enemies see heroes through this class.
 #include <cstdint>
+#include <deque>
 #include <span>
 
 #include "engine/ControlPanel.h"
@@ -225,6 +226,11 @@ public:
     // Sends the message of a sub-type about this hero to every player: 1 when
     // the sub-type is one that is sent (and the message went to the session).
     virtual int SendAction(int subType);
+    // To a newcomer, after this hero's record: the message that makes its copy
+    // do what this hero does now (a walk step from its start cell, a travel,
+    // dying, dead, learning), so that the copy ends where the hero ends. 0
+    // when the record says all (idle, or an action of a moment).
+    int SendCurrentAction(uint32_t player);
     // The message of a sent sub-type as the hero stands now.
     HeroActionMessage MakeActionMessage(int subType) const;
     // A peer's message for this remote hero, checked whole first: 0 when
@@ -232,6 +238,11 @@ public:
     // tile off the map, a weapon kind above 2, a row or level out of range),
     // and then nothing changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
+    // Whether a received action is due this step (none waits before it and
+    // no received strike is still to be struck); the next one waiting moves
+    // up when the way is clear.
+    int TakeReceivedAction();
+    bool StrikeToCome() const;
     // Level, speeds and skill replaced when not 0, the weapon kind always;
     // the speeds capped at 50 and the step and attack rates from them.
     void ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind);
@@ -266,6 +277,9 @@ public:
     int32_t m_bLocal = 1;
     int32_t m_nOwner = 0;
     ReceivedAction m_Received;
+    // Actions received while another waits or a received strike is still to
+    // be struck, in the order sent: taken into m_Received one a step.
+    std::deque<ReceivedAction> m_ReceivedLater;
     int32_t m_nListSlot = 0;
     int32_t m_bStepReady = 0;
     KtMap* m_pMap = nullptr;

@@ -42,7 +42,7 @@ int KtHero::Update() {
     else if (m_nOrder == kOrderRevive) {
         SetAction(kHeroRevive);
         m_nOrder = kOrderNone;
-    } else if (m_Received.bPending) {
+    } else if (TakeReceivedAction()) {
         ApplyReceivedAction();
     }
     if (m_nFrameDelay > 0) {

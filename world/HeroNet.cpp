@@ -14,12 +14,17 @@
 
 namespace {
 
+constexpr int kTravelMessage = 1;
 constexpr int kStatsMessage = 2;
+constexpr int kStepMessage = 3;
+constexpr int kDyingMessage = 9;
+constexpr int kDeadMessage = 10;
 constexpr int kUseMessage = 6;
 constexpr int kLearningMessage = 12;
 constexpr int kInventoryMode = 2;
 constexpr int kPowerBits = 0x1FFF;
 constexpr int kMaxNetSpeed = 50;
+constexpr size_t kReceivedLaterLimit = 64;
 
 // Goods rows whose use is sent with the user's own tile and MAGIC.
 bool IsSpecialGoodsRow(int row) { return row == 23 || row == 24 || row == 27 || row == 29; }
@@ -84,14 +89,43 @@ HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
     return m;
 }
 
+namespace {
+
+// The message of a sub-type, to one player or to all.
+void SendHeroMessage(const KtHeroBase& hero, int subType, DPID to) {
+    std::vector<uint8_t> bytes;
+    PutHeroActionMessage(bytes, hero.MakeActionMessage(subType));
+    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
+    g_NetSession.Send(from, to, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
+}
+
+// The sub-type that repeats a lasting action, 0 for none.
+int LastingActionMessage(int action) {
+    switch (action) {
+    case kHeroWalk: return kStepMessage;
+    case kHeroTravel:
+    case kHeroWarp: return kTravelMessage;
+    case kHeroDying: return kDyingMessage;
+    case kHeroActionDead: return kDeadMessage;
+    case kHeroLearning: return kLearningMessage;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 int KtHeroBase::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
     if (subType == kStatsMessage && CurrentPlayMode() == kInventoryMode) return 0;
-    std::vector<uint8_t> bytes;
-    PutHeroActionMessage(bytes, MakeActionMessage(subType));
-    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : m_nOwner);
-    g_NetSession.Send(from, DPID_ALLPLAYERS, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
+    SendHeroMessage(*this, subType, DPID_ALLPLAYERS);
+    return 1;
+}
+
+int KtHeroBase::SendCurrentAction(uint32_t player) {
+    const int subType = LastingActionMessage(m_nAction);
+    if (!subType) return 0;
+    SendHeroMessage(*this, subType, DPID(player));
     return 1;
 }
 
@@ -114,7 +148,12 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     const bool magicUse = m.nSubType == kUseMessage && IsMagicRow(m.nRow);
     if (magicUse && (m.nMagic < 1 || m.nMagic > kMaxLevel)) return 0;
 
-    ReceivedAction& r = m_Received;
+    // The waiting action and a strike not yet struck keep theirs: this one
+    // follows them.
+    const bool later = m_Received.bPending || StrikeToCome() || !m_ReceivedLater.empty();
+    ReceivedAction received;
+    ReceivedAction& r = later ? received : m_Received;
+    r = {};
     r.bPending = 1;
     r.nSubType = m.nSubType;
     r.nFacing = m.nFacing;
@@ -161,7 +200,27 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
         break;
     default: break;
     }
+    if (later && r.bPending) {
+        // A peer that floods its hero loses its oldest actions, not memory.
+        if (m_ReceivedLater.size() == kReceivedLaterLimit) m_ReceivedLater.pop_front();
+        m_ReceivedLater.push_back(r);
+    }
     return 1;
+}
+
+// A received strike still to be struck by the blow or shot under way (one
+// cut short by something else strikes nothing and holds nothing up).
+bool KtHeroBase::StrikeToCome() const {
+    return m_bStrikePending && (m_nAction == kHeroBlowA || m_nAction == kHeroBlowB || m_nAction == kHeroShoot);
+}
+
+int KtHeroBase::TakeReceivedAction() {
+    if (StrikeToCome()) return 0;
+    if (!m_Received.bPending && !m_ReceivedLater.empty()) {
+        m_Received = m_ReceivedLater.front();
+        m_ReceivedLater.pop_front();
+    }
+    return m_Received.bPending;
 }
 
 void KtHeroBase::ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind) {

@@ -85,7 +85,8 @@ protected:
                         << int(h->m_nAction) << ',' << h->m_nLife << ',' << h->m_nLevel << ',' << h->m_nAttackSpeed
                         << ',' << int(h->m_nWeaponKind) << ',' << h->m_Received.bPending << ','
                         << h->m_nLearnCountdown << ',' << h->m_nMagicRow << ',' << int(h->m_Received.nSubType) << ','
-                        << h->m_Received.nTileX << ',' << h->m_Received.nTileY << ',' << h->m_Received.nMap;
+                        << h->m_Received.nTileX << ',' << h->m_Received.nTileY << ',' << h->m_Received.nMap << ','
+                        << h->m_ReceivedLater.size();
             for (KtEnemy* e : map->KtEnemyList::Slots())
                 if (e) out << "|e" << e->m_bCommandPending << ',' << e->m_aPendingHits.size();
         }

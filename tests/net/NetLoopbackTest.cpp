@@ -57,6 +57,44 @@ bool HostReceive(KtNetSession& host, Message& out) {
     return true;
 }
 
+// Opens a session of four on this machine's g_NetSession and makes its
+// player, whose data is the record: this machine hosts.
+DPID HostHere(const char* name, const NetPlayerRecord& record) {
+    EXPECT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
+    g_NetSession.CreateLobby();
+    EXPECT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, ""), 0), 1);
+    g_NetSession.SetNewSessionInfo("room", 4, 4, 0);
+    EXPECT_EQ(g_NetSession.CreateStoredSession(), 1);
+    DPID me = 0;
+    const KtPlayerName player{name, ""};
+    std::vector<uint8_t> bytes;
+    PutNetPlayerRecord(bytes, record);
+    EXPECT_EQ(g_NetSession.CreatePlayer(me, &player, bytes.data(), 16, 0), 1);
+    EXPECT_EQ(g_NetSession.SetPlayerData(me, bytes.data(), 16, DPSET_LOCAL), 1);
+    g_nLocalPlayerId = int32_t(me);
+    return me;
+}
+
+// Another machine lists the one session at 127.0.0.1 and joins it with a
+// player (and its record as player data, when given).
+bool JoinTheSession(KtNetSession& session, const char* name, DPID& id, const NetPlayerRecord* record = nullptr) {
+    session.Create(&kOmbrelApplication);
+    session.CreateLobby();
+    session.InitializeConnection(Address(session, "127.0.0.1"), 0);
+    KtListBox sessions;
+    if (!WaitFor([&] {
+            session.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+            return sessions.Count() == 1;
+        }))
+        return false;
+    session.SetSelectedSession(&sessions.ItemData(0)->guid);
+    const KtPlayerName player{name, ""};
+    std::vector<uint8_t> bytes;
+    if (record) PutNetPlayerRecord(bytes, *record);
+    return session.JoinSelectedSession() == 1 &&
+           session.CreatePlayer(id, &player, bytes.empty() ? nullptr : bytes.data(), uint32_t(bytes.size()), 0) == 1;
+}
+
 class NetLoopback : public NetGameTest {
 protected:
     void SetUp() override {
@@ -167,37 +205,14 @@ TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
     // This machine hosts an empty surface world with its hero on map 1.
     g_bHost = 1;
     KtHero& own = PlaceHero(*g_apMaps[1], 3, 4, 4);
-    ASSERT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
-    g_NetSession.CreateLobby();
-    ASSERT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, ""), 0), 1);
-    g_NetSession.SetNewSessionInfo("room", 4, 4, 0);
-    ASSERT_EQ(g_NetSession.CreateStoredSession(), 1);
-    DPID me = 0;
-    const KtPlayerName myName{"host", ""};
-    std::vector<uint8_t> myRecord;
-    PutNetPlayerRecord(myRecord, Record(3, 1, 4, 4, 9));
-    ASSERT_EQ(g_NetSession.CreatePlayer(me, &myName, myRecord.data(), 16, 0), 1);
-    ASSERT_EQ(g_NetSession.SetPlayerData(me, myRecord.data(), 16, DPSET_LOCAL), 1);
-    g_nLocalPlayerId = int32_t(me);
+    const DPID me = HostHere("host", Record(3, 1, 4, 4, 9));
     own.SetOwner(int32_t(me));
 
     // Another machine joins with its hero on map 2.
     KtNetSession joiner;
-    ASSERT_EQ(joiner.Create(&kOmbrelApplication), 1);
-    joiner.CreateLobby();
-    ASSERT_EQ(joiner.InitializeConnection(Address(joiner, "127.0.0.1"), 0), 1);
-    KtListBox sessions;
-    ASSERT_TRUE(WaitFor([&] {
-        joiner.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
-        return sessions.Count() == 1;
-    }));
-    joiner.SetSelectedSession(&sessions.ItemData(0)->guid);
-    ASSERT_EQ(joiner.JoinSelectedSession(), 1);
     DPID newcomer = 0;
-    const KtPlayerName newName{"newcomer", ""};
-    std::vector<uint8_t> newRecord;
-    PutNetPlayerRecord(newRecord, Record(1, 2, 7, 8, 4));
-    ASSERT_EQ(joiner.CreatePlayer(newcomer, &newName, newRecord.data(), 16, 0), 1);
+    const NetPlayerRecord newRecord = Record(1, 2, 7, 8, 4);
+    ASSERT_TRUE(JoinTheSession(joiner, "newcomer", newcomer, &newRecord));
 
     KtNetGame game;
     ASSERT_TRUE(WaitFor([&] {
@@ -232,23 +247,58 @@ TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
     EXPECT_EQ(g_apMaps[2]->KtHeroList::Count(), 0);
 }
 
+// A newcomer arrives while the host's hero is in the last step of a walk: the
+// record names the cell the step started from (the tile changes on arrival)
+// and the step's own message went out before the newcomer was there, so the
+// host follows its record with the step, and the newcomer's copy ends on the
+// host hero's cell.
+TEST_F(NetLoopback, ANewcomersCopyOfAWalkingHeroEndsWhereItEnds) {
+    g_bHost = 1;
+    KtHero& own = PlaceHero(*g_apMaps[1], 1, 3, 3);
+    g_pHero1 = &own;
+    const DPID me = HostHere("host", Record(1, 1, 3, 3, 9));
+    own.SetOwner(int32_t(me));
+    own.SetOrder(kOrderMove, 4, 3, 0);
+    for (int i = 0; i < 2; ++i) own.Update();
+    ASSERT_EQ(own.m_nAction, kHeroWalk);
+    ASSERT_EQ(own.m_nTileX, 3);
+
+    KtNetSession joiner;
+    DPID newcomer = 0;
+    const NetPlayerRecord newRecord = Record(1, 2, 7, 8, 4);
+    ASSERT_TRUE(JoinTheSession(joiner, "newcomer", newcomer, &newRecord));
+    KtNetGame game;
+    ASSERT_TRUE(WaitFor([&] {
+        game.ReceiveAll();
+        return game.PlayerHero(newcomer) != nullptr;
+    }));
+    std::vector<Message> got;
+    Message m;
+    ASSERT_TRUE(WaitFor([&] {
+        while (HostReceive(joiner, m))
+            if (m.from == me) got.push_back(m);
+        return got.size() >= 3;
+    }));
+    while (own.m_nAction == kHeroWalk) own.Update();
+    ASSERT_EQ(own.m_nTileX, 4);
+
+    // The newcomer's copy, beside the hero itself.
+    g_pHero1 = nullptr;
+    TestNetGame copy;
+    g_nLocalPlayerId = int32_t(newcomer);
+    copy.names[me] = "host";
+    for (const Message& message : got) copy.OnGameMessage(message.bytes, me, newcomer);
+    KtHeroBase* hero = copy.PlayerHero(me);
+    ASSERT_NE(hero, nullptr);
+    for (int i = 0; i < 200 && (hero->m_Received.bPending || hero->m_nAction == kHeroWalk); ++i)
+        static_cast<KtHero*>(hero)->Update();
+    EXPECT_EQ(hero->m_nTileX, 4);
+    EXPECT_EQ(hero->m_nTileY, 3);
+}
+
 // The host leaves: this machine, next in line, becomes the host, says so and
 // sends its world to everyone, for a newcomer the old host never served.
 TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
-    auto open = [](KtNetSession& session, const char* name, DPID& id) {
-        session.Create(&kOmbrelApplication);
-        session.CreateLobby();
-        session.InitializeConnection(Address(session, "127.0.0.1"), 0);
-        KtListBox sessions;
-        if (!WaitFor([&] {
-                session.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
-                return sessions.Count() == 1;
-            }))
-            return false;
-        session.SetSelectedSession(&sessions.ItemData(0)->guid);
-        const KtPlayerName player{name, ""};
-        return session.JoinSelectedSession() == 1 && session.CreatePlayer(id, &player, nullptr, 0, 0) == 1;
-    };
     KtNetSession host;
     ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
     host.CreateLobby();
@@ -258,11 +308,11 @@ TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
     DPID hostId = 0, me = 0, newcomer = 0;
     const KtPlayerName hostName{"host", ""};
     ASSERT_EQ(host.CreatePlayer(hostId, &hostName, nullptr, 0, 0), 1);
-    ASSERT_TRUE(open(g_NetSession, "me", me));
+    ASSERT_TRUE(JoinTheSession(g_NetSession, "me", me));
     g_nLocalPlayerId = int32_t(me);
     g_bSnapshotReceived = 1;  // this machine has the world
     KtNetSession waiting;
-    ASSERT_TRUE(open(waiting, "newcomer", newcomer));
+    ASSERT_TRUE(JoinTheSession(waiting, "newcomer", newcomer));
 
     KtNetGame game;
     ASSERT_TRUE(WaitFor([&] {

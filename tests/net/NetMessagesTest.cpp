@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "net/ChangeStream.h"
+#include "script/EventObject.h"
 #include "tests/net/NetFixture.h"
 #include "world/HeroRecordIo.h"
 #include "world/MagicTable.h"
@@ -376,6 +377,39 @@ TEST_F(NetDropTest, OutOfRangeRecordsAreLeftOutOfAStream) {
     EXPECT_EQ(enemy.m_nLife, 300);
 }
 
+// A peer's batch is bounded as the sender's buffer is (10002 bytes), and what
+// it lays on a map as a snapshot can carry it: an item a cell of the 20x20
+// map, 255 event objects.
+TEST_F(NetDropTest, APeersBatchIsBoundedBySizeAndByWhatAMapHolds) {
+    const NetRecordHeader drop = KtNetSession::PackHeader(0x4000, 0, kCommandDropItem, 3);
+    const NetRecordHeader object = KtNetSession::PackHeader(0x4000, 0, kCommandNewObject, 3);
+    // Drops of 6 bytes on every cell in turn, of two kinds so that none is a
+    // duplicate of the item under it.
+    auto drops = [&](int n) {
+        Bytes records;
+        for (int i = 0; i < n; ++i)
+            records.insert(records.end(), {uint8_t(drop), uint8_t(drop >> 8), 1, uint8_t(i % 20), uint8_t(i / 20 % 20),
+                                           uint8_t(1 + i / 400 % 2)});
+        return Stream(1, records);
+    };
+    ASSERT_EQ(drops(1666).size(), 10000u);
+    const size_t before = Digest();
+    EXPECT_EQ(net.OnGameMessage(drops(1667), kPeer, kMe), 0);
+    EXPECT_EQ(Digest(), before);
+
+    ASSERT_EQ(net.OnGameMessage(drops(1666), kPeer, kMe), 1);
+    EXPECT_EQ(g_apMaps[1]->CountItems(), 20 * 20);
+    ASSERT_EQ(net.OnGameMessage(drops(10), kPeer, kMe), 1);
+    EXPECT_EQ(g_apMaps[1]->CountItems(), 20 * 20);
+
+    Bytes records;
+    for (int i = 0; i < 300; ++i)
+        records.insert(records.end(), {uint8_t(object), uint8_t(object >> 8), 1, uint8_t(i % 20), uint8_t(i / 20),
+                                       uint8_t(1 + i % 127), 1, 5});
+    ASSERT_EQ(net.OnGameMessage(Stream(1, records), kPeer, kMe), 1);
+    EXPECT_EQ(g_apMaps[1]->CountEventObjects(), int(kMapEventObjects));
+}
+
 TEST_F(NetDropTest, RemoteActionsTakeEffect) {
     // A step: the hero walks from the received tile toward its facing.
     ASSERT_EQ(net.OnGameMessage(HeroMessage({3, 1, 6, 1, 7, 6}), kPeer, kMe), 1);
@@ -396,6 +430,27 @@ TEST_F(NetDropTest, RemoteActionsTakeEffect) {
     EXPECT_EQ(peer->m_nAttackSpeed, 50);
     EXPECT_EQ(peer->m_nAttackIncrement, 3 * 50 + 110);
     EXPECT_EQ(peer->m_nWeaponKind, 2);
+}
+
+// Actions that arrive together (a stall, then one receive pass) are carried
+// out one a step, in the order sent: the strike is struck before the step
+// that follows it, and the step still ends on its cell.
+TEST_F(NetDropTest, ActionsReceivedTogetherAreCarriedOutInOrder) {
+    HeroActionMessage strike{4, 1, 6, 1, 7, 6};
+    strike.nPackedPower = 50;
+    ASSERT_EQ(net.OnGameMessage(HeroMessage(strike), kPeer, kMe), 1);
+    ASSERT_EQ(net.OnGameMessage(HeroMessage({3, 1, 6, 1, 6, 6}), kPeer, kMe), 1);
+    auto& hero = static_cast<KtHero&>(*peer);
+    std::vector<int> actions;  // each new action, with 1 added once its strike was struck
+    for (int i = 0; i < 400 && (i < 2 || hero.m_nAction != kHeroIdle); ++i) {
+        hero.Update();
+        const int seen = hero.m_nAction * 2 + (hero.m_nAction == kHeroBlowA && !hero.m_bStrikePending);
+        if (actions.empty() || actions.back() != seen) actions.push_back(seen);
+    }
+    EXPECT_EQ(actions, (std::vector<int>{2 * kHeroBlowA, 2 * kHeroBlowA + 1, 2 * kHeroWalk, 2 * kHeroRemotePause,
+                                         2 * kHeroIdle}));
+    EXPECT_EQ(hero.m_nTileX, 7);
+    EXPECT_EQ(hero.m_nTileY, 6);
 }
 
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {

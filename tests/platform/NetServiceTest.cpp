@@ -4,6 +4,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -256,6 +257,37 @@ struct TwoMachines {
         ASSERT_TRUE(PumpUntil({&host, &member}, [&] { return host.service->HasPlayer(member.id); }));
     }
 };
+
+// Three machines join a room at the same moment: each is admitted in turn
+// (a newcomer still linking up must learn of the next), so that all four end
+// linked to each other, each hearing of the three other players.
+TEST(NetService, JoinsAtTheSameMomentAllLinkUp) {
+    UseFreeServicePort(7);
+    std::vector<Peer> peers(4);
+    std::vector<Peer*> all;
+    for (auto& p : peers) {
+        p.service = Connected();
+        all.push_back(&p);
+    }
+    ASSERT_TRUE(peers[0].service->CreateSession("room", 4, 0));
+    ASSERT_TRUE(peers[0].service->CreatePlayer("p0", {}, peers[0].id));
+    const auto session = ListOne(peers[1], {&peers[0]});
+    for (size_t i = 1; i < peers.size(); ++i) ASSERT_TRUE(peers[i].service->BeginJoin(session.instance));
+    ASSERT_TRUE(PumpUntil(all, [&] {
+        return std::all_of(peers.begin() + 1, peers.end(),
+                            [](const Peer& p) { return p.service->OpenState() != NetOpenState::Joining; });
+    }, 8000ms));
+    for (size_t i = 1; i < peers.size(); ++i) {
+        ASSERT_EQ(peers[i].service->OpenState(), NetOpenState::Open) << "joiner " << i;
+        ASSERT_TRUE(peers[i].service->CreatePlayer("p" + std::to_string(i), {}, peers[i].id));
+    }
+    EXPECT_TRUE(PumpUntil(all, [&] {
+        for (const Peer& p : peers)
+            for (const Peer& other : peers)
+                if (&p != &other && !p.service->HasPlayer(other.id)) return false;
+        return true;
+    })) << "the machines did not all link up";
+}
 
 // The largest message goes whole; one byte more is refused by the sender.
 TEST(NetService, LargestMessageGoesWhole) {

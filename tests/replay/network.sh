@@ -16,15 +16,16 @@ source "$LIB/network.bash"
 p=$(port)
 h="$(to_sessions 미르; echo wait 30; host_room)"
 h=$(at 8500 "$h" "$(shot h-fight)")
-h=$(at 11500 "$h" "$(shot h-before)")
+h=$(at 10000 "$h" "$(shot h-before)")
 h=$(at 14900 "$h" "$(shot h-after)")
 h=$(at 19000 "$h" "$(shot h-chat)")
 h=$(at 27000 "$h" "$(shot h-rejoined)")
 h=$(at 28000 "$h" "$(quit_game)")
 
+# (The client lists the rooms 4.5 s, for a host whose clock starts later.)
 c="wait 1000
 $(to_sessions 가람 '180 268')
-$(join_room)"
+$(join_room 4500)"
 c=$(at 8500 "$c" "$(shot c-fight)")
 c=$(at 11500 "$c" "$(shot c-before)
 $(rclick 180 330)")
@@ -43,13 +44,17 @@ c=$(at 27000 "$c" "$(shot c-rejoined)")
 c=$(at 33000 "$c" "$(shot c-owner)
 $(rclick 256 330)")
 c=$(at 41000 "$c" "$(shot c-joined)")
-c=$(at 42000 "$c" "")
+c=$(at 46000 "$c" "")
 
 j=$(at 31000 "" "$(to_sessions 누리)
 $(join_room)")
 j=$(at 41000 "$j" "$(shot j-joined)")
-j=$(at 42000 "$j" "")
+j=$(at 46000 "$j" "")
 
+# (The games start together, their copies made beforehand; each stays 5 s
+# past its last shot, and the host shoots its "before" 1.5 s before the
+# client walks, for games whose clocks start a little apart.)
+for name in host client joiner; do work_copy $name > /dev/null; done
 start host 565 $p "$h"
 start client 555 $p "$c"
 start joiner 565 $p "$j"

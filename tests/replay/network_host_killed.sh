@@ -1,35 +1,46 @@
 # Four games on 127.0.0.1 through the real lobby in real time: a host and
 # three clients; the host is killed and the others go on, one of them the host.
+# The steps wait for the games rather than for moments: the clients start once
+# the room is open, the host is killed once each client has played a while,
+# and the survivors' shots are searched for the host's leaving, so that a slow
+# or busy machine only makes the run longer.
 source "$(dirname "$0")/lib/common.bash"
 source "$LIB/network.bash"
 
-# A room for four; the host is killed 12 s in (timeout's SIGKILL), the three
-# others play on with one of them the host. Each shoots at 24 s and stays
-# until 27 s, so that no one's leaving at the end shows in another's shot.
+# The host opens a room for four and plays until it is killed.
 p=$(port)
-h="$(to_sessions 미르; echo wait 30; host_room 4)"
-h=$(at 30000 "$h" "")
-a="wait 1000
-$(to_sessions 가람 '180 268')
-$(join_room)"
-a=$(at 24000 "$a" "$(shot a-alone)")
-a=$(at 27000 "$a" "")
-b="wait 1500
-$(to_sessions 누리)
-$(join_room)"
-b=$(at 24000 "$b" "$(shot b-alone)")
-b=$(at 27000 "$b" "")
-d="wait 2000
-$(to_sessions 다온 '180 268')
-$(join_room)"
-d=$(at 24000 "$d" "$(shot d-alone)")
-d=$(at 27000 "$d" "")
-signal=KILL limit=12 start host2 565 $p "$h"
+h="$(to_sessions 미르; echo wait 30; host_room 4)
+wait 300
+$(shot room-open)
+wait 100000"
+
+# Each client joins, has played a while at 10 s (in-game) and then shoots
+# every 3 s to 47 s; it stays to 62 s, so that no one's leaving shows in
+# another's shots. (A game that falls behind its clock on a busy machine
+# catches up later: the long series still reaches past the host's end.)
+client() {
+  local script="wait $1
+$(to_sessions "$3" "${4:-}")
+$(join_room)" t
+  script=$(at 10000 "$script" "$(shot $2-played)")
+  for t in $(seq 14000 3000 47000); do script=$(at $t "$script" "$(shot $2-$t)"); done
+  at 62000 "$script" ""
+}
+a=$(client 0 a 가람 '180 268')
+b=$(client 500 b 누리)
+d=$(client 1000 d 다온 '180 268')
+work_copy a > /dev/null
+work_copy b > /dev/null
+work_copy d > /dev/null
+start host2 565 $p "$h"
+await_shots 60 room-open
 start a 555 $p "$a"
 start b 565 $p "$b"
 start d 555 $p "$d"
+await_shots 90 a-played b-played d-played
+sleep 2
 status=0
-{ wait "${pids[host2]}"; } 2> /dev/null || status=$?
+{ end_game host2 && wait "${pids[host2]}"; } 2> /dev/null || status=$?
 [ "$status" == 137 ] || fail "host2: exit code $status, not killed: $(cat "$OUT/host2.err")"
 finish_games a b d
 
@@ -38,17 +49,19 @@ draw_network_texts
 check_shots <<'PY' || exit 1
 from network_shots import *
 
-s = {n: load(f'{out}/{n}.png') for n in 'a-alone b-alone d-alone'.split()}
-
 # Four players, the host killed: each sees it go, exactly one takes over, and
 # each plays on with both others.
+times = range(14000, 47001, 3000)
 owners = 0
 names = {GARAM: '가람', NURI: '누리', DAON: '다온'}
 for who, others in (('a', (NURI, DAON)), ('b', (GARAM, DAON)), ('d', (GARAM, NURI))):
-    px = s[f'{who}-alone']
-    check(message(px, LEFT_MIR), f'{who} does not see the host go')
-    owners += message(px, OWNER)
-    missing = [names[other] for other in others if not panel_name(px, other)]
+    # The host's leaving, in the first shot that shows its line (shown for 12 s).
+    left = next((px for px in (load(f'{out}/{who}-{t}.png') for t in times) if message(px, LEFT_MIR)), None)
+    check(left is not None, f'{who} does not see the host go')
+    if left is None:
+        continue
+    owners += message(left, OWNER)
+    missing = [names[other] for other in others if not panel_name(left, other)]
     check(not missing, f'{who} no longer lists {missing}')
 check(owners == 1, f'{owners} machines took over the room')
 

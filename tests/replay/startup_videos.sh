@@ -2,16 +2,9 @@
 # before it loads: a stand-in player next to the program records its calls.
 source "$(dirname "$0")/lib/common.bash"
 
-mkdir -p "$OUT/bin"
-cp "$OMBREL" "$OUT/bin/ombrel"
-cat > "$OUT/bin/movrel" <<PLAYER
-#!/bin/sh
-echo "start \$# \$1 \$SDL_VIDEODRIVER" >> "$OUT/videos.log"
+video_player_standin "echo \"start \$# \$1 \$SDL_VIDEODRIVER\" >> \"$OUT/videos.log\"
 sleep 0.2
-echo "end \$1" >> "$OUT/videos.log"
-PLAYER
-chmod +x "$OUT/bin/movrel"
-OMBREL="$OUT/bin/ombrel"
+echo \"end \$1\" >> \"$OUT/videos.log\""
 
 dir=$(work_copy data)
 replay "$dir" "quit"

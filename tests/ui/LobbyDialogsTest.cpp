@@ -340,7 +340,7 @@ TEST_F(Lobby, HostSetsUpASessionThatAnotherMachineLists) {
 
 // The joiner's way: "방 보기" (pressed twice, one timer), the session listed
 // on the next refreshes, chosen and joined; the start screen of its world
-// joins it.
+// finds it joined.
 TEST_F(Lobby, JoinerListsTheSessionAndJoinsIt) {
     KtNetSession host;
     ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
@@ -356,7 +356,7 @@ TEST_F(Lobby, JoinerListsTheSessionAndJoinsIt) {
 
     bool joined = false;
     underStart_.onInit = [&] {
-        joined = g_NetSession.JoinSelectedSession() == 1;
+        joined = g_NetSession.GetHostId() != 0;
         return 1;
     };
     ConnectToThisMachine();
@@ -386,6 +386,52 @@ TEST_F(Lobby, JoinerListsTheSessionAndJoinsIt) {
     EXPECT_EQ(g_bSurfaceWorld, 0);
     EXPECT_EQ(g_NetSession.GetHostId(), host.GetHostId());
     EXPECT_NE(g_NetSession.GetHostId(), 0u);
+    host.CloseAndRelease();
+}
+
+// A room that fills between its listing and the click: the join is refused,
+// and the player stays on the list, told so, free to list and choose again.
+TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
+    KtNetSession host;
+    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
+    host.CreateLobby();
+    const KtAddressElement provider{platform::kNetAddressProvider,
+                                    {platform::kNetProviderTcpIp.bytes.begin(), platform::kNetProviderTcpIp.bytes.end()}};
+    uint32_t size = 0;
+    ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, nullptr, size), DPERR_BUFFERTOOSMALL);
+    std::vector<uint8_t> address(size);
+    ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, address.data(), size), DP_OK);
+    ASSERT_EQ(host.InitializeConnection(address, 0), 1);
+    ASSERT_EQ(host.OpenCreate("room", 2, 0), 1);
+
+    surfaceStart_.onInit = [] { return 1; };
+    ConnectToThisMachine();
+    Click(130, 364);  // 방 보기
+    auto& list = Dialog().ItemAs<KtListControl>(1023);
+    ASSERT_TRUE(RunUntil([&] { return list.Count() == 1; }));
+
+    // Another machine takes the last place.
+    auto other = platform::NetService::Create(kOmbrelApplication);
+    ASSERT_TRUE(other && other->InitializeConnection(address));
+    std::vector<platform::net::SessionInfo> found;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end &&
+           !(other->EnumSessions(found, true) == platform::NetEnumStatus::Found && !found.empty()))
+        std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_TRUE(other->BeginJoin(found[0].instance) && other->WaitOpen(5000));
+
+    Click(200, 161);
+    Click(385, 364);  // 들어 가기
+    ASSERT_EQ(Frame(), 1);
+    EXPECT_EQ(surfaceStart_.inits, 0);
+    EXPECT_EQ(g_nCurProcId, KtSessionDlgProc::kId);
+    EXPECT_EQ(Text(1026), Cp("방에 들어갈 수 없습니다"));
+    Shot("join-refused");
+
+    // The listing goes on: the full room is no longer offered.
+    Click(130, 364);
+    EXPECT_TRUE(RunUntil([&] { return Text(1026) == Cp("개설된 방 찾기...") && list.Count() == 0; }));
     host.CloseAndRelease();
 }
 

@@ -4,6 +4,7 @@
 set -euo pipefail
 
 OMBREL=$1
+BIN=$(dirname "$OMBREL")
 DATA=$2
 OUT=$3
 LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -94,7 +95,7 @@ run_layouts() {
 # in white on a black screen, as $OUT/NAME-LAYOUT.png, for same_text in
 # lib/shots.py to compare a shot's text with.
 text_png() {
-  "$(dirname "$OMBREL")/replay_text" "$OUT/$1-$2.png" "$2" "$3" "$4" 255 255 255 "$5" ||
+  "$BIN/replay_text" "$OUT/$1-$2.png" "$2" "$3" "$4" 255 255 255 "$5" ||
     fail "replay_text could not draw [$5]"
 }
 
@@ -102,4 +103,15 @@ text_png() {
 # helpers of lib/shots.py at hand, OUT and LIB as its arguments.
 check_shots() {
   PYTHONPATH="$LIB${PYTHONPATH:+:$PYTHONPATH}" python3 - "$OUT" "$@"
+}
+
+# video_player_standin BODY: from here on the game runs from a copy beside a
+# stand-in for the video player, a shell script with BODY (the player's
+# arguments in $1...).
+video_player_standin() {
+  mkdir -p "$OUT/bin"
+  cp "$OMBREL" "$OUT/bin/ombrel"
+  printf '#!/bin/sh\n%s\n' "$1" > "$OUT/bin/movrel"
+  chmod +x "$OUT/bin/movrel"
+  OMBREL="$OUT/bin/ombrel"
 }

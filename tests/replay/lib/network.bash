@@ -1,5 +1,10 @@
 # Shared by the network replays: games as processes on 127.0.0.1, each on its
 # own copy of the data set, meeting by real time.
+
+# The start-up videos are passed over: the players of a busy machine would
+# start the games seconds apart, and with them their clocks.
+video_player_standin "exit 0"
+
 port() {
   python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
@@ -12,9 +17,28 @@ start() {
   [ -d "$OUT/$name" ] || work_copy "$name" > /dev/null
   dir="$OUT/$name"
   printf 'realtime\n%s\nquit\n' "$4" > "$OUT/$name.txt"
-  (cd "$dir" && OMBREL_PIXELS=$layout OMBREL_NET_PORT=$3 OMBREL_REPLAY="$OUT/$name.txt" timeout -s ${signal:-TERM} ${limit:-90} "$OMBREL") \
+  # The game under timeout, whose pid is kept: end_game below ends it.
+  (cd "$dir" && OMBREL_PIXELS=$layout OMBREL_NET_PORT=$3 OMBREL_REPLAY="$OUT/$name.txt" exec timeout -s KILL ${limit:-150} "$OMBREL") \
     2> "$OUT/$name.err" &
   pids[$name]=$!
+}
+
+# end_game NAME: kills the game at once, as if its machine died (its exit code
+# is then 137).
+end_game() { kill -ALRM "${pids[$1]}"; }
+
+# await_shots SECONDS NAME...: waits until the games have written each shot
+# $OUT/NAME.png whole (the game's progress, whatever its clock); fails when
+# one is missing after SECONDS.
+await_shots() {
+  local deadline=$((SECONDS + $1)) name
+  shift
+  for name in "$@"; do
+    until [ -f "$OUT/$name.png" ] && [ "$(tail -c 8 "$OUT/$name.png" | od -An -tx1 | tr -d ' \n')" == 49454e44ae426082 ]; do
+      [ $SECONDS -lt $deadline ] || fail "no $name.png in time"
+      sleep 0.2
+    done
+  done
 }
 
 # finish NAME...: waits for each game; fails on an exit code or standard error.
@@ -50,8 +74,9 @@ host_room() {
   [ -n "${1:-}" ] && printf '%s\nwait 100\n%s\nwait 100\n' "$(click 375 300)" "$(click 365 365)"
   click 205 384
 }
-# The session list shown and refreshed, its first room joined.
-join_room() { printf '%s\nwait 3000\n%s\nwait 100\n%s\n' "$(click 130 364)" "$(click 200 160)" "$(click 385 364)"; }
+# The session list shown and refreshed, its first room joined 3 s on (or
+# after the given ms, for a room that opens a little later).
+join_room() { printf '%s\nwait %d\n%s\nwait 100\n%s\n' "$(click 130 364)" "${1:-3000}" "$(click 200 160)" "$(click 385 364)"; }
 # The in-game menu's quit, confirmed: back to the title.
 quit_game() { printf '%s\nwait 300\n%s\nwait 300\n%s\nwait 600\n' "$(press ESC)" "$(click 300 380)" "$(click 100 300)"; }
 say() { printf '%s\ntext %s\n%s\n' "$(press ENTER)" "$1" "$(press ENTER)"; }
