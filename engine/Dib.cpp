@@ -99,6 +99,13 @@ int KtDib::ParsePcx(std::span<const uint8_t> file) {
     // width's pixels of each row are kept.
     if (width > kMaxSide || height > kMaxSide || bytesPerLine < width) return 0;
 
+    const auto body = file.subspan(128, file.size() - 128 - 768);
+    const size_t line = bytesPerLine;
+    const size_t total = line * size_t(height);
+    // A byte of the body gives at most 63 pixels: a body too short for the
+    // picture is refused before the picture is allocated.
+    if (total > body.size() * 63) return 0;
+
     const size_t tableOffset = 0;
     const size_t bitsOffset = 256 * 4;
     m_block.assign(bitsOffset + size_t(width) * height, 0);
@@ -109,9 +116,6 @@ int KtDib::ParsePcx(std::span<const uint8_t> file) {
         m_block[tableOffset + i * 4 + 2] = palette[i * 3 + 0];
     }
 
-    const auto body = file.subspan(128, file.size() - 128 - 768);
-    const size_t line = bytesPerLine;
-    const size_t total = line * size_t(height);
     size_t produced = 0, pos = 0;
     auto put = [&](uint8_t value) {
         const size_t row = produced / line, col = produced % line;

@@ -40,14 +40,15 @@ protected:
     }
 };
 
-// The maps live across inputs (they are large); each input starts them empty.
+// The maps live across inputs (they are large); each input starts them empty
+// (the previous input deleted their objects). Only the rows inside the map
+// are cleared: no cell outside it is ever read.
 void BuildWorld(std::unique_ptr<KtMap> (&maps)[kMapCount], FuzzNetGame& net) {
     for (int n = 0; n < kMapCount; ++n) {
         if (!maps[n]) maps[n] = std::make_unique<KtMap>(n);
-        maps[n]->DeleteObjects();
         maps[n]->m_nWidth = 40;
         maps[n]->m_nHeight = 40;
-        std::memset(maps[n]->m_aCellAttr, kCellWalkable, sizeof maps[n]->m_aCellAttr);
+        std::memset(maps[n]->m_aCellAttr, kCellWalkable, size_t(maps[n]->m_nHeight) * kMapSide);
         g_apMaps[n] = maps[n].get();
     }
     KtMap& start = *maps[1];
