@@ -72,9 +72,9 @@ void DrawInfoFields(DeviceContext& dc, int x, uint32_t labelColour, uint32_t val
     constexpr int kCell = 6, kAfterLabel = 6, kAfterValue = 8;
     for (const InfoField& field : fields) {
         const std::string& label = Text(field.label);
-        Out(dc, x, kInfoY, labelColour, label);
+        if (!label.empty()) Out(dc, x, kInfoY, labelColour, label);
         x += int(label.size()) * kCell + kAfterLabel;
-        Out(dc, x, kInfoY, valueColour, field.value);
+        if (!field.value.empty()) Out(dc, x, kInfoY, valueColour, field.value);
         x += field.widest * kCell + kAfterValue;
     }
 }

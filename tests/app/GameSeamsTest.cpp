@@ -13,6 +13,7 @@
 #include "app/InitGame.h"
 #include "engine/Shell.h"
 #include "platform/Platform.h"
+#include "tests/support/DataSet.h"
 #include "world/EnemySeams.h"
 
 namespace {
@@ -41,8 +42,7 @@ void StartAndCheck(const char* data) {
 }
 
 TEST(GameSeams, StartUpFillsEverySeam) {
-    const char* data = std::getenv("OMBREL_DATA");
-    ASSERT_NE(data, nullptr);
+    const char* data = DataSetDir();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartAndCheck(data), testing::ExitedWithCode(0), "^checked\n$");
 }

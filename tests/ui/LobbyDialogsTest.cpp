@@ -431,7 +431,7 @@ TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
 
     // The listing goes on: the full room is no longer offered.
     Click(130, 364);
-    EXPECT_TRUE(RunUntil([&] { return Text(1026) == Cp("개설된 방 찾기...") && list.Count() == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return Text(1026) == Cp("찾은 방이 없습니다") && list.Count() == 0; }));
     host.CloseAndRelease();
 }
 

@@ -205,23 +205,29 @@ TEST_F(InfoLineTest, CharactersAndPlaces) {
     const MonsterRecord& monster = g_aMonsterTable[3];
     EXPECT_EQ(Draw(kHoverEnemy, 0, {3, 7, 11, 12, 13, 14}),
               (std::vector<Line>{{30, 425, platform::Rgb(208, 0, 0), std::string(monster.szName) + "(7)"},
-                                 {128, 425, kLabel, Cp("공격력     방어력    기술    마법저항")},
+                                 {128, 425, kLabel, Cp("공격력")},
                                  {170, 425, kValue, "11"},
-                                 {242, 425, kValue, "12"},
-                                 {298, 425, kValue, "13"},
-                                 {380, 425, kValue, "14"}}));
-    const uint32_t heroValue = platform::Rgb(210, 210, 210);
+                                 {196, 425, kLabel, Cp("방어력")},
+                                 {238, 425, kValue, "12"},
+                                 {264, 425, kLabel, Cp("기술")},
+                                 {294, 425, kValue, "13"},
+                                 {320, 425, kLabel, Cp("마법저항")},
+                                 {374, 425, kValue, "14"}}));
+    const uint32_t heroValue = platform::Rgb(210, 210, 210), heroLabel = platform::Rgb(160, 160, 160);
     const std::string heroName = std::string(hero_->GetName()) + "(5)";
     EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 120}, hero_),
               (std::vector<Line>{{26, 425, platform::Rgb(0, 212, 0), heroName},
-                                 {154, 425, platform::Rgb(160, 160, 160), Cp("공격력     방어력     기술    속도")},
+                                 {154, 425, heroLabel, Cp("공격력")},
                                  {196, 425, heroValue, "21"},
-                                 {270, 425, heroValue, "22"},
-                                 {329, 425, heroValue, "23"},
-                                 {382, 425, heroValue, "4/6"},
-                                 {410, 425, heroValue, "   120"}}));
+                                 {222, 425, heroLabel, Cp("방어력")},
+                                 {264, 425, heroValue, "22"},
+                                 {290, 425, heroLabel, Cp("기술")},
+                                 {320, 425, heroValue, "23"},
+                                 {346, 425, heroLabel, Cp("속도")},
+                                 {376, 425, heroValue, "4/6"},
+                                 {420, 425, heroValue, "   120"}}));
     // No learning countdown; another player's hero shows only its name.
-    EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 0}, hero_).size(), 6u);
+    EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 0}, hero_).size(), 9u);
     hero_->m_bLocal = 0;
     g_bMultiPlay = 1;
     EXPECT_EQ(Draw(kHoverHero, 0, {0, 5, 21, 22, 23, 4, 6, 0}, hero_),
