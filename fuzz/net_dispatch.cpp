@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "engine/NetSession.h"
+#include "fuzz/OpenMaps.h"
 #include "engine/Shell.h"
 #include "net/NetGame.h"
 #include "platform/ByteReader.h"
@@ -40,18 +40,9 @@ protected:
     }
 };
 
-// The maps live across inputs (they are large); each input starts them empty
-// (the previous input deleted their objects). Only the rows inside the map
-// are cleared: no cell outside it is ever read.
-void BuildWorld(std::unique_ptr<KtMap> (&maps)[kMapCount], FuzzNetGame& net) {
-    for (int n = 0; n < kMapCount; ++n) {
-        if (!maps[n]) maps[n] = std::make_unique<KtMap>(n);
-        maps[n]->m_nWidth = 40;
-        maps[n]->m_nHeight = 40;
-        std::memset(maps[n]->m_aCellAttr, kCellWalkable, size_t(maps[n]->m_nHeight) * kMapSide);
-        g_apMaps[n] = maps[n].get();
-    }
-    KtMap& start = *maps[1];
+// The world every input starts from, on the open maps (emptied after each input).
+void BuildWorld(FuzzNetGame& net) {
+    KtMap& start = *g_apMaps[1];
     for (int slot = 0; slot < 4; ++slot)
         start.InsertObject(MakePlacedEnemy((10 + 2 * slot) * 32 + 16, 10 * 32 + 16, slot * 11, 5), kListEnemies, slot);
     if (KtItem* item = MakeItem({1, 10, 5, 5, 3}, 40, 40)) start.AddObject(item, kListItems);
@@ -69,7 +60,7 @@ void BuildWorld(std::unique_ptr<KtMap> (&maps)[kMapCount], FuzzNetGame& net) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::unique_ptr<KtMap> maps[kMapCount];
+    static OpenMaps maps(40);
     g_bMultiPlay = 1;
     g_bHost = 0;
     g_bSnapshotReceived = 0;
@@ -77,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_nLocalPlayerId = int32_t(kMe);
     InstallEnemyNetHooks();
     FuzzNetGame net;
-    BuildWorld(maps, net);
+    BuildWorld(net);
 
     platform::ByteReader input(std::span<const uint8_t>(data, size));
     while (input.Remaining() >= 3) {
@@ -89,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (KtMap* map : g_apMaps)
             for (KtHeroBase* hero : map->KtHeroList::Slots())
                 if (hero) hero->Update();
-        for (KtEnemy* enemy : maps[1]->KtEnemyList::Slots())
+        for (KtEnemy* enemy : g_apMaps[1]->KtEnemyList::Slots())
             if (enemy) enemy->ApplyCommand();
         for (KtMap* map : g_apMaps)
             if (map->CountItems() > map->m_nWidth * map->m_nHeight ||
@@ -97,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
     }
     g_pHero1 = nullptr;
-    for (auto& map : maps) map->DeleteObjects();
+    maps.Empty();
     return 0;
 }
