@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -103,9 +104,9 @@ std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& err
             ok = words.size() == 2 && ParseNumber(words[1], ms);
             cmd.kind = ReplayCommand::Kind::Wait;
             cmd.millis = uint32_t(ok ? ms : 0);
-        } else if (verb == "shot") {
+        } else if (verb == "shot" || verb == "await") {
             ok = words.size() == 2;
-            cmd.kind = ReplayCommand::Kind::Shot;
+            cmd.kind = verb == "shot" ? ReplayCommand::Kind::Shot : ReplayCommand::Kind::Await;
             if (ok) cmd.file = words[1];
         } else if (verb == "realtime") {
             ok = words.size() == 1;
@@ -156,6 +157,13 @@ void HeadlessBackend::Pump() {
         case ReplayCommand::Kind::Shot:
             if (!WritePng(cmd.file, ScreenSurface()))
                 std::fprintf(stderr, "replay line %d: cannot write %s\n", cmd.line, cmd.file.c_str());
+            break;
+        case ReplayCommand::Kind::Await:
+            // Checked once a frame until the file is there; the game runs on.
+            if (!std::filesystem::exists(cmd.file)) {
+                --next_;
+                return;
+            }
             break;
         case ReplayCommand::Kind::Realtime:
             if (!realtime_) {

@@ -2,7 +2,9 @@
 // The headless backend: no window, a virtual tick count that starts at 1000 and
 // moves 10 ms per Frame, and input read from an OMBREL_REPLAY script. From a
 // script's "realtime" line on, each 10 ms also waits for 10 ms of real time,
-// so that several processes (a network game) keep pace with each other.
+// so that several processes (a network game) keep pace with each other; an
+// "await FILE" line lets time pass until FILE exists, so that they can also
+// meet by events (one game waits for another's shot).
 #include <chrono>
 #include <string>
 #include <vector>
@@ -12,12 +14,12 @@
 namespace platform {
 
 struct ReplayCommand {
-    enum class Kind { Input, Wait, Shot, Quit, Realtime };
+    enum class Kind { Input, Wait, Shot, Quit, Realtime, Await };
     Kind kind = Kind::Input;
     int line = 0;
     Message message;     // Input
     uint32_t millis = 0; // Wait
-    std::string file;    // Shot
+    std::string file;    // Shot, Await
 };
 
 // Parses a replay script; on an unknown command or a malformed line, error names

@@ -60,6 +60,7 @@ TEST(Replay, MalformedLinesNameTheirLine) {
         {"\n\nkey F1 down\n", "replay line 3:"},
         {"ldown -1 5\n", "replay line 1:"},
         {"shot\n", "replay line 1:"},
+        {"await\n", "replay line 1:"},
         {"realtime 10\n", "replay line 1:"},
         {"focus now\n", "replay line 1:"},
     };
@@ -91,6 +92,28 @@ TEST(Replay, RealtimeMakesEachStepTakeItsTime) {
     EXPECT_GE(run(20), 190);  // the realtime line, then 200 ms that take their time
     EXPECT_EQ(backend.Ticks(), 1700u);
     std::filesystem::remove(path);
+}
+
+// An await line holds the script, frame after frame, until its file exists;
+// input after it waits too.
+TEST(Replay, AwaitHoldsTheScriptUntilTheFileExists) {
+    const auto dir = std::filesystem::temp_directory_path() / ("await-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "script.txt", file = dir / "ready";
+    std::ofstream(script) << "await " << file.string() << "\nmove 5 6\n";
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(backend.LoadReplay(script.c_str()));
+    for (int i = 0; i < 30; ++i) {
+        backend.Pump();
+        backend.FrameDone();
+    }
+    EXPECT_TRUE(backend.queue.empty());
+    EXPECT_EQ(backend.Ticks(), 1300u);  // the game ran on meanwhile
+    std::ofstream(file) << "x";
+    backend.Pump();
+    ASSERT_EQ(backend.queue.size(), 1u);
+    EXPECT_EQ(backend.queue.front().id, platform::Msg::MouseMove);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,50 +10,88 @@
 source "$(dirname "$0")/lib/common.bash"
 source "$LIB/network.bash"
 
+# The games meet by events: each waits for the other's shot ("await") where
+# it must act after it, so a slow or busy machine only makes the run longer.
 # Part one. The host's monsters are rolled on its clock, which then draws its
 # start point: 30 ms more puts its hero on (944,528), five cells south of the
-# client's first hero at (944,368), each in the other's view.
+# client's first hero at (944,368), each in the other's view. The weak monster
+# by the start points comes to the host's hero and fights it from about 8 s:
+# the host shoots it then, the client as soon as it sees it.
 p=$(port)
-h="$(to_sessions 미르; echo wait 30; host_room)"
-h=$(at 8500 "$h" "$(shot h-fight)")
-h=$(at 10000 "$h" "$(shot h-before)")
-h=$(at 14900 "$h" "$(shot h-after)")
-h=$(at 19000 "$h" "$(shot h-chat)")
-h=$(at 27000 "$h" "$(shot h-rejoined)")
-h=$(at 28000 "$h" "$(quit_game)")
-
-# (The client lists the rooms 4.5 s, for a host whose clock starts later.)
-c="wait 1000
-$(to_sessions 가람 '180 268')
-$(join_room 4500)"
-c=$(at 8500 "$c" "$(shot c-fight)")
-c=$(at 11500 "$c" "$(shot c-before)
-$(rclick 180 330)")
-c=$(at 14900 "$c" "$(shot c-after)")
-# After the chat line, quit and back: the title's multiplayer button, a shot
-# of the hero selection, then (to_sessions without its first click) the
-# choose button on the saved hero in slot 0, the connection, the join.
-c=$(at 16000 "$c" "$(say hi)
+h="$(to_sessions 미르; echo wait 30; host_room)
 wait 300
+$(shot room-open)"
+h=$(at 8500 "$h" "$(awaits c-in)
+$(shot h-fight)
+wait 1500
+$(shot h-before)
+$(awaits c-after)
+wait 200
+$(shot h-after)
+$(awaits c-said)
+wait 2700
+$(shot h-chat)
+$(awaits c-rejoined)
+wait 500
+$(shot h-rejoined)
+$(quit_game)
+$(shot h-title)")
+
+# The client lists the rooms while the host opens its own, joins once it is
+# open (a join takes up to 3 s on a busy machine), walks once the host has shot it
+# standing, and after the chat line quits through the in-game menu and
+# back: the title's multiplayer button, a shot of the hero selection, then
+# (to_sessions without its first click) the choose button on the saved hero
+# in slot 0, the connection, the join. With the host gone it is the host and
+# walks on; a third player, listing the rooms meanwhile, joins it.
+c="$(to_sessions 가람 '180 268')
+$(click 130 364)
+$(awaits room-open)
+wait 2000
+$(click 200 160)
+wait 100
+$(click 385 364)
+wait 3000
+$(shot c-in)
+$(awaits h-fight)
+$(shot c-fight)
+$(awaits h-before)
+$(shot c-before)
+$(rclick 180 330)
+wait 4900
+$(shot c-after)
+$(awaits h-after)
+wait 1000
+$(say hi)
+wait 300
+$(shot c-said)
 $(quit_game)
 $(printf 'wait 200\n%s\nwait 300\n' "$(click 300 260)")
 $(shot c-select)
 $(to_sessions | tail -n +5)
-$(join_room)")
-c=$(at 27000 "$c" "$(shot c-rejoined)")
-c=$(at 33000 "$c" "$(shot c-owner)
-$(rclick 256 330)")
-c=$(at 41000 "$c" "$(shot c-joined)")
-c=$(at 46000 "$c" "")
+$(join_room)
+wait 3000
+$(shot c-rejoined)
+$(awaits h-title)
+wait 3000
+$(shot c-owner)
+$(rclick 256 330)
+$(awaits j-joined)
+wait 500
+$(shot c-joined)
+wait 1000"
 
-j=$(at 31000 "" "$(to_sessions 누리)
-$(join_room)")
-j=$(at 41000 "$j" "$(shot j-joined)")
-j=$(at 46000 "$j" "")
+j="$(to_sessions 누리)
+$(click 130 364)
+$(awaits c-owner)
+wait 2000
+$(click 200 160)
+wait 100
+$(click 385 364)
+wait 3000
+$(shot j-joined)
+$(awaits c-joined)"
 
-# (The games start together, their copies made beforehand; each stays 5 s
-# past its last shot, and the host shoots its "before" 1.5 s before the
-# client walks, for games whose clocks start a little apart.)
 for name in host client joiner; do work_copy $name > /dev/null; done
 start host 565 $p "$h"
 start client 555 $p "$c"

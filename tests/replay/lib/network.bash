@@ -56,6 +56,8 @@ finish_games() {
 # Script lines. The clock is real from the first line on, so the games meet
 # by time (see at below).
 shot() { printf 'shot %s\n' "$OUT/$1.png"; }
+# Waits, the game running on, until another game has written the shot NAME.
+awaits() { printf 'await %s\n' "$OUT/$1.png"; }
 # The title's multiplayer button, the hero selection's choose button on slot
 # 0 (a new hero there: its dialog, a name and, optionally, a figure), the
 # TCP/IP connection to 127.0.0.1: ends in the session dialog.
