@@ -1,18 +1,25 @@
 #pragma once
 // The pixel arithmetic of the sprite effects and the darkness levels, on packed
 // 16-bit pixels of either layout. The effects are written once for a word W: a
-// pixel (uint16_t), a block of eight pixels (PixelBlock, one lane each, which
-// compiles to vector code), and for the operations that keep every channel
-// apart also a 32-bit word holding two pixels (low half = left pixel).
+// pixel (uint16_t), a block of eight or sixteen pixels (PixelBlock,
+// WidePixelBlock: one lane each, which compiles to vector code), and for the
+// operations that keep every channel apart also a 32-bit word holding two
+// pixels (low half = left pixel).
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
-// Eight pixels, one per lane.
+// Eight pixels, one per lane: an SSE2 register.
 using PixelBlock = uint16_t __attribute__((vector_size(16)));
+// Sixteen pixels: an AVX2 register, worked on by walkers compiled for AVX2
+// (engine/RleBlit.cpp chooses them at run time). Every function that takes or
+// returns a block is always inlined, so that none is ever called between code
+// compiled with and without AVX, which would pass a block differently.
+using WidePixelBlock = uint16_t __attribute__((vector_size(32)));
 
 // All ones in each pixel where a < b, else 0.
 template <class W>
-constexpr W LessMask(W a, W b) {
+[[gnu::always_inline]] constexpr W LessMask(W a, W b) {
     if constexpr (sizeof(W) == 2)
         return W(-int(a < b));
     else
@@ -29,7 +36,7 @@ struct Rgb555 {
 
     // Grey from the top three bits of each channel, blue counted twice (0-28).
     template <class W>
-    static constexpr W Gray(W s) {
+    [[gnu::always_inline]] static constexpr W Gray(W s) {
         const W g = W(((s >> 12) & 7) + ((s >> 7) & 7) + 2 * ((s >> 2) & 7));
         return W(g + (g << 5) + (g << 10));
     }
@@ -38,7 +45,7 @@ struct Rgb555 {
     // bit 15 stays as the sum left it. Each carry bit c becomes c - c / 32,
     // the five bits below it: the whole channel it carried out of.
     template <class W>
-    static constexpr W AddSaturate(W a, W b) {
+    [[gnu::always_inline]] static constexpr W AddSaturate(W a, W b) {
         const W t = W(a + b);
         const W carries = W(t & 0x8420);
         return W(t | W(carries - (carries >> 5)));
@@ -50,7 +57,7 @@ struct Rgb565 {
                               kAdd = 0xF7DF;
 
     template <class W>
-    static constexpr W Gray(W s) {
+    [[gnu::always_inline]] static constexpr W Gray(W s) {
         const W g = W(((s >> 13) & 7) + ((s >> 8) & 7) + 2 * ((s >> 2) & 7));
         return W(g + (g << 6) + (g << 11));
     }
@@ -59,7 +66,7 @@ struct Rgb565 {
     // carry bit c becomes c - c / 32, the five bits below it (bit 11 reaches
     // bit 5, green's lowest, by a shift of 6).
     template <class W>
-    static constexpr W AddSaturate(W a, W b) {
+    [[gnu::always_inline]] static constexpr W AddSaturate(W a, W b) {
         const W t = W(a + b);
         const W inner = W(t & 0x0820);
         return W(t | (LessMask(t, a) & 0xF000) | W(inner - (inner >> 5)) | W(inner >> 6));
@@ -68,7 +75,7 @@ struct Rgb565 {
 
 // A mask for a word of one pixel, of a pair or of a block.
 template <class W>
-constexpr W Both(uint16_t mask) {
+[[gnu::always_inline]] constexpr W Both(uint16_t mask) {
     if constexpr (sizeof(W) == 4)
         return W(mask) | (W(mask) << 16);
     else if constexpr (sizeof(W) == 2)
@@ -78,37 +85,51 @@ constexpr W Both(uint16_t mask) {
 }
 
 // Effect operations: result = op(sprite pixel, buffer pixel). kCopy: the
-// result is the sprite. kPairs: forward walkers write a lone first pixel and
-// then whole pairs, which matters only for the silhouette's colour pair; the
-// others give each pixel the same result alone or in a pair, so the walkers
-// run them on blocks of eight pixels.
+// result is the sprite. kPairs: the result is one colour pair whatever the
+// pixels, which forward walkers write as a lone first pixel (the low half) and
+// then whole pairs. Every other operation works on each pixel alone, so the
+// walkers run it on blocks of pixels.
 struct PlainOp {
-    static constexpr bool kPairs = true, kCopy = true;
+    static constexpr bool kPairs = false, kCopy = true;
     template <class W>
-    W operator()(W s, W) const { return s; }
+    [[gnu::always_inline]] W operator()(W s, W) const { return s; }
 };
 
-// The silhouette colour pair: a lone pixel gets the low half.
+// A block (or a word) holding value in every lane of type Lane.
+template <class Word, class Lane>
+[[gnu::always_inline]] inline Word Repeated(Lane value) {
+    Lane lanes[sizeof(Word) / sizeof(Lane)];
+    for (Lane& lane : lanes) lane = value;
+    Word word;
+    std::memcpy(&word, lanes, sizeof word);
+    return word;
+}
+
+// The silhouette colour pair: a lone pixel, and every pixel of a block, gets
+// the low half; Pairs() is a block of whole pairs.
 struct SolidOp {
     static constexpr bool kPairs = true, kCopy = false;
     uint32_t colour;
     uint16_t operator()(uint16_t, uint16_t) const { return uint16_t(colour); }
     uint32_t operator()(uint32_t, uint32_t) const { return colour; }
-    PixelBlock operator()(PixelBlock, PixelBlock) const { return PixelBlock{} + uint16_t(colour); }
+    template <class Block>
+    [[gnu::always_inline]] Block operator()(Block, Block) const { return Repeated<Block>(uint16_t(colour)); }
+    template <class Block>
+    [[gnu::always_inline]] Block Pairs() const { return Repeated<Block>(colour); }
 };
 
 template <class L>
 struct GrayOp {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W) const { return L::Gray(s); }
+    [[gnu::always_inline]] W operator()(W s, W) const { return L::Gray(s); }
 };
 
 template <class L>
 struct Blend50Op {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         const W h = Both<W>(L::kHalf);
         return W(((d & h) >> 1) + ((s & h) >> 1));
     }
@@ -119,7 +140,7 @@ template <class L>
 struct Blend75Op {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         const W q = Both<W>(L::kQuarter);
         return W(((d & q) >> 2) + ((s & q) >> 1) + ((s & q) >> 2));
     }
@@ -130,7 +151,7 @@ template <class L>
 struct Blend25Op {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         const W q = Both<W>(L::kQuarter);
         return W(((s & q) >> 2) + ((d & q) >> 1) + ((d & q) >> 2));
     }
@@ -140,7 +161,7 @@ template <class L>
 struct AddOp {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         return L::AddSaturate(W(s & L::kAdd), W(d & L::kAdd));
     }
 };
@@ -149,7 +170,7 @@ template <class L>
 struct AddHalfOp {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         return L::AddSaturate(W(((s & L::kHalf) >> 1) & L::kAdd), W(d & L::kAdd));
     }
 };
@@ -158,7 +179,7 @@ template <class L>
 struct AddQuarterOp {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         return L::AddSaturate(W(((s & L::kQuarter) >> 2) & L::kAdd), W(d & L::kAdd));
     }
 };
@@ -170,7 +191,7 @@ struct AddScaledOp {
     static constexpr bool kPairs = false, kCopy = false;
     uint16_t k;
     template <class W>
-    W operator()(W s, W d) const {
+    [[gnu::always_inline]] W operator()(W s, W d) const {
         const W scaled = W(W((s & L::kEighth) >> 3) * k);
         return L::AddSaturate(W(scaled & L::kAdd), W(d & L::kAdd));
     }
@@ -181,7 +202,7 @@ template <class L>
 struct ShadowOp {
     static constexpr bool kPairs = false, kCopy = false;
     template <class W>
-    W operator()(W, W d) const {
+    [[gnu::always_inline]] W operator()(W, W d) const {
         const W h = Both<W>(L::kHalf);
         return W((d & h) >> 1);
     }
@@ -189,7 +210,7 @@ struct ShadowOp {
 
 // The brightness levels of the darkness kernels, in sixteenths of the pixel kept.
 template <class L, int kLevel, class W>
-constexpr W Darken(W p) {
+[[gnu::always_inline]] constexpr W Darken(W p) {
     constexpr W h = Both<W>(L::kHalf), q = Both<W>(L::kQuarter), e = Both<W>(L::kEighth),
                 s = Both<W>(L::kTop);
     static_assert(kLevel == 16 || kLevel == 14 || kLevel == 10 || kLevel == 8 || kLevel == 6 ||

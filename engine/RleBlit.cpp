@@ -1,5 +1,10 @@
 #include "engine/RleBlit.h"
 
+// Blocks of sixteen pixels pass only between walker functions that are all
+// inlined into code compiled for AVX2, so the warning that their calling
+// convention differs without AVX does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/PixelOps.h"
 #include "engine/RleWalker.h"
 
@@ -7,36 +12,59 @@ uint32_t g_dwSolidColor = 0xFFFFFFFF;
 
 #define OMBREL_RLE_PASS left, top, right, bottom, x, y, rows, dst, width, height, mirrored
 
-void DrawRlePlain(OMBREL_RLE_ARGS) { rle::DrawClipped(PlainOp{}, OMBREL_RLE_PASS); }
+namespace {
+
+// Processors with AVX2 draw in blocks of sixteen pixels: a copy of the walkers
+// compiled for AVX2 (flatten inlines every walker into it, so none of them is
+// compiled for AVX2 outside it), chosen once at start-up. Every other x86-64
+// draws in blocks of eight with SSE2.
+template <class Op>
+[[gnu::target("avx2"), gnu::flatten]] void DrawWide(const Op op, OMBREL_RLE_ARGS) {
+    rle::DrawClipped<WidePixelBlock>(op, OMBREL_RLE_PASS);
+}
+
+const bool kWideBlocks = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+template <class Op>
+void Draw(const Op op, OMBREL_RLE_ARGS) {
+    if (kWideBlocks)
+        DrawWide(op, OMBREL_RLE_PASS);
+    else
+        rle::DrawClipped<PixelBlock>(op, OMBREL_RLE_PASS);
+}
+
+}  // namespace
+
+void DrawRlePlain(OMBREL_RLE_ARGS) { Draw(PlainOp{}, OMBREL_RLE_PASS); }
 
 void DrawRleSolid(OMBREL_RLE_ARGS, uint32_t colour) {
     g_dwSolidColor = colour;
-    rle::DrawClipped(SolidOp{g_dwSolidColor}, OMBREL_RLE_PASS);
+    Draw(SolidOp{g_dwSolidColor}, OMBREL_RLE_PASS);
 }
 
-void DrawRleGray_555(OMBREL_RLE_ARGS) { rle::DrawClipped(GrayOp<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleGray_565(OMBREL_RLE_ARGS) { rle::DrawClipped(GrayOp<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleBlend50_555(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend50Op<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleBlend50_565(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend50Op<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleBlend75_555(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend75Op<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleBlend75_565(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend75Op<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleBlend25_555(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend25Op<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleBlend25_565(OMBREL_RLE_ARGS) { rle::DrawClipped(Blend25Op<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleAdd_555(OMBREL_RLE_ARGS) { rle::DrawClipped(AddOp<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleAdd_565(OMBREL_RLE_ARGS) { rle::DrawClipped(AddOp<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleAddHalf_555(OMBREL_RLE_ARGS) { rle::DrawClipped(AddHalfOp<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleAddHalf_565(OMBREL_RLE_ARGS) { rle::DrawClipped(AddHalfOp<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleAddQuarter_555(OMBREL_RLE_ARGS) { rle::DrawClipped(AddQuarterOp<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleAddQuarter_565(OMBREL_RLE_ARGS) { rle::DrawClipped(AddQuarterOp<Rgb565>{}, OMBREL_RLE_PASS); }
-void DrawRleAddScaled_555(OMBREL_RLE_ARGS, uint16_t k) { rle::DrawClipped(AddScaledOp<Rgb555>{k}, OMBREL_RLE_PASS); }
-void DrawRleAddScaled_565(OMBREL_RLE_ARGS, uint16_t k) { rle::DrawClipped(AddScaledOp<Rgb565>{k}, OMBREL_RLE_PASS); }
-void DrawRleShadow_555(OMBREL_RLE_ARGS) { rle::DrawClipped(ShadowOp<Rgb555>{}, OMBREL_RLE_PASS); }
-void DrawRleShadow_565(OMBREL_RLE_ARGS) { rle::DrawClipped(ShadowOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleGray_555(OMBREL_RLE_ARGS) { Draw(GrayOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleGray_565(OMBREL_RLE_ARGS) { Draw(GrayOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend50_555(OMBREL_RLE_ARGS) { Draw(Blend50Op<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend50_565(OMBREL_RLE_ARGS) { Draw(Blend50Op<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend75_555(OMBREL_RLE_ARGS) { Draw(Blend75Op<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend75_565(OMBREL_RLE_ARGS) { Draw(Blend75Op<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend25_555(OMBREL_RLE_ARGS) { Draw(Blend25Op<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleBlend25_565(OMBREL_RLE_ARGS) { Draw(Blend25Op<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAdd_555(OMBREL_RLE_ARGS) { Draw(AddOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleAdd_565(OMBREL_RLE_ARGS) { Draw(AddOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAddHalf_555(OMBREL_RLE_ARGS) { Draw(AddHalfOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleAddHalf_565(OMBREL_RLE_ARGS) { Draw(AddHalfOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAddQuarter_555(OMBREL_RLE_ARGS) { Draw(AddQuarterOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleAddQuarter_565(OMBREL_RLE_ARGS) { Draw(AddQuarterOp<Rgb565>{}, OMBREL_RLE_PASS); }
+void DrawRleAddScaled_555(OMBREL_RLE_ARGS, uint16_t k) { Draw(AddScaledOp<Rgb555>{k}, OMBREL_RLE_PASS); }
+void DrawRleAddScaled_565(OMBREL_RLE_ARGS, uint16_t k) { Draw(AddScaledOp<Rgb565>{k}, OMBREL_RLE_PASS); }
+void DrawRleShadow_555(OMBREL_RLE_ARGS) { Draw(ShadowOp<Rgb555>{}, OMBREL_RLE_PASS); }
+void DrawRleShadow_565(OMBREL_RLE_ARGS) { Draw(ShadowOp<Rgb565>{}, OMBREL_RLE_PASS); }
 
 const uint8_t* SkipRleRows(const uint8_t* rows, int n) { return rle::SkipRows(rows, n); }
 
 void DrawRleUnclipped(int x, int y, const uint8_t* rows, uint16_t* buffer, int n) {
-    rle::WalkRows<PlainOp, false, false, false>(PlainOp{}, rows, buffer + y * kBufferPitch + x, n, 0, 0);
+    rle::WalkRows<PixelBlock, PlainOp, false, false, false>(PlainOp{}, rows, buffer + y * kBufferPitch + x, n, 0, 0);
 }
 
 int HitTestRle(const uint8_t* rows, int width, int height, int x, int y) {

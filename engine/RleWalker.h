@@ -17,78 +17,105 @@ constexpr int kBufferPitch = 640;  // pixels in a row of every drawing target
 
 namespace rle {
 
-inline uint16_t Load16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
+// Pixels in a block (1 for a lone pixel).
+template <class Block>
+constexpr int kLanes = int(sizeof(Block)) / 2;
 
-// Pixels per block of the effect loops: one vector of eight lanes.
-constexpr int kBlock = 8;
+// The next smaller block a shorter span falls back to.
+template <class Block>
+struct NarrowerBlock {
+    using Type = PixelBlock;
+};
+template <>
+struct NarrowerBlock<PixelBlock> {
+    using Type = uint16_t;
+};
 
-inline PixelBlock LoadBlock(const void* p) {
-    PixelBlock v;
+template <class Block>
+[[gnu::always_inline]] inline Block LoadBlock(const void* p) {
+    Block v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-inline void StoreBlock(uint16_t* p, PixelBlock v) { std::memcpy(p, &v, sizeof v); }
+template <class Block>
+[[gnu::always_inline]] inline void StoreBlock(uint16_t* p, Block v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
-// The block's lanes in reverse order: each half reversed, then the halves
-// swapped, which needs only shuffles that every x86-64 processor has (a single
-// 16-bit shuffle over the whole block would need SSSE3 or lane moves).
-inline PixelBlock Reversed(PixelBlock v) {
+// The block's lanes in reverse order. SSE2 has no 16-bit shuffle over a whole
+// register: each half is reversed, then the halves swapped. With AVX2 the
+// compiler reverses within each 128-bit lane by one byte shuffle and then
+// swaps the lanes.
+[[gnu::always_inline]] inline uint16_t Reversed(uint16_t v) { return v; }
+[[gnu::always_inline]] inline PixelBlock Reversed(PixelBlock v) {
     using Halves = uint64_t __attribute__((vector_size(16)));
     const Halves h = reinterpret_cast<Halves>(__builtin_shufflevector(v, v, 3, 2, 1, 0, 7, 6, 5, 4));
     return reinterpret_cast<PixelBlock>(__builtin_shufflevector(h, h, 1, 0));
 }
+template <class Block>
+    requires(sizeof(Block) == sizeof(WidePixelBlock))
+[[gnu::always_inline]] inline Block Reversed(Block v) {
+    return __builtin_shufflevector(v, v, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+}
 
-// Applies op to n sprite pixels landing from p on, rightwards or leftwards.
-template <class Op, bool kMirror>
+// Applies op to n >= kLanes<Block> sprite pixels in blocks, landing from p on
+// rightwards or, mirrored, leftwards (block i's reversed pixels then land on
+// the buffer pixels ending at p - i). The last block may overlap the one
+// before it: its result is taken from the buffer before any block is stored
+// and stored last, so an overlapped pixel gets the same value twice and no
+// span needs a pixel-by-pixel tail.
+template <class Block, class Op, bool kMirror>
+inline void DrawBlocks(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
+    constexpr int kSize = kLanes<Block>;
+    const auto target = [p](int i) { return kMirror ? p - i - (kSize - 1) : p + i; };
+    const auto result = [&](int i) __attribute__((always_inline)) {
+        Block s = LoadBlock<Block>(pixels + 2 * i);
+        if constexpr (kMirror) s = Reversed(s);
+        if constexpr (Op::kCopy)
+            return s;
+        else
+            return op(s, LoadBlock<Block>(target(i)));
+    };
+    const int last = n - kSize;
+    const Block tail = result(last);
+#pragma GCC unroll 2
+    for (int i = 0; i < last; i += kSize) StoreBlock(target(i), result(i));
+    StoreBlock(target(last), tail);
+}
+
+// Applies op to n sprite pixels landing from p on, rightwards or leftwards, in
+// blocks of Block or, when the span is shorter, of the narrower blocks.
+template <class Block, class Op, bool kMirror>
 inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
     if constexpr (Op::kCopy && !kMirror) {
         std::memcpy(p, pixels, size_t(n) * 2);
     } else if constexpr (Op::kPairs && !kMirror) {
-        // A lone first pixel, then whole pairs (the silhouette's low half first).
+        // A lone first pixel, then whole pairs (the low half on the left).
         if (n & 1) {
-            *p = op(Load16(pixels), *p);
+            *p = op(uint16_t{}, *p);
             ++p;
-            pixels += 2;
             --n;
         }
-        for (; n > 0; n -= 2, p += 2, pixels += 4) {
-            uint32_t s, d;
-            std::memcpy(&s, pixels, 4);
-            std::memcpy(&d, p, 4);
-            const uint32_t r = op(s, d);
-            std::memcpy(p, &r, 4);
+        if (n >= kLanes<Block>) {
+            const Block pairs = op.template Pairs<Block>();
+            for (int i = 0; i < n - kLanes<Block>; i += kLanes<Block>) StoreBlock(p + i, pairs);
+            StoreBlock(p + n - kLanes<Block>, pairs);
+        } else {
+            const uint32_t pair = op.template Pairs<uint32_t>();
+            for (int i = 0; i < n; i += 2) std::memcpy(p + i, &pair, 4);
         }
-    } else {
-        // Every other operation works on each pixel alone, so whole blocks run
-        // as vectors. Mirrored, a block's sprite pixels are reversed first and
-        // land on the eight buffer pixels ending at p.
-#pragma GCC unroll 2
-        for (; n >= kBlock; n -= kBlock, pixels += 2 * kBlock) {
-            PixelBlock s = LoadBlock(pixels);
-            if constexpr (kMirror) {
-                s = Reversed(s);
-                p -= kBlock - 1;
-            }
-            if constexpr (Op::kCopy)
-                StoreBlock(p, s);
-            else
-                StoreBlock(p, op(s, LoadBlock(p)));
-            p += kMirror ? -1 : kBlock;
-        }
-        constexpr int kStep = kMirror ? -1 : 1;
-        for (int i = 0; i < n; ++i, p += kStep) *p = op(Load16(pixels + 2 * i), *p);
+    } else if (n >= kLanes<Block>) {
+        DrawBlocks<Block, Op, kMirror>(op, p, pixels, n);
+    } else if constexpr (kLanes<Block> > 1) {
+        DrawSpan<typename NarrowerBlock<Block>::Type, Op, kMirror>(op, p, pixels, n);
     }
 }
 
 // Draws n encoded rows into consecutive buffer rows. start is the buffer pixel
 // on which sprite column lead lands; with kLead the first lead columns are left
 // out, with kLimit only columns below limit are drawn.
-template <class Op, bool kMirror, bool kLead, bool kLimit>
+template <class Block, class Op, bool kMirror, bool kLead, bool kLimit>
 const uint8_t* WalkRows(const Op op, const uint8_t* rows, uint16_t* start, int n, int lead, int limit) {
     constexpr int kStep = kMirror ? -1 : 1;
     const int origin = kLead ? lead : 0;
@@ -114,7 +141,7 @@ const uint8_t* WalkRows(const Op op, const uint8_t* rows, uint16_t* start, int n
                 if (to > limit) to = limit;
                 if (from >= to) continue;
             }
-            DrawSpan<Op, kMirror>(op, start + kStep * (from - origin), pixels, to - from);
+            DrawSpan<Block, Op, kMirror>(op, start + kStep * (from - origin), pixels, to - from);
         }
     }
     return rows;
@@ -133,8 +160,9 @@ inline const uint8_t* SkipRows(const uint8_t* rows, int n) {
 
 // The clip dispatch of every family: dst is the buffer pixel (left, top);
 // right and bottom are exclusive. Forward, (x, y) is the frame's top-left
-// corner; mirrored, sprite column c lands on column x - c.
-template <class Op>
+// corner; mirrored, sprite column c lands on column x - c. Spans are drawn in
+// blocks of Block.
+template <class Block, class Op>
 void DrawClipped(const Op op, int left, int top, int right, int bottom, int x, int y, const uint8_t* rows,
                  uint16_t* dst, int width, int height, int mirrored) {
     if (y + height < top || y >= bottom) return;
@@ -145,24 +173,24 @@ void DrawClipped(const Op op, int left, int top, int right, int bottom, int x, i
     if (!mirrored) {
         if (x < left) {
             if (x + width > right)
-                WalkRows<Op, false, true, true>(op, rows, row + left, n, left - x, right - x);
+                WalkRows<Block, Op, false, true, true>(op, rows, row + left, n, left - x, right - x);
             else
-                WalkRows<Op, false, true, false>(op, rows, row + left, n, left - x, 0);
+                WalkRows<Block, Op, false, true, false>(op, rows, row + left, n, left - x, 0);
         } else if (x + width >= right) {
-            WalkRows<Op, false, false, true>(op, rows, row + x, n, 0, right - x);
+            WalkRows<Block, Op, false, false, true>(op, rows, row + x, n, 0, right - x);
         } else {
-            WalkRows<Op, false, false, false>(op, rows, row + x, n, 0, 0);
+            WalkRows<Block, Op, false, false, false>(op, rows, row + x, n, 0, 0);
         }
     } else {
         if (x - width < left) {
             if (x >= right)
-                WalkRows<Op, true, true, true>(op, rows, row + right - 1, n, x - right + 1, x - left + 1);
+                WalkRows<Block, Op, true, true, true>(op, rows, row + right - 1, n, x - right + 1, x - left + 1);
             else
-                WalkRows<Op, true, false, true>(op, rows, row + x, n, 0, x - left + 1);
+                WalkRows<Block, Op, true, false, true>(op, rows, row + x, n, 0, x - left + 1);
         } else if (x >= right) {
-            WalkRows<Op, true, true, false>(op, rows, row + right - 1, n, x - right + 1, 0);
+            WalkRows<Block, Op, true, true, false>(op, rows, row + right - 1, n, x - right + 1, 0);
         } else {
-            WalkRows<Op, true, false, false>(op, rows, row + x, n, 0, 0);
+            WalkRows<Block, Op, true, false, false>(op, rows, row + x, n, 0, 0);
         }
     }
 }

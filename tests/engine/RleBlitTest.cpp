@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "engine/Gos.h"
 #include "engine/PixelOps.h"
 #include "engine/RleBlit.h"
+#include "engine/RleWalker.h"
 
 namespace {
 
@@ -47,57 +49,60 @@ struct Buffer {
 using Draw = std::function<void(int left, int top, int right, int bottom, int x, int y, const uint8_t* rows,
                                 int width, int height, uint16_t* dst, int mirrored)>;
 
+// An effect family: its dispatcher (drawing in the widest blocks this
+// processor has), its walkers in SSE2 blocks (what processors without AVX2
+// run) and the rule for one pixel.
 struct Family {
     const char* name;
-    Draw draw;
+    Draw draw, narrow;
     std::function<uint16_t(uint16_t s, uint16_t d)> op;
 };
 
-template <RleDispatcher D>
-Draw Plain() {
-    return [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
-        D(l, t, r, b, x, y, rows, dst, w, h, m);
-    };
-}
 template <class Op>
-std::function<uint16_t(uint16_t, uint16_t)> OpOf() {
-    return [](uint16_t s, uint16_t d) { return Op{}(s, d); };
+Family Make(const char* name, Op op, Draw draw) {
+    return {name, std::move(draw),
+            [op](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+                rle::DrawClipped<PixelBlock>(op, l, t, r, b, x, y, rows, dst, w, h, m);
+            },
+            [op](uint16_t s, uint16_t d) { return op(s, d); }};
+}
+template <class Op, RleDispatcher D>
+Family Make(const char* name) {
+    return Make(name, Op{}, [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h,
+                               uint16_t* dst, int m) { D(l, t, r, b, x, y, rows, dst, w, h, m); });
 }
 
 std::vector<Family> Families() {
     return {
-        {"plain", Plain<DrawRlePlain>(), [](uint16_t s, uint16_t) { return s; }},
-        {"solid",
-         [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
-             DrawRleSolid(l, t, r, b, x, y, rows, dst, w, h, m, 0x3C0F3C0F);
-         },
-         [](uint16_t, uint16_t) { return uint16_t(0x3C0F); }},
-        {"gray 555", Plain<DrawRleGray_555>(), OpOf<GrayOp<Rgb555>>()},
-        {"gray 565", Plain<DrawRleGray_565>(), OpOf<GrayOp<Rgb565>>()},
-        {"blend50 555", Plain<DrawRleBlend50_555>(), OpOf<Blend50Op<Rgb555>>()},
-        {"blend50 565", Plain<DrawRleBlend50_565>(), OpOf<Blend50Op<Rgb565>>()},
-        {"blend75 555", Plain<DrawRleBlend75_555>(), OpOf<Blend75Op<Rgb555>>()},
-        {"blend75 565", Plain<DrawRleBlend75_565>(), OpOf<Blend75Op<Rgb565>>()},
-        {"blend25 555", Plain<DrawRleBlend25_555>(), OpOf<Blend25Op<Rgb555>>()},
-        {"blend25 565", Plain<DrawRleBlend25_565>(), OpOf<Blend25Op<Rgb565>>()},
-        {"add 555", Plain<DrawRleAdd_555>(), OpOf<AddOp<Rgb555>>()},
-        {"add 565", Plain<DrawRleAdd_565>(), OpOf<AddOp<Rgb565>>()},
-        {"addhalf 555", Plain<DrawRleAddHalf_555>(), OpOf<AddHalfOp<Rgb555>>()},
-        {"addhalf 565", Plain<DrawRleAddHalf_565>(), OpOf<AddHalfOp<Rgb565>>()},
-        {"addquarter 555", Plain<DrawRleAddQuarter_555>(), OpOf<AddQuarterOp<Rgb555>>()},
-        {"addquarter 565", Plain<DrawRleAddQuarter_565>(), OpOf<AddQuarterOp<Rgb565>>()},
-        {"addscaled 555",
-         [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
-             DrawRleAddScaled_555(l, t, r, b, x, y, rows, dst, w, h, m, 12);
-         },
-         [](uint16_t s, uint16_t d) { return AddScaledOp<Rgb555>{12}(s, d); }},
-        {"addscaled 565",
-         [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
-             DrawRleAddScaled_565(l, t, r, b, x, y, rows, dst, w, h, m, 5);
-         },
-         [](uint16_t s, uint16_t d) { return AddScaledOp<Rgb565>{5}(s, d); }},
-        {"shadow 555", Plain<DrawRleShadow_555>(), OpOf<ShadowOp<Rgb555>>()},
-        {"shadow 565", Plain<DrawRleShadow_565>(), OpOf<ShadowOp<Rgb565>>()},
+        Make<PlainOp, DrawRlePlain>("plain"),
+        Make("solid", SolidOp{0x3C0F3C0F},
+             [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+                 DrawRleSolid(l, t, r, b, x, y, rows, dst, w, h, m, 0x3C0F3C0F);
+             }),
+        Make<GrayOp<Rgb555>, DrawRleGray_555>("gray 555"),
+        Make<GrayOp<Rgb565>, DrawRleGray_565>("gray 565"),
+        Make<Blend50Op<Rgb555>, DrawRleBlend50_555>("blend50 555"),
+        Make<Blend50Op<Rgb565>, DrawRleBlend50_565>("blend50 565"),
+        Make<Blend75Op<Rgb555>, DrawRleBlend75_555>("blend75 555"),
+        Make<Blend75Op<Rgb565>, DrawRleBlend75_565>("blend75 565"),
+        Make<Blend25Op<Rgb555>, DrawRleBlend25_555>("blend25 555"),
+        Make<Blend25Op<Rgb565>, DrawRleBlend25_565>("blend25 565"),
+        Make<AddOp<Rgb555>, DrawRleAdd_555>("add 555"),
+        Make<AddOp<Rgb565>, DrawRleAdd_565>("add 565"),
+        Make<AddHalfOp<Rgb555>, DrawRleAddHalf_555>("addhalf 555"),
+        Make<AddHalfOp<Rgb565>, DrawRleAddHalf_565>("addhalf 565"),
+        Make<AddQuarterOp<Rgb555>, DrawRleAddQuarter_555>("addquarter 555"),
+        Make<AddQuarterOp<Rgb565>, DrawRleAddQuarter_565>("addquarter 565"),
+        Make("addscaled 555", AddScaledOp<Rgb555>{12},
+             [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+                 DrawRleAddScaled_555(l, t, r, b, x, y, rows, dst, w, h, m, 12);
+             }),
+        Make("addscaled 565", AddScaledOp<Rgb565>{5},
+             [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h, uint16_t* dst, int m) {
+                 DrawRleAddScaled_565(l, t, r, b, x, y, rows, dst, w, h, m, 5);
+             }),
+        Make<ShadowOp<Rgb555>, DrawRleShadow_555>("shadow 555"),
+        Make<ShadowOp<Rgb565>, DrawRleShadow_565>("shadow 565"),
     };
 }
 
@@ -167,19 +172,103 @@ TEST(RleBlit, LongRunsTakeTheBlockAndTailPathsOfEveryFamily) {
     // Unclipped, and edges at odd places inside the runs on both sides.
     const Clip clips[] = {{0, 640}, {103, 131}, {101, 126}};
     for (const Family& family : Families())
-        for (const Clip& clip : clips)
-            for (int mirrored = 0; mirrored < 2; ++mirrored) {
-                const int x = mirrored ? 100 + kWidth - 1 : 100, y = 2;
-                Buffer buffer, expected;
-                family.draw(clip.left, 0, clip.right, kBufferRows, x, y, rows.data(), kWidth, height,
+        for (const Draw* draw : {&family.draw, &family.narrow})
+            for (const Clip& clip : clips)
+                for (int mirrored = 0; mirrored < 2; ++mirrored) {
+                    const int x = mirrored ? 100 + kWidth - 1 : 100, y = 2;
+                    Buffer buffer, expected;
+                    (*draw)(clip.left, 0, clip.right, kBufferRows, x, y, rows.data(), kWidth, height,
                             buffer.At(clip.left, 0), mirrored);
-                for (const Opaque& p : pixels) {
-                    const int px = mirrored ? x - p.c : x + p.c, py = y + p.r;
-                    if (px >= clip.left && px < clip.right) *expected.At(px, py) = family.op(p.v, Background(px, py));
+                    for (const Opaque& p : pixels) {
+                        const int px = mirrored ? x - p.c : x + p.c, py = y + p.r;
+                        if (px >= clip.left && px < clip.right)
+                            *expected.At(px, py) = family.op(p.v, Background(px, py));
+                    }
+                    ASSERT_EQ(buffer.pixels, expected.pixels)
+                        << family.name << (draw == &family.narrow ? " in SSE2 blocks" : "") << " clip " << clip.left
+                        << "-" << clip.right << (mirrored ? " mirrored" : "");
+                }
+}
+
+// The block arithmetic of every family against its rule for one pixel, on
+// random sprite and buffer pixels: rows of runs of every length from 1 to 255
+// (odd and even, each block size's tails), forward and mirrored, in both block
+// sizes.
+TEST(RleBlit, BlocksFollowThePixelRuleOnRandomPixels) {
+    std::mt19937 random(31);
+    const auto pixel = [&] { return uint16_t(random()); };
+    constexpr int kWidth = 600;
+    std::vector<uint8_t> rows;
+    std::vector<Opaque> opaque;
+    for (int r = 0, count = 1; r < kBufferRows - 1; ++r) {
+        for (int column = 0;;) {
+            const int skip = int(random() % 4);
+            if (column + skip + count > kWidth) break;
+            rows.insert(rows.end(), {uint8_t(skip), uint8_t(count)});
+            column += skip;
+            for (int i = 0; i < count; ++i, ++column) {
+                const uint16_t v = pixel();
+                rows.insert(rows.end(), {uint8_t(v), uint8_t(v >> 8)});
+                opaque.push_back({column, r, v});
+            }
+            count = count % 255 + 1;
+        }
+        rows.push_back(0xFF);
+    }
+    const int height = kBufferRows - 1;
+    ASSERT_TRUE(ValidRleFrame(rows, kWidth, height));
+    Buffer background;
+    for (uint16_t& p : background.pixels) p = pixel();
+    for (const Family& family : Families())
+        for (const Draw* draw : {&family.draw, &family.narrow})
+            for (int mirrored = 0; mirrored < 2; ++mirrored) {
+                const int x = mirrored ? 20 + kWidth - 1 : 20;
+                Buffer buffer = background, expected = background;
+                (*draw)(0, 0, 640, kBufferRows, x, 0, rows.data(), kWidth, height, buffer.At(0, 0), mirrored);
+                for (const Opaque& p : opaque) {
+                    uint16_t* const at = expected.At(mirrored ? x - p.c : x + p.c, p.r);
+                    *at = family.op(p.v, *at);
                 }
                 ASSERT_EQ(buffer.pixels, expected.pixels)
-                    << family.name << " clip " << clip.left << "-" << clip.right << (mirrored ? " mirrored" : "");
+                    << family.name << (draw == &family.narrow ? " in SSE2 blocks" : "")
+                    << (mirrored ? " mirrored" : "");
             }
+}
+
+// Forward, a Solid run of odd length starts with a lone pixel of the pair's
+// low half and goes on in whole pairs (low half on the left); mirrored, every
+// pixel gets the low half. Counted over the part of a run that is drawn.
+TEST(RleBlit, SolidWritesItsColourPairAfterALoneFirstPixel) {
+    constexpr uint32_t kPair = 0xF81F07E0;
+    constexpr uint16_t kLow = 0x07E0, kHigh = 0xF81F;
+    for (const int count : {1, 2, 3, 8, 9, 16, 17, 31, 40}) {
+        std::vector<uint8_t> rows = {0, uint8_t(count)};
+        rows.resize(2 + 2 * size_t(count), 0x11);
+        rows.push_back(0xFF);
+        for (const int lead : {0, 1}) {  // columns cut off by the left edge
+            for (int mirrored = 0; mirrored < 2; ++mirrored) {
+                const Draw direct = [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h,
+                                       uint16_t* dst, int m) { DrawRleSolid(l, t, r, b, x, y, rows, dst, w, h, m, kPair); };
+                const Draw narrow = [](int l, int t, int r, int b, int x, int y, const uint8_t* rows, int w, int h,
+                                       uint16_t* dst, int m) {
+                    rle::DrawClipped<PixelBlock>(SolidOp{kPair}, l, t, r, b, x, y, rows, dst, w, h, m);
+                };
+                for (const Draw* draw : {&direct, &narrow}) {
+                    const int x = mirrored ? 100 + count - 1 - lead : 100 - lead;
+                    Buffer buffer;
+                    (*draw)(100, 0, 640, kBufferRows, x, 1, rows.data(), count, 1, buffer.At(100, 0), mirrored);
+                    const int drawn = count - lead;
+                    for (int i = 0; i < drawn; ++i) {
+                        const bool high = !mirrored && (i - drawn % 2) % 2 == 1;
+                        EXPECT_EQ(*buffer.At(100 + i, 1), high ? kHigh : kLow)
+                            << "count " << count << " lead " << lead << " pixel " << i
+                            << (mirrored ? " mirrored" : "") << (draw == &narrow ? " in SSE2 blocks" : "");
+                    }
+                    EXPECT_EQ(*buffer.At(100 + drawn, 1), Background(100 + drawn, 1));
+                }
+            }
+        }
+    }
 }
 
 TEST(RleBlit, MirroredPictureMovesByOnePixelAcrossAnEdge) {
