@@ -1,0 +1,23 @@
+#pragma once
+// A digest of what the machines of a network game must agree on: the heroes
+// (whose, of which kind, on which map and cell, their life and whether they
+// live), the enemies (slot, kind, cell, level and life), the items on the
+// ground and the event objects, over a range of maps. Each part is hashed
+// from its records in a fixed order, whatever order the lists hold them in,
+// so two machines holding the same world give the same digest.
+#include <cstdint>
+#include <span>
+#include <string>
+
+class KtMap;
+
+struct WorldDigest {
+    uint64_t heroes = 0, enemies = 0, items = 0, eventObjects = 0;
+    int heroCount = 0, enemyCount = 0, itemCount = 0, eventObjectCount = 0;
+    bool operator==(const WorldDigest&) const = default;
+};
+
+// Null entries (maps not loaded) are passed over.
+WorldDigest DigestMaps(std::span<KtMap* const> maps);
+// "heroes:count:hash enemies:... items:... events:...", hashes in hex.
+std::string FormatDigest(const WorldDigest& digest);
