@@ -26,6 +26,8 @@ uint64_t Hash(std::vector<Record>& records) {
     return h;
 }
 
+// Which hero (its player and kind), where, and whether it lives; its life
+// apart, as a copy learns it only from the owner's hurt messages.
 Record HeroRecord(const KtHeroBase& hero, int map) {
     Record r{};
     PutU32(r, 0, uint32_t(hero.m_nOwner));
@@ -33,7 +35,15 @@ Record HeroRecord(const KtHeroBase& hero, int map) {
     r[5] = uint8_t(map);
     r[6] = uint8_t(hero.m_nTileX);
     r[7] = uint8_t(hero.m_nTileY);
-    PutU32(r, 8, uint32_t(hero.m_nLife) << 1 | uint32_t(hero.IsAlive() != 0));
+    r[8] = uint8_t(hero.IsAlive() != 0);
+    return r;
+}
+
+Record HeroLifeRecord(const KtHeroBase& hero) {
+    Record r{};
+    PutU32(r, 0, uint32_t(hero.m_nOwner));
+    r[4] = uint8_t(hero.m_nKind);
+    PutU32(r, 5, uint32_t(hero.m_nLife));
     return r;
 }
 
@@ -62,12 +72,15 @@ void AddListRecords(std::vector<Record>& out, const std::vector<uint8_t>& bytes,
 }  // namespace
 
 WorldDigest DigestMaps(std::span<KtMap* const> maps) {
-    std::vector<Record> heroes, enemies, items, eventObjects;
+    std::vector<Record> heroes, heroLives, enemies, items, eventObjects;
     for (const KtMap* map : maps) {
         if (!map) continue;
         const int index = map->GetMapIndex();
         for (const KtHeroBase* hero : map->KtHeroList::Slots())
-            if (hero) heroes.push_back(HeroRecord(*hero, index));
+            if (hero) {
+                heroes.push_back(HeroRecord(*hero, index));
+                heroLives.push_back(HeroLifeRecord(*hero));
+            }
         for (const KtEnemy* enemy : map->KtEnemyList::Slots())
             if (enemy) enemies.push_back(EnemyRecord(*enemy, index));
         std::vector<uint8_t> bytes;
@@ -83,6 +96,7 @@ WorldDigest DigestMaps(std::span<KtMap* const> maps) {
     d.itemCount = int(items.size());
     d.eventObjectCount = int(eventObjects.size());
     d.heroes = Hash(heroes);
+    d.heroLives = Hash(heroLives);
     d.enemies = Hash(enemies);
     d.items = Hash(items);
     d.eventObjects = Hash(eventObjects);
@@ -90,9 +104,11 @@ WorldDigest DigestMaps(std::span<KtMap* const> maps) {
 }
 
 std::string FormatDigest(const WorldDigest& d) {
-    char text[160];
-    std::snprintf(text, sizeof text, "heroes:%d:%016llx enemies:%d:%016llx items:%d:%016llx events:%d:%016llx",
-                  d.heroCount, (unsigned long long)d.heroes, d.enemyCount, (unsigned long long)d.enemies,
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "heroes:%d:%016llx life:%016llx enemies:%d:%016llx items:%d:%016llx events:%d:%016llx",
+                  d.heroCount, (unsigned long long)d.heroes, (unsigned long long)d.heroLives, d.enemyCount,
+                  (unsigned long long)d.enemies,
                   d.itemCount, (unsigned long long)d.items, d.eventObjectCount,
                   (unsigned long long)d.eventObjects);
     return text;

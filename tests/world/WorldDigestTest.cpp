@@ -57,7 +57,7 @@ TEST(WorldDigest, EachThingTheMachinesShareChangesItsPart) {
     const Case cases[] = {
         {"hero of another player", [](SmallWorld& w) { w.hero->SetOwner(8); }, &WorldDigest::heroes},
         {"hero on another cell", [](SmallWorld& w) { w.hero->MoveTo(2, 4); }, &WorldDigest::heroes},
-        {"hero with less life", [](SmallWorld& w) { w.hero->m_nLife -= 1; }, &WorldDigest::heroes},
+        {"hero with less life", [](SmallWorld& w) { w.hero->m_nLife -= 1; }, &WorldDigest::heroLives},
         {"hero dead", [](SmallWorld& w) { w.hero->m_bAlive = 0; }, &WorldDigest::heroes},
         {"hero on another map",
          [](SmallWorld& w) {
