@@ -46,9 +46,9 @@ length=$((minutes * 60))          # seconds of play
 quiet_limit=${QUIET_LIMIT:-60}    # seconds for the quiet world to agree
 limit=$((length + quiet_limit + 120))
 games=(g0 g1 g2 g3 g4 g5 g6 g7)
+join_after=8  # seconds from the host's start to the first joiner's (the room is open by then)
 leavers=(g5 g6 g7)
 paused=g3 stopped=g4 stop_seconds=${STOP_SECONDS:-1}
-began=$SECONDS
 
 # Floor cells of the start town in the start view, clear of people, walls and
 # the road out: each hero walks among them.
@@ -66,39 +66,47 @@ pause_at=$((length * 28 / 100))
 stop_at=$((length * 40 / 100))
 kill_at=$((length * 50 / 100))
 
-# A game's script from its start (offset: its start, in seconds of the soak):
-# a walk every 3 s to the end of play, a leave and a return at each of its
-# moments, the pause, then still until the soak has compared the digests.
+# The virtual time a block of script lines takes (as lib/network.bash's at
+# counts it).
+cost() { printf '%s\n' "$1" | awk '$1 == "wait" { t += $2 } $1 ~ /^(move|ldown|lup|rdown|rup|key|text)$/ { t += 10 } END { print t + 0 }'; }
+
+# A game's script (offset: its start, in seconds after the host's; first: the
+# lines that bring it into the room): a walk every 3 s to the end of play, a
+# leave and a return at each of its moments, the pause, then still until the
+# soak has compared the digests.
 play_script() {
-  local name=$1 offset=$2 script=$3 n=${1#g} t end leave pause=-1
+  local name=$1 offset=$2 script=$3 n=${1#g} t end leave pause=-1 block walk
   local -a leaving=()
   for leave in $(leave_times "$name"); do leaving+=($(((leave - offset) * 1000))); done
   [ "$name" == "$paused" ] && pause=$(((pause_at - offset) * 1000))
   end=$(((length - offset) * 1000))
-  t=$(($(printf '%s\n' "$script" | awk '$1 == "wait" { t += $2 } $1 ~ /^(move|ldown|lup|rdown|rup|key|text)$/ { t += 10 } END { print t + 0 }') + 3000))
+  local rejoin
+  rejoin="$(quit_game)
+$(printf 'wait 200\n%s\nwait 300\n' "$(click 300 260)")
+$(to_sessions | tail -n +5)
+$(join_room)"
+  local rejoin_cost pause_lines=$'minimize\nwait 30000\nrestore'
+  rejoin_cost=$(cost "$rejoin")
+  t=$(cost "$script")
+  printf '%s\nwait 3000\n' "$script"
+  t=$((t + 3000))
   while [ $t -lt "$end" ]; do
     if [ ${#leaving[@]} -gt 0 ] && [ $t -ge "${leaving[0]}" ]; then
       # The game menu's quit, then back in with the saved hero of slot 0.
-      script=$(at $t "$script" "$(quit_game)
-$(printf 'wait 200\n%s\nwait 300\n' "$(click 300 260)")
-$(to_sessions | tail -n +5)
-$(join_room)")
+      printf '%s\nwait %d\n' "$rejoin" $((15000 - rejoin_cost))
       leaving=("${leaving[@]:1}")
       t=$((t + 15000))
-      continue
-    fi
-    if [ $pause -ge 0 ] && [ $t -ge $pause ]; then
-      script=$(at $t "$script" "minimize
-wait 30000
-restore")
+    elif [ $pause -ge 0 ] && [ $t -ge $pause ]; then
+      printf '%s\nwait 3000\n' "$pause_lines"
       pause=-1
-      t=$((t + 33000))
-      continue
+      t=$((t + 33010))
+    else
+      walk=${spots[$(((n + t / 3000) % ${#spots[@]}))]}
+      printf 'move %s\nrdown %s\nrup %s\nwait 2970\n' "$walk" "$walk" "$walk"
+      t=$((t + 3000))
     fi
-    script=$(at $t "$script" "$(rclick ${spots[$(((n + t / 3000) % ${#spots[@]}))]})")
-    t=$((t + 3000))
   done
-  at $((end + (quiet_limit + 30) * 1000)) "$script" ""
+  printf 'wait %d\n' $(((quiet_limit + 30) * 1000))
 }
 
 digest_of() { tail -n 1 "$OUT/$1.digest" 2> /dev/null | cut -d' ' -f2-; }
@@ -144,15 +152,21 @@ wait 100
 $(click 205 384)
 wait 300
 $(shot room-open)"
-start_game g0 "$(play_script g0 0 "$host_script")"
+# Every script first (the joiners start a second apart once the room is open).
+declare -A scripts
+scripts[g0]=$(play_script g0 0 "$host_script")
+for name in "${games[@]:1}"; do
+  scripts[$name]=$(play_script "$name" $((join_after + ${name#g})) "$(to_sessions "soak${name#g}")
+$(join_room)")
+done
+began=$SECONDS
+start_game g0 "${scripts[g0]}"
 await_shots 60 room-open
 joins=0 leaves=0
 for name in "${games[@]:1}"; do
-  offset=$((SECONDS - began))
-  start_game "$name" "$(play_script "$name" "$offset" "$(to_sessions "soak${name#g}")
-$(join_room)")"
+  until [ $((SECONDS - began)) -ge $((join_after + ${name#g})) ]; do sleep 0.1; done
+  start_game "$name" "${scripts[$name]}"
   joins=$((joins + 1))
-  sleep 1
 done
 for name in "${leavers[@]}"; do
   for _ in $(leave_times "$name"); do leaves=$((leaves + 1)) joins=$((joins + 1)); done
