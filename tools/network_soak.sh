@@ -117,14 +117,15 @@ shared_of() { digest_of "$1" | sed 's/ life:[0-9a-f]*//'; }
 declare -A game_pid cpu rss
 game_process() { ps -o pid= --ppid "${pids[$1]}" | tr -d ' ' | head -n 1; }
 sample() {
-  local name pid stat
+  local name pid stat peak
   for name in "${games[@]}"; do
     pid=${game_pid[$name]:-}
     [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] || continue
     stat=$(cat "/proc/$pid/stat" 2> /dev/null) || continue
     stat=${stat##*) }
     cpu[$name]=$(awk '{ print ($12 + $13) / 100 }' <<< "$stat")
-    rss[$name]=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$pid/status" 2> /dev/null || echo "${rss[$name]:-0}")
+    peak=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$pid/status" 2> /dev/null || true)
+    [ -n "$peak" ] && rss[$name]=$peak
   done
 }
 
