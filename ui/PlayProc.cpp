@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "platform/DigestLog.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
 #include "ui/GameMenuWnd.h"
@@ -21,6 +22,7 @@
 #include "world/GameState.h"
 #include "world/ItemTables.h"
 #include "world/Map.h"
+#include "world/WorldDigest.h"
 
 KtPlayNet* g_pPlayNet = nullptr;
 
@@ -34,6 +36,16 @@ constexpr int kMenuSound = 141;
 // window, held item.
 constexpr uint8_t kLayoutLayers[] = {16, 8, 10, 11, 12, 9, 15, 14, 13};
 constexpr uint8_t kMenuLayer = 15;
+
+// A digest line at least every 5 s of game time, so that its reader sees the
+// game go on while its world stays the same.
+constexpr uint32_t kDigestPeriod = 125;
+
+// The maps of the current world, the ones every step runs.
+std::span<KtMap* const> CurrentWorldMaps() {
+    const std::span<KtMap* const> all(g_apMaps);
+    return g_bSurfaceWorld ? all.first(kSurfaceMaps) : all.subspan(kSurfaceMaps);
+}
 
 // The frame picture in the screen buffer is the background of the play layout.
 int LoadFramePicture() { return KtPanelWnd::LoadPicture(KtPanelWnd::kFramePicture); }
@@ -161,16 +173,23 @@ void KtPlayProc::KeepDimmedFrame() {
 }
 
 void KtPlayProc::StepMaps() {
-    const int first = g_bSurfaceWorld ? 0 : kSurfaceMaps;
-    const int last = g_bSurfaceWorld ? kSurfaceMaps : kMapCount;
-    for (int n = first; n < last; ++n) {
-        KtMap* map = g_apMaps[n];
+    for (KtMap* map : CurrentWorldMaps()) {
         if (!map) continue;
         if (g_bMultiPlay && g_pPlayNet)
             g_pPlayNet->StepMapBatch(*map);
         else
             map->UpdateAll();
     }
+}
+
+void KtPlayProc::LogWorldDigest() {
+    if (!platform::DigestLogWanted()) return;
+    const WorldDigest digest = DigestMaps(CurrentWorldMaps());
+    if (m_bDigestLogged && digest == m_LastDigest && g_nGameClock - m_nDigestClock < kDigestPeriod) return;
+    m_bDigestLogged = 1;
+    m_LastDigest = digest;
+    m_nDigestClock = g_nGameClock;
+    platform::AppendDigestLine(std::to_string(g_nGameClock) + " " + FormatDigest(digest));
 }
 
 int KtPlayProc::PlayFrame(int steps) {
@@ -215,6 +234,7 @@ int KtPlayProc::PlayFrame(int steps) {
         g_WindowStack.UpdateAll();
         g_Sound.UpdateAmbient();
     }
+    LogWorldDigest();
     g_Cursor.NextFrameRestore();
     g_WindowStack.DrawAll();
     g_Cursor.Draw();
@@ -238,6 +258,7 @@ int KtPlayProc::MenuFrame(int steps) {
             StepMaps();
             g_WindowStack.UpdateAll();
         }
+        LogWorldDigest();
     } else if (m_pBox) {
         m_pBox->Update();
     }

@@ -9,6 +9,7 @@
 
 #include "engine/ControlPanel.h"
 #include "engine/Proc.h"
+#include "world/WorldDigest.h"
 
 class KtMap;
 class KtMenuBarWnd;
@@ -53,10 +54,17 @@ private:
     int MenuFrame(int steps);
     // One game step of every map of the current world.
     void StepMaps();
+    // With a digest log wanted (soaks of network games): a line of the game
+    // clock and the world's digest when the world changed, and every few
+    // seconds besides.
+    void LogWorldDigest();
     // Dims the last frame into the screen buffer, the background of the menu
     // and of game over.
     void KeepDimmedFrame();
 
+    int32_t m_bDigestLogged = 0;
+    WorldDigest m_LastDigest;
+    uint32_t m_nDigestClock = 0;
     std::unique_ptr<KtPanelWnd> m_pPanelWnd;
     std::unique_ptr<KtPlayWnd> m_pPlayWnd;
     std::unique_ptr<KtControlPanel> m_pPartyPanel;
