@@ -61,7 +61,7 @@ inline void InstallEnemySets(int spriteSet, int shadowSet, int count, int frames
 
 // A seed after which the random source's next draws give the values asked
 // for, each as (modulus, value) of one draw.
-inline uint32_t SeedGiving(std::initializer_list<std::pair<int, int>> draws) {
+inline uint32_t SeedGiving(const std::vector<std::pair<int, int>>& draws) {
     for (uint32_t seed = 1;; ++seed) {
         Srand(seed);
         bool all = true;
