@@ -14,6 +14,19 @@
 #include "platform/Platform.h"
 #include "tests/support/DataSet.h"
 
+// The sounds played since the last call, by the numbers of their buffers;
+// the recorded calls are cleared.
+inline std::vector<int> TakePlayedSounds(const std::map<uint32_t, int>& numberOfBuffer) {
+    std::vector<int> out;
+    for (const auto& call : platform::RecordedAudio())
+        if (call.kind == platform::AudioCall::Kind::PlayBuffer) {
+            const auto it = numberOfBuffer.find(call.id);
+            out.push_back(it == numberOfBuffer.end() ? -1 : it->second);
+        }
+    platform::ClearRecordedAudio();
+    return out;
+}
+
 class PlayedSounds {
 public:
     explicit PlayedSounds(std::initializer_list<int> numbers) {
@@ -38,13 +51,7 @@ public:
     PlayedSounds& operator=(const PlayedSounds&) = delete;
 
     // The sounds played since the last call.
-    std::vector<int> Played() {
-        std::vector<int> out;
-        for (const auto& call : platform::RecordedAudio())
-            if (call.kind == platform::AudioCall::Kind::PlayBuffer) out.push_back(m_Numbers[call.id]);
-        platform::ClearRecordedAudio();
-        return out;
-    }
+    std::vector<int> Played() { return TakePlayedSounds(m_Numbers); }
 
 private:
     std::filesystem::path m_Old;
