@@ -13,16 +13,6 @@ namespace {
 constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
 constexpr int kEventNumbers = 200;
 
-template <class Each>
-bool ForSnapshotMaps(bool surfaceWorld, Each each) {
-    const int first = SnapshotFirstMap(surfaceWorld);
-    for (int i = 0; i < SnapshotMapCount(surfaceWorld); ++i) {
-        KtMap* map = g_apMaps[first + i];
-        if (!map || !each(*map, size_t(i))) return false;
-    }
-    return true;
-}
-
 // Both event numbers of an event-object record name an event of the index.
 bool EventsInRange(const EventObjectBlock& block) {
     return std::all_of(block.records.begin(), block.records.end(), [](const auto& r) {
@@ -38,9 +28,7 @@ int SnapshotMapCount(bool surfaceWorld) { return surfaceWorld ? kSurfaceMaps : k
 std::vector<uint8_t> BuildSnapshot(bool surfaceWorld, uint32_t clock) {
     std::vector<uint8_t> out{kMsgSnapshot, uint8_t(clock), uint8_t(clock >> 8), uint8_t(clock >> 16),
                              uint8_t(clock >> 24)};
-    using Writer = int (*)(const KtMap&, std::vector<uint8_t>&);
-    for (Writer write : {WriteEnemyBlock, WriteItemBlock, WriteStateBits, WriteEventObjectBlock})
-        if (!ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t) { return write(map, out) > 0; })) return {};
+    if (!WriteMapBlocks(SnapshotFirstMap(surfaceWorld), SnapshotMapCount(surfaceWorld), out)) return {};
     return out;
 }
 
@@ -49,34 +37,18 @@ bool ParseSnapshot(std::span<const uint8_t> message, bool surfaceWorld, Snapshot
     if (reader.U8() != kMsgSnapshot) return false;
     Snapshot s;
     s.nClock = reader.U32();
-    if (!reader.ok()) return false;
-    const size_t n = size_t(SnapshotMapCount(surfaceWorld));
-    MapStates& m = s.maps;
-    m.enemies.resize(n);
-    m.items.resize(n);
-    m.bits.resize(n);
-    m.eventObjects.resize(n);
-    const bool parsed =
-        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseEnemyBlock(reader, BoundsOf(map), m.enemies[i]); }) &&
-        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) { return ParseItemBlock(reader, BoundsOf(map), m.items[i]); }) &&
-        ForSnapshotMaps(surfaceWorld, [&](KtMap&, size_t i) { return ParseStateBits(reader, m.bits[i]); }) &&
-        ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) {
-            return ParseEventObjectBlock(reader, BoundsOf(map), m.eventObjects[i]) && EventsInRange(m.eventObjects[i]);
-        });
-    if (!parsed || reader.Remaining() != 0) return false;
+    std::vector<MapBounds> bounds;
+    if (!reader.ok() || !BoundsOfMaps(SnapshotFirstMap(surfaceWorld), SnapshotMapCount(surfaceWorld), bounds))
+        return false;
+    if (!ParseMapBlocks(reader, bounds, s.maps) || reader.Remaining() != 0) return false;
+    if (!std::all_of(s.maps.eventObjects.begin(), s.maps.eventObjects.end(), EventsInRange)) return false;
     out = std::move(s);
     return true;
 }
 
 void ApplySnapshot(bool surfaceWorld, const Snapshot& s) {
     g_nGameClock = s.nClock;
-    ForSnapshotMaps(surfaceWorld, [&](KtMap& map, size_t i) {
-        ApplyEnemyBlock(map, s.maps.enemies[i]);
-        ApplyItemBlock(map, s.maps.items[i]);
-        ApplyStateBits(map, s.maps.bits[i]);
-        ApplyEventObjectBlock(map, s.maps.eventObjects[i]);
-        return true;
-    });
+    ApplyMapBlocks(SnapshotFirstMap(surfaceWorld), s.maps);
 }
 
 std::vector<uint8_t> BuildChat(std::string_view text) {

@@ -206,6 +206,11 @@ protected:
     void WatchFor(int hero, int wanderMask, bool alert);
     // Chasing: the target, or nullptr once it is lost beyond range (watching).
     const KtHeroBase* ChasedHero(int range);
+    // The chase of the walking fighters: the target once it is within reach
+    // (the caller strikes or pauses); before that, nullptr after the approach:
+    // one chance in breakOffMask + 1 (no draw for 0) to turn away and wander,
+    // else a step toward the target, watching when no step is free.
+    const KtHeroBase* ChaseToReach(int range, int breakOffMask, StepOrder order);
     // Wandering on, with one chance in eight of stopping to watch.
     void WanderOn();
     // A hero found is chased, else the enemy watches.

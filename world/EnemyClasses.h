@@ -22,6 +22,10 @@ private:
     void DecideAiType1();
     // Notices only heroes in front of it and keeps chasing when hit.
     void DecideAiType2Or3();
+    // At reach: a pause after the second attack; after the first, a pause
+    // unless (Rand() & pauseMaskAfterFirst) is 0; else the first attack with
+    // chance 3/4, the second with 1/4.
+    void MixAttacks(int pauseAfterSecond, int pauseAfterFirst, int pauseMaskAfterFirst);
 };
 
 // Walking fighters with a single attack group; AI types 3, 5 and 4 (others).
@@ -43,9 +47,9 @@ private:
     void DecideAiType5();
     // Turns on the weakest hero near it and flees when badly hurt.
     void DecideAiType4();
-    // The chase of types 5 and 4: strikes when it can (right after a strike
-    // only with chance 1/2, else pauses), else steps toward the target.
-    void ChaseToStrike(int range, int pause, StepOrder order);
+    // At reach, types 5 and 4: strikes (right after a strike only with
+    // chance 1/2, else pauses).
+    void StrikeAgainOrPause(int pause);
 };
 
 // Casts at heroes 8 to 10 tiles away.

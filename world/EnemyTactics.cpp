@@ -76,6 +76,19 @@ const KtHeroBase* KtEnemy::ChasedHero(int range) {
     return LivingHero(m_nTarget);
 }
 
+const KtHeroBase* KtEnemy::ChaseToReach(int range, int breakOffMask, StepOrder order) {
+    const KtHeroBase* hero = ChasedHero(range);
+    if (!hero) return nullptr;
+    if (CanAttack(hero->m_nTileX, hero->m_nTileY)) return hero;
+    if (breakOffMask != 0 && (Rand() & breakOffMask) == 0) {
+        m_nState = kAiWander;
+        TurnAround();
+    } else if (!StepTowardTarget(order)) {
+        m_nState = kAiWatch;
+    }
+    return nullptr;
+}
+
 void KtEnemy::WanderOn() {
     if ((Rand() & 7) != 0) WanderOrWatch();
     else m_nState = kAiWatch;

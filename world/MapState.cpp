@@ -21,10 +21,15 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
 }
 
-template <class Parse>
-int ParseThenApply(std::span<const uint8_t> bytes, Parse parse) {
+// Parse then apply: the bytes consumed, 0 (nothing applied) when refused.
+template <class Block>
+int ParseThenApply(KtMap& map, std::span<const uint8_t> bytes,
+                   bool (*parse)(platform::ByteReader&, MapBounds, Block&), void (*apply)(KtMap&, const Block&)) {
     platform::ByteReader reader(bytes);
-    return parse(reader) ? int(reader.Position()) : 0;
+    Block block;
+    if (!parse(reader, BoundsOf(map), block)) return 0;
+    apply(map, block);
+    return int(reader.Position());
 }
 
 int PictureBits(const std::array<uint8_t, kEventObjectRecordSize>& r) { return r[3] & 0x7F; }
@@ -171,39 +176,23 @@ void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
 }
 
 int ReadEnemyBlock(KtMap& map, std::span<const uint8_t> bytes) {
-    return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
-        EnemyBlock block;
-        if (!ParseEnemyBlock(reader, BoundsOf(map), block)) return false;
-        ApplyEnemyBlock(map, block);
-        return true;
-    });
+    return ParseThenApply(map, bytes, ParseEnemyBlock, ApplyEnemyBlock);
 }
 
 int ReadItemBlock(KtMap& map, std::span<const uint8_t> bytes) {
-    return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
-        ItemBlock block;
-        if (!ParseItemBlock(reader, BoundsOf(map), block)) return false;
-        ApplyItemBlock(map, block);
-        return true;
-    });
+    return ParseThenApply(map, bytes, ParseItemBlock, ApplyItemBlock);
 }
 
 int ReadStateBits(KtMap& map, std::span<const uint8_t> bytes) {
-    return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
-        StateBits bits;
-        if (!ParseStateBits(reader, bits)) return false;
-        ApplyStateBits(map, bits);
-        return true;
-    });
+    // The bits fit any map.
+    constexpr auto parse = [](platform::ByteReader& reader, MapBounds, StateBits& bits) {
+        return ParseStateBits(reader, bits);
+    };
+    return ParseThenApply<StateBits>(map, bytes, parse, ApplyStateBits);
 }
 
 int ReadEventObjectBlock(KtMap& map, std::span<const uint8_t> bytes) {
-    return ParseThenApply(bytes, [&map](platform::ByteReader& reader) {
-        EventObjectBlock block;
-        if (!ParseEventObjectBlock(reader, BoundsOf(map), block)) return false;
-        ApplyEventObjectBlock(map, block);
-        return true;
-    });
+    return ParseThenApply(map, bytes, ParseEventObjectBlock, ApplyEventObjectBlock);
 }
 
 int FirstSavedMap(bool surfaceWorld) { return surfaceWorld ? 0 : kFirstSavedUnderworldMap; }
@@ -212,9 +201,8 @@ int SavedMapCount(bool surfaceWorld) { return surfaceWorld ? kSurfaceMaps : kUnd
 namespace {
 
 template <class Each>
-bool ForSavedMaps(bool surfaceWorld, Each each) {
-    const int first = FirstSavedMap(surfaceWorld);
-    for (int i = 0; i < SavedMapCount(surfaceWorld); ++i) {
+bool ForMaps(int first, int count, Each each) {
+    for (int i = 0; i < count; ++i) {
         KtMap* map = g_apMaps[first + i];
         if (!map || !each(*map, size_t(i))) return false;
     }
@@ -223,11 +211,56 @@ bool ForSavedMaps(bool surfaceWorld, Each each) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildMapStateBlock(bool surfaceWorld, uint32_t clock) {
-    std::vector<uint8_t> rest;
+bool WriteMapBlocks(int first, int count, std::vector<uint8_t>& out) {
     using Writer = int (*)(const KtMap&, std::vector<uint8_t>&);
     for (Writer write : {WriteEnemyBlock, WriteItemBlock, WriteStateBits, WriteEventObjectBlock})
-        if (!ForSavedMaps(surfaceWorld, [&](KtMap& map, size_t) { return write(map, rest) > 0; })) return {};
+        if (!ForMaps(first, count, [&](KtMap& map, size_t) { return write(map, out) > 0; })) return false;
+    return true;
+}
+
+bool BoundsOfMaps(int first, int count, std::vector<MapBounds>& out) {
+    std::vector<MapBounds> bounds;
+    if (!ForMaps(first, count, [&](KtMap& map, size_t) {
+            bounds.push_back(BoundsOf(map));
+            return true;
+        }))
+        return false;
+    out = std::move(bounds);
+    return true;
+}
+
+bool ParseMapBlocks(platform::ByteReader& reader, std::span<const MapBounds> bounds, MapStates& out) {
+    const size_t n = bounds.size();
+    std::vector<EnemyBlock> enemies(n);
+    std::vector<ItemBlock> items(n);
+    std::vector<StateBits> bits(n);
+    std::vector<EventObjectBlock> eventObjects(n);
+    bool parsed = true;
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseEnemyBlock(reader, bounds[i], enemies[i]);
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseItemBlock(reader, bounds[i], items[i]);
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseStateBits(reader, bits[i]);
+    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseEventObjectBlock(reader, bounds[i], eventObjects[i]);
+    if (!parsed) return false;
+    out.enemies = std::move(enemies);
+    out.items = std::move(items);
+    out.bits = std::move(bits);
+    out.eventObjects = std::move(eventObjects);
+    return true;
+}
+
+void ApplyMapBlocks(int first, const MapStates& states) {
+    ForMaps(first, int(states.enemies.size()), [&](KtMap& map, size_t i) {
+        ApplyEnemyBlock(map, states.enemies[i]);
+        ApplyItemBlock(map, states.items[i]);
+        ApplyStateBits(map, states.bits[i]);
+        ApplyEventObjectBlock(map, states.eventObjects[i]);
+        return true;
+    });
+}
+
+std::vector<uint8_t> BuildMapStateBlock(bool surfaceWorld, uint32_t clock) {
+    std::vector<uint8_t> rest;
+    if (!WriteMapBlocks(FirstSavedMap(surfaceWorld), SavedMapCount(surfaceWorld), rest)) return {};
     std::vector<uint8_t> out;
     PutU32(out, clock);
     PutU32(out, uint32_t(rest.size()));
@@ -237,47 +270,27 @@ std::vector<uint8_t> BuildMapStateBlock(bool surfaceWorld, uint32_t clock) {
 
 bool ParseMapStateBlock(platform::ByteReader& outer, bool surfaceWorld, MapStates& out) {
     std::vector<MapBounds> bounds;
-    if (!ForSavedMaps(surfaceWorld, [&](KtMap& map, size_t) {
-            bounds.push_back(BoundsOf(map));
-            return true;
-        }))
-        return false;
-    return ParseMapStateBlock(outer, surfaceWorld, bounds, out);
+    return BoundsOfMaps(FirstSavedMap(surfaceWorld), SavedMapCount(surfaceWorld), bounds) &&
+           ParseMapStateBlock(outer, surfaceWorld, bounds, out);
 }
 
 bool ParseMapStateBlock(platform::ByteReader& outer, bool surfaceWorld, std::span<const MapBounds> bounds,
                         MapStates& out) {
-    const size_t n = size_t(SavedMapCount(surfaceWorld));
-    if (bounds.size() != n) return false;
+    if (bounds.size() != size_t(SavedMapCount(surfaceWorld))) return false;
     MapStates states;
     states.nClock = outer.U32();
     const uint32_t size = outer.U32();
     const std::span<const uint8_t> body = outer.Bytes(size);
     if (!outer.ok()) return false;
     platform::ByteReader reader(body);
-    states.enemies.resize(n);
-    states.items.resize(n);
-    states.bits.resize(n);
-    states.eventObjects.resize(n);
-    bool parsed = true;
-    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseEnemyBlock(reader, bounds[i], states.enemies[i]);
-    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseItemBlock(reader, bounds[i], states.items[i]);
-    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseStateBits(reader, states.bits[i]);
-    for (size_t i = 0; parsed && i < n; ++i) parsed = ParseEventObjectBlock(reader, bounds[i], states.eventObjects[i]);
-    if (!parsed || reader.Remaining() != 0) return false;
+    if (!ParseMapBlocks(reader, bounds, states) || reader.Remaining() != 0) return false;
     out = std::move(states);
     return true;
 }
 
 void ApplyMapStates(bool surfaceWorld, const MapStates& states) {
     g_nGameClock = states.nClock;
-    ForSavedMaps(surfaceWorld, [&](KtMap& map, size_t i) {
-        ApplyEnemyBlock(map, states.enemies[i]);
-        ApplyItemBlock(map, states.items[i]);
-        ApplyStateBits(map, states.bits[i]);
-        ApplyEventObjectBlock(map, states.eventObjects[i]);
-        return true;
-    });
+    ApplyMapBlocks(FirstSavedMap(surfaceWorld), states);
 }
 
 void PutMapExplored(bool surfaceWorld, std::vector<uint8_t>& out) {

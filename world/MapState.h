@@ -82,6 +82,20 @@ struct MapStates {
     std::vector<EventObjectBlock> eventObjects;
 };
 
+// The blocks of the run of maps g_apMaps[first .. first + count), kind by
+// kind: every map's enemy block, then every map's item block, bits and
+// event-object block. The body of the save block below and of the world
+// snapshot, which differ only in their runs of maps and their heads.
+// Appends them; false when a map of the run is missing.
+bool WriteMapBlocks(int first, int count, std::vector<uint8_t>& out);
+// The sizes of the maps of a run; false when one is missing.
+bool BoundsOfMaps(int first, int count, std::vector<MapBounds>& out);
+// Parses the blocks of maps of these sizes into the block lists of `out`
+// (its clock untouched); false, and `out` unchanged, when one is refused.
+bool ParseMapBlocks(platform::ByteReader& reader, std::span<const MapBounds> bounds, MapStates& out);
+// Applies parsed blocks to the run of maps from `first`, stopping at a missing map.
+void ApplyMapBlocks(int first, const MapStates& states);
+
 // The single-player save block of the maps in g_apMaps: u32 clock, u32 size S
 // of the rest, then every saved map's enemy blocks, item blocks, bits and
 // event-object blocks. Empty when a saved map is missing.

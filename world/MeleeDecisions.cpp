@@ -15,23 +15,9 @@ void KtMeleeEnemy::Decide() {
 void KtMeleeEnemy::DecideAiType1() {
     switch (m_nState) {
     case kAiWatch: WatchFor(FindNearestHero(12), 1023, true); break;
-    case kAiChase: {
-        const KtHeroBase* hero = ChasedHero(12);
-        if (!hero) break;
-        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
-            // Never two second attacks without a long pause between them.
-            if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(12);
-            else if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 3) != 0) BeginPause(8);
-            else if ((Rand() & 3) != 0) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
-            else BeginStrike(kEnemySecondAttack, kEnemySecondAttack);
-        } else if ((Rand() & 7) != 0) {
-            if (!StepTowardTarget(StepOrder::Standard)) m_nState = kAiWatch;
-        } else {
-            m_nState = kAiWander;
-            TurnAround();
-        }
+    case kAiChase:
+        if (ChaseToReach(12, 7, StepOrder::Standard)) MixAttacks(12, 8, 3);
         break;
-    }
     case kAiWander:
         if (!Pursue(FindHeroInFront(8))) WanderOn();
         break;
@@ -47,19 +33,9 @@ void KtMeleeEnemy::DecideAiType1() {
 void KtMeleeEnemy::DecideAiType2Or3() {
     switch (m_nState) {
     case kAiWatch: WatchFor(FindHeroInFront(6), 7, false); break;
-    case kAiChase: {
-        const KtHeroBase* hero = ChasedHero(6);
-        if (!hero) break;
-        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
-            if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(6);
-            else if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & 1) != 0) BeginPause(4);
-            else if ((Rand() & 3) != 0) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
-            else BeginStrike(kEnemySecondAttack, kEnemySecondAttack);
-        } else if (!StepTowardTarget(StepOrder::Standard)) {
-            m_nState = kAiWatch;
-        }
+    case kAiChase:
+        if (ChaseToReach(6, 0, StepOrder::Standard)) MixAttacks(6, 4, 1);
         break;
-    }
     case kAiWander:
         if (Pursue(FindHeroInFront(6))) break;
         if ((Rand() & 1) == 0 && Pursue(FindNearestHero(6))) break;
@@ -74,6 +50,13 @@ void KtMeleeEnemy::DecideAiType2Or3() {
     }
 }
 
+void KtMeleeEnemy::MixAttacks(int pauseAfterSecond, int pauseAfterFirst, int pauseMaskAfterFirst) {
+    if (m_nLastAttackKind == kEnemySecondAttack) BeginPause(pauseAfterSecond);
+    else if (m_nLastAttackKind == kEnemyFirstAttack && (Rand() & pauseMaskAfterFirst) != 0) BeginPause(pauseAfterFirst);
+    else if ((Rand() & 3) != 0) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+    else BeginStrike(kEnemySecondAttack, kEnemySecondAttack);
+}
+
 void KtHunterEnemy::Decide() {
     if (!MayDecide()) return;
     switch (Row().nAiType) {
@@ -86,22 +69,16 @@ void KtHunterEnemy::Decide() {
 void KtHunterEnemy::DecideAiType3() {
     switch (m_nState) {
     case kAiWatch: WatchFor(FindNearestHero(11), 63, true); break;
-    case kAiChase: {
-        const KtHeroBase* hero = ChasedHero(11);
-        if (!hero) break;
-        if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
+    case kAiChase:
+        if (ChaseToReach(11, 3, StepOrder::Mirrored)) {
+            // Apart from StrikeAgainOrPause on purpose: this type draws after
+            // any last act, and pauses after a non-strike one time in four.
             const bool attack =
                 m_nLastAttackKind == kEnemyFirstAttack ? (Rand() & 1) == 0 : (Rand() & 3) != 0;
             if (attack) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
             else BeginPause(10);
-        } else if ((Rand() & 3) == 0) {
-            m_nState = kAiWander;
-            TurnAround();
-        } else if (!StepTowardTarget(StepOrder::Mirrored)) {
-            m_nState = kAiWatch;
         }
         break;
-    }
     case kAiWander:
         if (Pursue(FindHeroInFront(8))) break;
         if ((Rand() & 3) == 0 && Pursue(FindNearestHero(8))) break;
@@ -119,7 +96,9 @@ void KtHunterEnemy::DecideAiType3() {
 void KtHunterEnemy::DecideAiType5() {
     switch (m_nState) {
     case kAiWatch: WatchFor(FindNearestHero(11), 1023, false); break;
-    case kAiChase: ChaseToStrike(11, 8, StepOrder::Random); break;
+    case kAiChase:
+        if (ChaseToReach(11, 0, StepOrder::Random)) StrikeAgainOrPause(8);
+        break;
     case kAiWander:
         if (!Pursue(FindHeroInFront(7))) WanderOn();
         break;
@@ -137,7 +116,9 @@ void KtHunterEnemy::DecideAiType4() {
     case kAiWatch:
         if (!Pursue(FindHeroInFront(12))) m_nState = kAiWander;
         break;
-    case kAiChase: ChaseToStrike(12, 6, StepOrder::Standard); break;
+    case kAiChase:
+        if (ChaseToReach(12, 0, StepOrder::Standard)) StrikeAgainOrPause(6);
+        break;
     case kAiWander:
         if (!Pursue(FindNearestHero(12))) WanderOrWatch();
         break;
@@ -159,15 +140,7 @@ void KtHunterEnemy::DecideAiType4() {
     }
 }
 
-void KtHunterEnemy::ChaseToStrike(int range, int pause, StepOrder order) {
-    const KtHeroBase* hero = ChasedHero(range);
-    if (!hero) return;
-    if (CanAttack(hero->m_nTileX, hero->m_nTileY)) {
-        if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0)
-            BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
-        else
-            BeginPause(pause);
-    } else if (!StepTowardTarget(order)) {
-        m_nState = kAiWatch;
-    }
+void KtHunterEnemy::StrikeAgainOrPause(int pause) {
+    if (m_nLastAttackKind != kEnemyFirstAttack || (Rand() & 1) == 0) BeginStrike(kEnemyFirstAttack, kEnemyFirstAttack);
+    else BeginPause(pause);
 }

@@ -57,14 +57,19 @@ bool HostReceive(KtNetSession& host, Message& out) {
     return true;
 }
 
-// Opens a session of four on this machine's g_NetSession and makes its
-// player, whose data is the record: this machine hosts.
+// Opens a session of four, "room", hosted by this session.
+bool OpenRoom(KtNetSession& session) {
+    if (session.Create(&kOmbrelApplication) != 1) return false;
+    session.CreateLobby();
+    if (session.InitializeConnection(Address(session, ""), 0) != 1) return false;
+    session.SetNewSessionInfo("room", 4, 4, 0);
+    return session.CreateStoredSession() == 1;
+}
+
+// Opens a room on this machine's g_NetSession and makes its player, whose
+// data is the record: this machine hosts.
 DPID HostHere(const char* name, const NetPlayerRecord& record) {
-    EXPECT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
-    g_NetSession.CreateLobby();
-    EXPECT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, ""), 0), 1);
-    g_NetSession.SetNewSessionInfo("room", 4, 4, 0);
-    EXPECT_EQ(g_NetSession.CreateStoredSession(), 1);
+    EXPECT_TRUE(OpenRoom(g_NetSession));
     DPID me = 0;
     const KtPlayerName player{name, ""};
     std::vector<uint8_t> bytes;
@@ -95,6 +100,28 @@ bool JoinTheSession(KtNetSession& session, const char* name, DPID& id, const Net
            session.CreatePlayer(id, &player, bytes.empty() ? nullptr : bytes.data(), uint32_t(bytes.size()), 0) == 1;
 }
 
+// Receives until the game has made the player's hero; null when it never does.
+KtHeroBase* AwaitHero(KtNetGame& game, DPID player) {
+    WaitFor([&] {
+        game.ReceiveAll();
+        return game.PlayerHero(player) != nullptr;
+    });
+    return game.PlayerHero(player);
+}
+
+// The messages a session receives from one player until there are at least
+// `count`; fewer when they do not come.
+std::vector<Message> MessagesFrom(KtNetSession& session, DPID from, size_t count) {
+    std::vector<Message> got;
+    Message m;
+    WaitFor([&] {
+        while (HostReceive(session, m))
+            if (m.from == from) got.push_back(m);
+        return got.size() >= count;
+    });
+    return got;
+}
+
 class NetLoopback : public NetGameTest {
 protected:
     void SetUp() override {
@@ -111,11 +138,7 @@ protected:
 TEST_F(NetLoopback, SnapshotReachesTheJoinerAndHeroStepsCross) {
     // The other machine hosts a world with a monster on map 2.
     KtNetSession host;
-    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
-    host.CreateLobby();
-    ASSERT_EQ(host.InitializeConnection(Address(host, ""), 0), 1);
-    host.SetNewSessionInfo("room", 4, 4, 0);
-    ASSERT_EQ(host.CreateStoredSession(), 1);
+    ASSERT_TRUE(OpenRoom(host));
     DPID hostId = 0;
     const KtPlayerName hostName{"host", ""};
     std::vector<uint8_t> hostRecord;
@@ -127,21 +150,11 @@ TEST_F(NetLoopback, SnapshotReachesTheJoinerAndHeroStepsCross) {
 
     // This machine joins with its own hero on map 1.
     KtHero& own = PlaceHero(*g_apMaps[1], 1, 3, 3);
-    ASSERT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
-    g_NetSession.CreateLobby();
-    ASSERT_EQ(g_NetSession.InitializeConnection(Address(g_NetSession, "127.0.0.1"), 0), 1);
-    KtListBox sessions;
-    ASSERT_TRUE(WaitFor([&] {
-        g_NetSession.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
-        return sessions.Count() == 1;
-    }));
-    g_NetSession.SetSelectedSession(&sessions.ItemData(0)->guid);
-    ASSERT_EQ(g_NetSession.JoinSelectedSession(), 1);
     DPID me = 0;
-    const KtPlayerName myName{"guest", ""};
+    const NetPlayerRecord myRecordValues = Record(1, 1, 3, 3, 7);
+    ASSERT_TRUE(JoinTheSession(g_NetSession, "guest", me, &myRecordValues));
     std::vector<uint8_t> myRecord;
-    PutNetPlayerRecord(myRecord, Record(1, 1, 3, 3, 7));
-    ASSERT_EQ(g_NetSession.CreatePlayer(me, &myName, myRecord.data(), 16, 0), 1);
+    PutNetPlayerRecord(myRecord, myRecordValues);
     ASSERT_EQ(g_NetSession.SetPlayerData(me, myRecord.data(), 16, DPSET_LOCAL), 1);
     g_nLocalPlayerId = int32_t(me);
     own.SetOwner(int32_t(me));
@@ -215,24 +228,16 @@ TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
     ASSERT_TRUE(JoinTheSession(joiner, "newcomer", newcomer, &newRecord));
 
     KtNetGame game;
-    ASSERT_TRUE(WaitFor([&] {
-        game.ReceiveAll();
-        return game.PlayerHero(newcomer) != nullptr;
-    }));
-    KtHeroBase* hero = game.PlayerHero(newcomer);
+    KtHeroBase* hero = AwaitHero(game, newcomer);
+    ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->m_nMapIndex, 2);
     EXPECT_EQ(hero->m_nTileX, 7);
     EXPECT_STREQ(hero->GetName(), "newcomer");
     EXPECT_EQ(g_ShownLines.back(), "< newcomer >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
 
     // The newcomer gets the 837-byte world first, then the host's hero.
-    std::vector<Message> got;
-    Message m;
-    ASSERT_TRUE(WaitFor([&] {
-        while (HostReceive(joiner, m))
-            if (m.from == me) got.push_back(m);
-        return got.size() >= 2;
-    }));
+    const std::vector<Message> got = MessagesFrom(joiner, me, 2);
+    ASSERT_GE(got.size(), 2u);
     ASSERT_EQ(got[0].bytes.size(), 837u);
     EXPECT_EQ(got[0].bytes[0], 0x10);
     EXPECT_EQ(got[1].bytes, BuildJoin(Record(3, 1, 4, 4, 9)));
@@ -268,17 +273,9 @@ TEST_F(NetLoopback, ANewcomersCopyOfAWalkingHeroEndsWhereItEnds) {
     const NetPlayerRecord newRecord = Record(1, 2, 7, 8, 4);
     ASSERT_TRUE(JoinTheSession(joiner, "newcomer", newcomer, &newRecord));
     KtNetGame game;
-    ASSERT_TRUE(WaitFor([&] {
-        game.ReceiveAll();
-        return game.PlayerHero(newcomer) != nullptr;
-    }));
-    std::vector<Message> got;
-    Message m;
-    ASSERT_TRUE(WaitFor([&] {
-        while (HostReceive(joiner, m))
-            if (m.from == me) got.push_back(m);
-        return got.size() >= 3;
-    }));
+    ASSERT_NE(AwaitHero(game, newcomer), nullptr);
+    const std::vector<Message> got = MessagesFrom(joiner, me, 3);
+    ASSERT_GE(got.size(), 3u);
     while (own.m_nAction == kHeroWalk) own.Update();
     ASSERT_EQ(own.m_nTileX, 4);
 
@@ -300,11 +297,7 @@ TEST_F(NetLoopback, ANewcomersCopyOfAWalkingHeroEndsWhereItEnds) {
 // sends its world to everyone, for a newcomer the old host never served.
 TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
     KtNetSession host;
-    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
-    host.CreateLobby();
-    ASSERT_EQ(host.InitializeConnection(Address(host, ""), 0), 1);
-    host.SetNewSessionInfo("room", 4, 4, 0);
-    ASSERT_EQ(host.CreateStoredSession(), 1);
+    ASSERT_TRUE(OpenRoom(host));
     DPID hostId = 0, me = 0, newcomer = 0;
     const KtPlayerName hostName{"host", ""};
     ASSERT_EQ(host.CreatePlayer(hostId, &hostName, nullptr, 0, 0), 1);

@@ -5,17 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Shell.h"
-#include "engine/Sound.h"
-#include "platform/Audio.h"
-#include "platform/Platform.h"
 #include "tests/support/DataSet.h"
+#include "tests/support/PlayedSounds.h"
 #include "script/EventIndex.h"
 #include "script/EventManager.h"
 #include "script/EventObject.h"
@@ -101,42 +97,6 @@ protected:
     KtMap* m_pSavedMap = nullptr;
     std::unique_ptr<KtMap> m_pMap;
     std::unique_ptr<ScriptHero> m_pHero;
-};
-
-// The sound effects played through g_Sound, by number: the headless audio
-// device records its buffers, loaded from the data set's own sounds.
-class ScriptSounds {
-public:
-    explicit ScriptSounds(std::initializer_list<int> numbers) {
-        m_Old = std::filesystem::current_path();
-        std::filesystem::current_path(DataSetDir());
-        platform::StartHeadless();
-        EXPECT_TRUE(g_Sound.Create());
-        g_Sound.SetEnabled(1);
-        for (int number : numbers) {
-            EXPECT_EQ(g_Sound.LoadSound(number), 1) << number;
-            m_Numbers[platform::RecordedAudio().back().id] = number;
-        }
-        platform::ClearRecordedAudio();
-    }
-    ~ScriptSounds() {
-        g_Sound.ReleaseAll();
-        g_Sound.SetEnabled(0);
-        platform::Shutdown();
-        std::filesystem::current_path(m_Old);
-    }
-    // The sounds played since the last call.
-    std::vector<int> Played() {
-        std::vector<int> out;
-        for (const auto& call : platform::RecordedAudio())
-            if (call.kind == platform::AudioCall::Kind::PlayBuffer) out.push_back(m_Numbers[call.id]);
-        platform::ClearRecordedAudio();
-        return out;
-    }
-
-private:
-    std::filesystem::path m_Old;
-    std::map<uint32_t, int> m_Numbers;
 };
 
 // One event header of the surface world's map 3 (index 2).

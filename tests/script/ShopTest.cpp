@@ -330,7 +330,7 @@ TEST_F(ShopTest, OpeningNeedsRoomAndWellFormedStatements) {
 }
 
 TEST_F(ShopTest, BuyersTakeWhatIsWorthNothingAndSoundTheTrade) {
-    ScriptSounds sounds({25});
+    PlayedSounds sounds({25});
     SetText(Event(1, 1, "BASIC", std::string("BOX RED 4 @SELL_ITEM \"buyer\"") + kBuyerColours +
                                      "@SELL_WEAPON \"buyer\"" + kBuyerColours + "@END @"));
     m_pHero->m_apBag[0] = new WorthlessStack(ItemRowOf(151), 0, 0, 2);

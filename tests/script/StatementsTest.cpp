@@ -247,7 +247,7 @@ TEST_F(StatementTest, ConditionsOfIf) {
 }
 
 TEST_F(StatementTest, SoundsOfChoicesTradesAndRefusals) {
-    ScriptSounds sounds({25, 27, 28, 42});
+    PlayedSounds sounds({25, 27, 28, 42});
     RegisterShops();
 
     // A choice sounds when taken; a press beside the choices does nothing.

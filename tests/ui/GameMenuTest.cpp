@@ -25,6 +25,7 @@
 #include "ui/GameMenuWnd.h"
 #include "ui/PlayProc.h"
 #include "tests/support/DataSetScreenTest.h"
+#include "tests/support/PlayedSounds.h"
 
 namespace {
 
@@ -101,13 +102,7 @@ protected:
     }
 
     // The sounds played since the last call, by number.
-    std::vector<int> Played() {
-        std::vector<int> out;
-        for (const auto& call : platform::RecordedAudio())
-            if (call.kind == platform::AudioCall::Kind::PlayBuffer) out.push_back(buffers_[call.id]);
-        platform::ClearRecordedAudio();
-        return out;
-    }
+    std::vector<int> Played() { return TakePlayedSounds(buffers_); }
     void Press(int x, int y) {
         menu_.OnMouseMove(x, y);
         EXPECT_EQ(menu_.OnLButtonDown(x, y), 1);

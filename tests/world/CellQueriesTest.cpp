@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <map>
+#include <vector>
 
 #include "engine/Random.h"
-#include "engine/Sound.h"
-#include "platform/Audio.h"
-#include "platform/Platform.h"
+#include "tests/support/PlayedSounds.h"
 #include "tests/world/WorldFakes.h"
-#include "tests/support/DataSet.h"
 
 namespace {
 
@@ -115,36 +110,17 @@ TEST(CellQueries, DropsNeverLandOnWallsItemsOrForFreeDropsCreatures) {
 // Chest contents and loot sound as they land (by category, kind and class);
 // a hero's own drop is silent here, its caller plays the sound.
 TEST(CellQueries, DropItemNearPlaysTheItemsSound) {
-    const char* data = DataSetDir();
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(data);
-    platform::StartHeadless();
-    ASSERT_TRUE(g_Sound.Create());
-    g_Sound.SetEnabled(1);
-    std::map<uint32_t, int> soundOfBuffer;
-    for (int number : {25, 27, 68, 70}) {
-        ASSERT_EQ(g_Sound.LoadSound(number), 1);
-        soundOfBuffer[platform::RecordedAudio().back().id] = number;
-    }
+    PlayedSounds sounds({25, 27, 68, 70});
     auto map = OpenMap(20, 20);
     struct Case { int category, kind, equipClass, sound; };
     for (const Case c : {Case{0, 3, 1, 68}, Case{0, 3, 2, 70}, Case{1, 11, 0, 27}, Case{0, 12, 0, 25}}) {
-        platform::ClearRecordedAudio();
         auto* item = new FakeItem(0, 0, c.category, 40 + c.sound, c.kind);
         item->equipClass = c.equipClass;
         ASSERT_EQ(map->DropItemNear(5, 5, item), 1);
-        std::vector<int> played;
-        for (const auto& call : platform::RecordedAudio())
-            if (call.kind == platform::AudioCall::Kind::PlayBuffer) played.push_back(soundOfBuffer[call.id]);
-        EXPECT_EQ(played, std::vector<int>{c.sound}) << c.category << " " << c.kind;
+        EXPECT_EQ(sounds.Played(), std::vector<int>{c.sound}) << c.category << " " << c.kind;
     }
-    platform::ClearRecordedAudio();
     ASSERT_EQ(map->DropItemNearFree(5, 5, new FakeItem(0, 0, 1, 3, 11)), 1);
-    EXPECT_TRUE(platform::RecordedAudio().empty());
-    g_Sound.ReleaseAll();
-    g_Sound.SetEnabled(0);
-    platform::Shutdown();
-    std::filesystem::current_path(old);
+    EXPECT_TRUE(sounds.Played().empty());
 }
 
 }  // namespace

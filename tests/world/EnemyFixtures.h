@@ -1,5 +1,7 @@
 #pragma once
-// Sprite sets, seeds and maps for the enemy tests.
+// Sprite sets, seeds, maps and the decision fixture for the enemy tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/Shell.h"
 #include "tests/world/WorldFakes.h"
 #include "world/EnemyClasses.h"
 #include "world/EnemySprites.h"
@@ -61,7 +64,7 @@ inline void InstallEnemySets(int spriteSet, int shadowSet, int count, int frames
 
 // A seed after which the random source's next draws give the values asked
 // for, each as (modulus, value) of one draw.
-inline uint32_t SeedGiving(std::initializer_list<std::pair<int, int>> draws) {
+inline uint32_t SeedGiving(const std::vector<std::pair<int, int>>& draws) {
     for (uint32_t seed = 1;; ++seed) {
         Srand(seed);
         bool all = true;
@@ -84,4 +87,46 @@ struct EnemyMap {
         map->SetCellAttribute(tileX, tileY, kCellOccupied);
         return hero;
     }
+};
+
+// A single-player map for enemy decisions.
+class EnemyDecisionTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_bMultiPlay = 0; }
+    // One decision of an enemy that has finished its action.
+    static void DecideReady(KtEnemy* e) {
+        e->SetAction(kEnemyIdle);
+        e->m_bReady = 1;
+        e->Decide();
+    }
+    // The outcome of an attack start: 5 or 6 for an attack, 100 + length for a pause.
+    static int Outcome(const KtEnemy* e) {
+        return e->m_nAction == kEnemyWait ? 100 + e->m_nWaitLength : e->m_nAction;
+    }
+    // One attack start: the last act, the rolls' draws and the outcome.
+    struct AttackCase {
+        int lastKind;
+        std::initializer_list<std::pair<int, int>> draws;
+        int outcome;
+    };
+    // The outcome of a chase of hero 0 in reach, after the last act
+    // `lastKind`, with the rolls giving `draws`.
+    static int AttackStart(KtEnemy* e, int lastKind, const std::vector<std::pair<int, int>>& draws) {
+        e->m_nState = kAiChase;
+        e->m_nTarget = 0;
+        e->m_nLastAttackKind = uint8_t(lastKind);
+        Srand(SeedGiving(draws));
+        DecideReady(e);
+        return Outcome(e);
+    }
+    // An enemy chasing hero 0 on map `on`.
+    static KtEnemy* Chasing(EnemyMap& on, int row, int x, int y, int heroX, int heroY) {
+        KtEnemy* e = on.Add(row, x, y);
+        on.AddHero(heroX, heroY);
+        e->m_nState = kAiChase;
+        e->m_nTarget = 0;
+        return e;
+    }
+    KtEnemy* Chasing(int row, int x, int y, int heroX, int heroY) { return Chasing(m, row, x, y, heroX, heroY); }
+    EnemyMap m;
 };

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kCasterRow = 11, kShooterRow = 4, kFlyerRow = 12;
 
-class EnemyLaunch : public ::testing::Test {
+class EnemyLaunch : public EnemyDecisionTest {
 protected:
     void SetUp() override {
-        g_bMultiPlay = 0;
+        EnemyDecisionTest::SetUp();
         InstallEnemySets(11, 11, 30, 4, 0);
         InstallEnemySets(4, 4, 30, 4, 0);
         InstallEnemySets(12, 0, 25, 4, 0);
@@ -36,12 +36,6 @@ protected:
         EXPECT_EQ(e->m_nAction, kEnemyIdle);
         EXPECT_EQ(e->m_bStrikePending, 0);
     }
-    static void DecideReady(KtEnemy* e) {
-        e->SetAction(kEnemyIdle);
-        e->m_bReady = 1;
-        e->Decide();
-    }
-    EnemyMap m;
 };
 
 TEST_F(EnemyLaunch, ShooterFiresTwoOrbsEitherSideOfItsFacing) {

@@ -9,17 +9,12 @@ namespace {
 
 constexpr int kFlyerRow = 12;  // sprite set 12, shadow set 0, death type 6
 
-class FlyingEnemy : public ::testing::Test {
+class FlyingEnemy : public EnemyDecisionTest {
 protected:
     void SetUp() override {
-        g_bMultiPlay = 0;
+        EnemyDecisionTest::SetUp();
         InstallEnemySets(12, 0, 25, 7, 0);
         InstallEnemySets(0, 0, 30, 4, 0);
-    }
-    static void DecideReady(KtEnemy* e) {
-        e->SetAction(kEnemyIdle);
-        e->m_bReady = 1;
-        e->Decide();
     }
     // Steps the enemy until it stands idle and ready again.
     static void FinishAction(KtEnemy* e) {
@@ -28,7 +23,6 @@ protected:
     KtFlyingEnemy* Flyer(int x, int y, int level = 1) {
         return static_cast<KtFlyingEnemy*>(m.Add(kFlyerRow, x, y, level));
     }
-    EnemyMap m;
 };
 
 TEST_F(FlyingEnemy, CrossesObstaclesAndLeavesThemAsTheyWere) {

@@ -11,21 +11,7 @@ namespace {
 // Rows of the table by class and AI type.
 constexpr int kMeleeAi1 = 0, kMeleeAi2 = 2, kHunterAi3 = 1, kHunterAi5 = 5, kHunterAi4 = 3;
 
-class MeleeDecision : public ::testing::Test {
-protected:
-    void SetUp() override { g_bMultiPlay = 0; }
-    // One decision of an enemy that has finished its action.
-    static void DecideReady(KtEnemy* e) {
-        e->SetAction(kEnemyIdle);
-        e->m_bReady = 1;
-        e->Decide();
-    }
-    // The outcome of an attack start: 5 or 6 for an attack, 100 + length for a pause.
-    static int Outcome(const KtEnemy* e) {
-        return e->m_nAction == kEnemyWait ? 100 + e->m_nWaitLength : e->m_nAction;
-    }
-    EnemyMap m;
-};
+using MeleeDecision = EnemyDecisionTest;
 
 TEST_F(MeleeDecision, AiType1NeverStrikesTwiceWithoutItsPause) {
     KtEnemy* e = m.Add(kMeleeAi1, 5, 5);
@@ -58,11 +44,7 @@ TEST_F(MeleeDecision, AiType1NeverStrikesTwiceWithoutItsPause) {
 TEST_F(MeleeDecision, AiType1AttackStartByScriptedRolls) {
     KtEnemy* e = m.Add(kMeleeAi1, 5, 5);
     m.AddHero(6, 6);
-    const struct {
-        int lastKind;
-        std::initializer_list<std::pair<int, int>> draws;
-        int outcome;
-    } cases[] = {
+    const AttackCase cases[] = {
         {5, {{4, 1}}, 108},
         {5, {{4, 0}, {4, 2}}, kEnemyFirstAttack},
         {5, {{4, 0}, {4, 0}}, kEnemySecondAttack},
@@ -71,12 +53,7 @@ TEST_F(MeleeDecision, AiType1AttackStartByScriptedRolls) {
         {6, {}, 112},
     };
     for (const auto& c : cases) {
-        e->m_nState = kAiChase;
-        e->m_nTarget = 0;
-        e->m_nLastAttackKind = uint8_t(c.lastKind);
-        Srand(SeedGiving(c.draws));
-        DecideReady(e);
-        EXPECT_EQ(Outcome(e), c.outcome) << c.lastKind;
+        EXPECT_EQ(AttackStart(e, c.lastKind, c.draws), c.outcome) << c.lastKind;
         EXPECT_EQ(e->m_bReady, 0);
         EXPECT_EQ(e->m_nTargetTileX, 6);
         EXPECT_EQ(e->m_nTargetTileY, 6);
@@ -90,10 +67,7 @@ TEST_F(MeleeDecision, AiType1AttackStartByScriptedRolls) {
 }
 
 TEST_F(MeleeDecision, AiType1ChasesOrBreaksOffAndTurnsAround) {
-    KtEnemy* e = m.Add(kMeleeAi1, 5, 5);
-    m.AddHero(9, 5);
-    e->m_nState = kAiChase;
-    e->m_nTarget = 0;
+    KtEnemy* e = Chasing(kMeleeAi1, 5, 5, 9, 5);
     Srand(SeedGiving({{8, 3}}));
     DecideReady(e);
     EXPECT_EQ(e->m_nAction, kEnemyWalk);
@@ -139,24 +113,13 @@ TEST_F(MeleeDecision, AiType2SeesOnlyInFrontUntilItWanders) {
 TEST_F(MeleeDecision, AiType2PausesAfterItsAttacks) {
     KtEnemy* e = m.Add(kMeleeAi2, 5, 5);
     m.AddHero(5, 4);
-    const struct {
-        int lastKind;
-        std::initializer_list<std::pair<int, int>> draws;
-        int outcome;
-    } cases[] = {
+    const AttackCase cases[] = {
         {6, {}, 106},
         {5, {{2, 1}}, 104},
         {5, {{2, 0}, {4, 1}}, kEnemyFirstAttack},
         {1, {{4, 0}}, kEnemySecondAttack},
     };
-    for (const auto& c : cases) {
-        e->m_nState = kAiChase;
-        e->m_nTarget = 0;
-        e->m_nLastAttackKind = uint8_t(c.lastKind);
-        Srand(SeedGiving(c.draws));
-        DecideReady(e);
-        EXPECT_EQ(Outcome(e), c.outcome) << c.lastKind;
-    }
+    for (const auto& c : cases) EXPECT_EQ(AttackStart(e, c.lastKind, c.draws), c.outcome) << c.lastKind;
 }
 
 TEST_F(MeleeDecision, ATargetBeyondRangeOrDeadIsLost) {
@@ -194,11 +157,8 @@ TEST_F(MeleeDecision, HunterStepOrders) {
     };
     for (const auto& c : cases) {
         EnemyMap n;
-        KtEnemy* e = n.Add(c.row, 5, 5);
-        n.AddHero(8, 5);
+        KtEnemy* e = Chasing(n, c.row, 5, 5, 8, 5);
         n.map->SetCellAttribute(6, 5, kCellWall);
-        e->m_nState = kAiChase;
-        e->m_nTarget = 0;
         Srand(SeedGiving(c.draws));
         DecideReady(e);
         EXPECT_EQ(e->m_nAction, kEnemyWalk) << c.row;
@@ -222,12 +182,7 @@ TEST_F(MeleeDecision, HunterAttacksOnlyWithItsFirstAttack) {
         EnemyMap n;
         KtEnemy* e = n.Add(c.row, 5, 5);
         n.AddHero(4, 6);
-        e->m_nState = kAiChase;
-        e->m_nTarget = 0;
-        e->m_nLastAttackKind = uint8_t(c.lastKind);
-        Srand(SeedGiving(c.draws));
-        DecideReady(e);
-        EXPECT_EQ(Outcome(e), c.outcome) << c.row << " " << c.lastKind;
+        EXPECT_EQ(AttackStart(e, c.lastKind, c.draws), c.outcome) << c.row << " " << c.lastKind;
         EXPECT_EQ(e->m_nFacing, DIR_SOUTH_WEST);
     }
 }

@@ -9,43 +9,15 @@ namespace {
 
 constexpr int kCasterRow = 11, kShooterRow = 4;
 
-class RangedDecision : public ::testing::Test {
-protected:
-    void SetUp() override { g_bMultiPlay = 0; }
-    static void DecideReady(KtEnemy* e) {
-        e->SetAction(kEnemyIdle);
-        e->m_bReady = 1;
-        e->Decide();
-    }
-    static int Outcome(const KtEnemy* e) {
-        return e->m_nAction == kEnemyWait ? 100 + e->m_nWaitLength : e->m_nAction;
-    }
-    // An enemy chasing hero 0.
-    KtEnemy* Chasing(int row, int x, int y, int heroX, int heroY) {
-        KtEnemy* e = m.Add(row, x, y);
-        m.AddHero(heroX, heroY);
-        e->m_nState = kAiChase;
-        e->m_nTarget = 0;
-        return e;
-    }
-    EnemyMap m;
-};
+using RangedDecision = EnemyDecisionTest;
 
 TEST_F(RangedDecision, CasterInItsRingCastsTheAreaBlowOrPauses) {
     KtEnemy* e = Chasing(kCasterRow, 2, 5, 11, 5);  // 9 tiles east
-    const struct {
-        int lastKind;
-        std::initializer_list<std::pair<int, int>> draws;
-        int outcome;
-    } cases[] = {
+    const AttackCase cases[] = {
         {5, {{4, 1}}, 112}, {5, {{4, 0}}, kEnemySecondAttack}, {1, {{2, 0}}, 114}, {2, {{2, 1}}, kEnemySecondAttack},
     };
     for (const auto& c : cases) {
-        e->m_nState = kAiChase;
-        e->m_nLastAttackKind = uint8_t(c.lastKind);
-        Srand(SeedGiving(c.draws));
-        DecideReady(e);
-        EXPECT_EQ(Outcome(e), c.outcome) << c.lastKind;
+        EXPECT_EQ(AttackStart(e, c.lastKind, c.draws), c.outcome) << c.lastKind;
         EXPECT_EQ(e->m_nFacing, DIR_EAST);
         EXPECT_EQ(e->m_nState, c.outcome >= 100 ? kAiChase : kAiWatch);
     }
@@ -60,11 +32,7 @@ TEST_F(RangedDecision, CasterInItsRingCastsTheAreaBlowOrPauses) {
 
 TEST_F(RangedDecision, CasterBoltsAHeroWithinEightOutsideItsRing) {
     KtEnemy* e = Chasing(kCasterRow, 2, 5, 9, 5);  // 7 tiles east
-    const struct {
-        int lastKind;
-        std::initializer_list<std::pair<int, int>> draws;
-        int outcome;
-    } cases[] = {
+    const AttackCase cases[] = {
         {2, {{8, 3}}, kEnemyFirstAttack},
         {2, {{8, 0}}, kEnemySecondAttack},
         {5, {{2, 0}}, 114},
@@ -153,19 +121,11 @@ TEST_F(RangedDecision, CasterHitByAHeroInFrontTurnsAwayToRetreat) {
 
 TEST_F(RangedDecision, ShooterShotsAndPausesInItsRing) {
     KtEnemy* e = Chasing(kShooterRow, 5, 5, 9, 6);
-    const struct {
-        int lastKind;
-        std::initializer_list<std::pair<int, int>> draws;
-        int outcome;
-    } cases[] = {
+    const AttackCase cases[] = {
         {5, {{4, 2}}, 112}, {5, {{4, 0}}, kEnemyFirstAttack}, {1, {{2, 0}}, 110}, {2, {{2, 1}}, kEnemyFirstAttack},
     };
     for (const auto& c : cases) {
-        e->m_nState = kAiChase;
-        e->m_nLastAttackKind = uint8_t(c.lastKind);
-        Srand(SeedGiving(c.draws));
-        DecideReady(e);
-        EXPECT_EQ(Outcome(e), c.outcome) << c.lastKind;
+        EXPECT_EQ(AttackStart(e, c.lastKind, c.draws), c.outcome) << c.lastKind;
         EXPECT_EQ(e->m_nFacing, DIR_EAST);
     }
 }
@@ -186,11 +146,7 @@ TEST_F(RangedDecision, ShooterBacksAwayAndFightsWhenCornered) {
     f->m_nState = kAiFlee;
     DecideReady(f);
     EXPECT_EQ(f->m_nState, kAiCornered);
-    const struct {
-        int lastKind;
-        std::initializer_list<std::pair<int, int>> draws;
-        int outcome;
-    } cases[] = {
+    const AttackCase cases[] = {
         {5, {{4, 1}}, 110}, {5, {{4, 0}}, kEnemyFirstAttack}, {1, {{2, 0}}, 108}, {1, {{2, 1}}, kEnemyFirstAttack},
     };
     for (const auto& c : cases) {

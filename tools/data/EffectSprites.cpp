@@ -18,27 +18,9 @@ constexpr float kPi = 3.14159265f;
 using Painter = std::function<void(Canvas&, int frame, float t)>;
 
 GosAnim Make(int width, int height, int frames, uint8_t time, const Painter& paint, bool centred = true) {
-    GosAnim a;
-    a.width = width;
-    a.height = height;
-    a.time = time;
-    if (centred) {
-        a.hotX = width / 2;
-        a.hotY = height / 2;
-    }
-    for (int f = 0; f < frames; ++f) {
-        Canvas c(width, height);
-        paint(c, f, frames > 1 ? float(f) / (frames - 1) : 0.0f);
-        a.frames.push_back(c.ToFrame());
-    }
-    return a;
-}
-
-// A small deterministic scatter for sparks.
-float Hash(int a, int b) {
-    uint32_t h = uint32_t(a) * 374761393u + uint32_t(b) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float(h & 0xFFFF) / 65535.0f;
+    const auto progress = [frames](int f) { return frames > 1 ? float(f) / (frames - 1) : 0.0f; };
+    return PaintedAnim(width, height, centred ? width / 2 : 0, centred ? height / 2 : 0, frames, time,
+                       [&](Canvas& c, int f) { paint(c, f, progress(f)); });
 }
 
 // Sparks rising around a column: the sparkles of items and buffs.
@@ -47,10 +29,10 @@ Painter Sparkles(Colour c, int count, float spreadX, float rise) {
         const float cx = cv.Width() / 2.0f, base = cv.Height() * 0.72f;
         const float fade = t < 0.7f ? 1.0f : (1.0f - t) / 0.3f + 0.15f;
         for (int i = 0; i < count; ++i) {
-            const float x = cx + (Hash(i, 1) * 2 - 1) * spreadX;
-            const float start = Hash(i, 2);
+            const float x = cx + (Scatter(i, 1) * 2 - 1) * spreadX;
+            const float start = Scatter(i, 2);
             const float y = base - std::fmod(start + t * rise, 1.0f) * cv.Height() * 0.65f;
-            const float r = 1.5f + 2.0f * Hash(i, 3);
+            const float r = 1.5f + 2.0f * Scatter(i, 3);
             cv.Glow(x, y, r * 2.2f, r * 2.2f, Shade(c, 0.9f * fade));
             cv.Glow(x, y, r, r, Shade(RgbF(255, 255, 255), 0.8f * fade));
         }
@@ -66,7 +48,7 @@ Painter Burst(Colour c, float maxRadius, int rays) {
         cv.Glow(cx, cy, r, r, Shade(c, fade));
         cv.Glow(cx, cy, r * 0.45f, r * 0.45f, Shade(RgbF(255, 255, 240), fade * (1 - t)));
         for (int i = 0; i < rays; ++i) {
-            const float a = 2 * kPi * (i + Hash(i, f) * 0.3f) / rays;
+            const float a = 2 * kPi * (i + Scatter(i, f) * 0.3f) / rays;
             cv.GlowLine(cx, cy, cx + std::cos(a) * r * 1.1f, cy + std::sin(a) * r * 1.1f, 2.0f, Shade(c, fade));
         }
     };
@@ -80,7 +62,7 @@ Painter Aura(Colour c, float rx, float ry, float centreY) {
         for (int i = 0; i < 14; ++i) {
             const float a = 2 * kPi * i / 14 + t * 2 * kPi / 3;
             const float x = cx + std::cos(a) * rx, y = cy + std::sin(a) * ry * 0.35f;
-            const float h = ry * (0.4f + 0.6f * Hash(i, 7));
+            const float h = ry * (0.4f + 0.6f * Scatter(i, 7));
             cv.GlowLine(x, y, x, y - h * pulse, 2.2f, Shade(c, 0.8f));
         }
         cv.Glow(cx, cy, rx * 1.2f, ry * 0.45f, Shade(c, 0.7f * pulse));
@@ -117,7 +99,7 @@ GosAnim MagicEffect(int i) {
             c.Glow(40, 56, 34 * grow + 6, 9, Shade(RgbF(140, 180, 255), 0.9f));
             for (int k = 0; k < 10; ++k) {
                 const float x = 40 + std::cos(2 * kPi * k / 10 + t * 3) * 28;
-                c.GlowLine(x, 58, x, 58 - 40 * grow * Hash(k, 5), 2.0f, RgbF(170, 210, 255));
+                c.GlowLine(x, 58, x, 58 - 40 * grow * Scatter(k, 5), 2.0f, RgbF(170, 210, 255));
             }
         });
     case 2: return Make(80, 80, 10, 1, Burst(kFire, 30, 10));    // fire flash, 16 above
@@ -178,7 +160,7 @@ GosAnim MagicEffect(int i) {
         return Make(48, 144, 4, 1, [](Canvas& c, int f, float t) {
             float x = 24, y = 0;
             while (y < 120) {
-                const float nx = 24 + (Hash(int(y), f) * 2 - 1) * 12, ny = y + 12;
+                const float nx = 24 + (Scatter(int(y), f) * 2 - 1) * 12, ny = y + 12;
                 c.GlowLine(x, y, nx, ny, 3, RgbF(200, 220, 255));
                 x = nx;
                 y = ny;
@@ -199,8 +181,8 @@ GosAnim MagicEffect(int i) {
     case 29:  // chest opening: a puff of golden dust (drawn half blended)
         return Make(48, 48, 8, 0, [](Canvas& c, int f, float t) {
             for (int k = 0; k < 10; ++k) {
-                const float a = 2 * kPi * Hash(k, 3);
-                const float r = 4 + 18 * t * Hash(k, 4);
+                const float a = 2 * kPi * Scatter(k, 3);
+                const float r = 4 + 18 * t * Scatter(k, 4);
                 c.Glow(24 + std::cos(a) * r, 28 + std::sin(a) * r * 0.6f - 10 * t, 4, 4,
                        Shade(RgbF(255, 230, 150), 1.2f - t));
             }
@@ -328,10 +310,10 @@ GosAnim BloodSplash(int i) {
         const int drops = missile ? 7 : 12;
         for (int k = 0; k < drops; ++k) {
             const float spread = missile ? 0.5f : 1.1f;
-            const float ang = std::atan2(ay, ax) + (Hash(k, i) * 2 - 1) * spread;
-            const float dist = (4 + 20 * Hash(k, 9)) * (0.35f + 0.65f * t);
+            const float ang = std::atan2(ay, ax) + (Scatter(k, i) * 2 - 1) * spread;
+            const float dist = (4 + 20 * Scatter(k, 9)) * (0.35f + 0.65f * t);
             const float x = cx + std::cos(ang) * dist, y = cy + std::sin(ang) * dist + 10 * t * t;
-            const float r = (1.2f + 1.8f * Hash(k, 11)) * (1.0f - 0.5f * t);
+            const float r = (1.2f + 1.8f * Scatter(k, 11)) * (1.0f - 0.5f * t);
             c.Disc(x, y, r, Shade(red, 1.0f - 0.3f * t));
         }
         if (t < 0.5f) c.Disc(cx, cy, 3.5f * (1 - t), RgbF(220, 30, 30));

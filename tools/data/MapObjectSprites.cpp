@@ -12,32 +12,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-using Painter = std::function<void(Canvas&, int frame)>;
-
-GosAnim Picture(int width, int height, int hotX, int hotY, int frames, uint8_t time, const Painter& paint) {
-    GosAnim a;
-    a.width = width;
-    a.height = height;
-    a.hotX = hotX;
-    a.hotY = hotY;
-    a.time = time;
-    for (int f = 0; f < frames; ++f) {
-        Canvas c(width, height);
-        paint(c, f);
-        a.frames.push_back(c.ToFrame());
-    }
-    return a;
-}
-
-float Hash(int a, int b) {
-    uint32_t h = uint32_t(a) * 374761393u + uint32_t(b) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float(h & 0xFFFF) / 65535.0f;
-}
-
 // A chest opening over four frames: closed, lid rising, open, open and glinting.
 GosAnim Chest(Colour wood, Colour band) {
-    return Picture(36, 36, 18, 26, 4, 2, [=](Canvas& c, int f) {
+    return PaintedAnim(36, 36, 18, 26, 4, 2, [=](Canvas& c, int f) {
         c.Rect(4, 16, 32, 32, wood);
         c.Rect(4, 16, 32, 18, Shade(wood, 0.7f));
         for (int x : {8, 26}) c.Rect(x, 16, x + 2, 32, band);
@@ -54,7 +31,7 @@ GosAnim Chest(Colour wood, Colour band) {
 
 // A link point: a stone arch three cells wide with a dark way through it.
 GosAnim Portal(Colour stone, Colour inside) {
-    return Picture(96, 96, 48, 80, 1, 8, [=](Canvas& c, int) {
+    return PaintedAnim(96, 96, 48, 80, 1, 8, [=](Canvas& c, int) {
         c.Rect(12, 30, 84, 96, stone);
         c.Ellipse(48, 32, 36, 26, stone);
         c.Rect(26, 38, 70, 96, inside);
@@ -67,7 +44,7 @@ GosAnim Portal(Colour stone, Colour inside) {
 
 GosAnim PowerGate(Colour stone) {
     // The shine of `mgc-eff` 34 lands in the arch at (45, 56) to (83, 104).
-    return Picture(128, 120, 64, 104, 1, 8, [=](Canvas& c, int) {
+    return PaintedAnim(128, 120, 64, 104, 1, 8, [=](Canvas& c, int) {
         c.Rect(30, 40, 98, 112, stone);
         c.Ellipse(64, 42, 34, 28, stone);
         c.Rect(44, 56, 84, 106, RgbF(20, 25, 45));
@@ -87,7 +64,7 @@ GosAnim Person(int n) {
     const Colour cloth = kCloth[n % 8], hair = kHair[(n / 2) % 5], skin = n % 3 ? RgbF(236, 190, 150) : RgbF(200, 150, 110);
     const bool robe = n % 4 == 1 || n % 4 == 2, hat = n % 5 == 3, beard = n % 6 == 4, child = n % 9 == 7;
     const float s = child ? 0.72f : 1.0f;
-    return Picture(32, 56, 16, 52, 4, 6, [=](Canvas& c, int f) {
+    return PaintedAnim(32, 56, 16, 52, 4, 6, [=](Canvas& c, int f) {
         const float b = (f == 1 || f == 3) ? 0.5f : f == 2 ? 1.0f : 0.0f;
         auto Y = [&](float y) { return 52 - y * s; };
         if (robe) c.Polygon({9, Y(2), 23, Y(2), 20, Y(24), 12, Y(24)}, cloth);
@@ -114,7 +91,7 @@ GosAnim Person(int n) {
 }
 
 GosAnim Cauldron() {  // bubbling over a fire
-    return Picture(40, 40, 20, 32, 4, 3, [](Canvas& c, int f) {
+    return PaintedAnim(40, 40, 20, 32, 4, 3, [](Canvas& c, int f) {
         c.Glow(20, 35, 12, 4, RgbF(255, 140, 40));
         c.Ellipse(20, 26, 14, 9, RgbF(50, 50, 55));
         c.Ellipse(20, 19, 13, 3.5f, RgbF(60, 150, 70));
@@ -126,19 +103,19 @@ GosAnim Cauldron() {  // bubbling over a fire
 GosAnim Thing(int kind) {
     switch (kind) {
     case 0:  // signpost
-        return Picture(32, 48, 16, 44, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(32, 48, 16, 44, 1, 8, [](Canvas& c, int) {
             c.Rect(15, 14, 18, 46, RgbF(110, 80, 50));
             c.Polygon({4, 10, 26, 10, 30, 15, 26, 20, 4, 20}, RgbF(170, 130, 80));
         });
     case 1:  // notice board
-        return Picture(40, 48, 20, 44, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(40, 48, 20, 44, 1, 8, [](Canvas& c, int) {
             c.Rect(6, 20, 9, 46, RgbF(110, 80, 50));
             c.Rect(31, 20, 34, 46, RgbF(110, 80, 50));
             c.Rect(4, 8, 36, 30, RgbF(160, 120, 70));
             for (int k = 0; k < 3; ++k) c.Rect(8 + k * 9, 12 + (k % 2) * 3, 15 + k * 9, 24, RgbF(235, 225, 200));
         });
     case 2:  // well
-        return Picture(44, 52, 22, 40, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(44, 52, 22, 40, 1, 8, [](Canvas& c, int) {
             c.Ellipse(22, 34, 18, 10, RgbF(130, 130, 135));
             c.Ellipse(22, 31, 14, 6, RgbF(20, 30, 60));
             c.Rect(5, 6, 8, 34, RgbF(110, 80, 50));
@@ -146,59 +123,59 @@ GosAnim Thing(int kind) {
             c.Polygon({2, 8, 22, 0, 42, 8}, RgbF(150, 60, 40));
         });
     case 3:  // statue
-        return Picture(32, 72, 16, 64, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(32, 72, 16, 64, 1, 8, [](Canvas& c, int) {
             c.Rect(6, 56, 26, 68, RgbF(120, 120, 125));
             c.Capsule(16, 54, 16, 24, 6, RgbF(170, 170, 175));
             c.Disc(16, 16, 6, RgbF(180, 180, 185));
             c.Capsule(10, 28, 6, 14, 2, RgbF(170, 170, 175));
         });
     case 4:  // altar with a flame
-        return Picture(40, 48, 20, 40, 4, 3, [](Canvas& c, int f) {
+        return PaintedAnim(40, 48, 20, 40, 4, 3, [](Canvas& c, int f) {
             c.Rect(6, 26, 34, 44, RgbF(150, 140, 130));
             c.Rect(4, 22, 36, 27, RgbF(180, 170, 160));
             c.Ellipse(20, 16 - (f % 2), 4, 7, RgbF(255, 170, 50));
             c.Ellipse(20, 18, 2, 4, RgbF(255, 240, 170));
         });
     case 5:  // tombstone
-        return Picture(32, 40, 16, 34, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(32, 40, 16, 34, 1, 8, [](Canvas& c, int) {
             c.Rect(7, 14, 25, 36, RgbF(140, 140, 145));
             c.Ellipse(16, 14, 9, 7, RgbF(140, 140, 145));
             c.Rect(15, 14, 17, 28, RgbF(90, 90, 95));
             c.Rect(11, 18, 21, 20, RgbF(90, 90, 95));
         });
     case 6:  // crystal ball on a pedestal
-        return Picture(32, 48, 16, 42, 4, 4, [](Canvas& c, int f) {
+        return PaintedAnim(32, 48, 16, 42, 4, 4, [](Canvas& c, int f) {
             c.Rect(10, 26, 22, 44, RgbF(120, 100, 80));
             c.Disc(16, 18, 8, RgbF(120, 160, 230));
             c.Glow(16 + (f - 1.5f), 16, 5, 5, RgbF(200, 230, 255));
         });
     case 7:  // barrel
-        return Picture(28, 36, 14, 30, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(28, 36, 14, 30, 1, 8, [](Canvas& c, int) {
             c.Ellipse(14, 19, 10, 13, RgbF(140, 95, 50));
             for (int y : {11, 26}) c.Rect(4, y, 24, y + 2, RgbF(80, 80, 85));
         });
     case 8:  // crates
-        return Picture(40, 40, 20, 34, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(40, 40, 20, 34, 1, 8, [](Canvas& c, int) {
             c.Rect(4, 18, 22, 36, RgbF(170, 130, 80));
             c.Rect(18, 10, 36, 36, RgbF(150, 115, 70));
             c.Line(18, 10, 36, 36, RgbF(110, 80, 50));
             c.Line(4, 18, 22, 36, RgbF(110, 80, 50));
         });
     case 9:  // clay pot
-        return Picture(24, 28, 12, 24, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(24, 28, 12, 24, 1, 8, [](Canvas& c, int) {
             c.Ellipse(12, 17, 9, 9, RgbF(180, 100, 60));
             c.Rect(8, 4, 16, 10, RgbF(160, 90, 55));
         });
     case 10:  // bookshelf
-        return Picture(40, 56, 20, 50, 1, 8, [](Canvas& c, int) {
+        return PaintedAnim(40, 56, 20, 50, 1, 8, [](Canvas& c, int) {
             c.Rect(4, 4, 36, 52, RgbF(110, 75, 45));
             for (int r = 0; r < 4; ++r)
                 for (int k = 0; k < 7; ++k)
                     c.Rect(7 + k * 4, 8 + r * 11, 10 + k * 4, 17 + r * 11,
-                           Mix(RgbF(160, 40, 40), RgbF(40, 80, 160), Hash(r, k)));
+                           Mix(RgbF(160, 40, 40), RgbF(40, 80, 160), Scatter(r, k)));
         });
     default:  // table with a candle
-        return Picture(40, 40, 20, 32, 2, 5, [](Canvas& c, int f) {
+        return PaintedAnim(40, 40, 20, 32, 2, 5, [](Canvas& c, int f) {
             c.Rect(6, 20, 34, 26, RgbF(150, 110, 70));
             c.Rect(8, 26, 11, 38, RgbF(110, 80, 50));
             c.Rect(29, 26, 32, 38, RgbF(110, 80, 50));
@@ -210,13 +187,13 @@ GosAnim Thing(int kind) {
 
 // Decoration painters.
 GosAnim Tree(int n, bool sway, bool bird) {
-    const Colour leaf = Mix(RgbF(40, 120, 50), RgbF(90, 140, 40), Hash(n, 1));
-    return Picture(64, 96, 32, 88, sway || bird ? 4 : 1, 5, [=](Canvas& c, int f) {
+    const Colour leaf = Mix(RgbF(40, 120, 50), RgbF(90, 140, 40), Scatter(n, 1));
+    return PaintedAnim(64, 96, 32, 88, sway || bird ? 4 : 1, 5, [=](Canvas& c, int f) {
         const float s = sway ? std::sin(f * kPi / 2) * 2.0f : 0;
         c.Ellipse(32, 90, 18, 5, Shade(leaf, 0.35f));
         c.Capsule(32, 90, 32 + s * 0.3f, 46, 4, RgbF(100, 70, 40));
         for (int k = 0; k < 6; ++k)
-            c.Disc(32 + s + (Hash(n, k) * 2 - 1) * 14, 34 + (Hash(k, n) * 2 - 1) * 14, 11, Shade(leaf, 0.85f + 0.3f * Hash(k, k)));
+            c.Disc(32 + s + (Scatter(n, k) * 2 - 1) * 14, 34 + (Scatter(k, n) * 2 - 1) * 14, 11, Shade(leaf, 0.85f + 0.3f * Scatter(k, k)));
         if (bird) {
             const float wing = f % 2 ? -3 : 2;
             c.Line(40, 14, 44, 14 + wing, RgbF(40, 40, 40));
@@ -226,18 +203,18 @@ GosAnim Tree(int n, bool sway, bool bird) {
 }
 
 GosAnim Grass(int n, bool sway) {
-    return Picture(40, 32, 20, 28, sway ? 4 : 1, 4, [=](Canvas& c, int f) {
+    return PaintedAnim(40, 32, 20, 28, sway ? 4 : 1, 4, [=](Canvas& c, int f) {
         const float s = sway ? std::sin(f * kPi / 2) * 3.0f : 0;
         for (int k = 0; k < 9; ++k) {
             const float x = 6 + k * 3.5f;
-            c.Line(x, 30, x + s + (Hash(k, n) - 0.5f) * 4, 8 + 10 * Hash(n, k), Mix(RgbF(80, 150, 60), RgbF(170, 170, 80), Hash(k, 3)));
+            c.Line(x, 30, x + s + (Scatter(k, n) - 0.5f) * 4, 8 + 10 * Scatter(n, k), Mix(RgbF(80, 150, 60), RgbF(170, 170, 80), Scatter(k, 3)));
         }
     });
 }
 
 GosAnim Water(int n, int style) {  // 0 waves, 1 fountain, 2 waterfall, 3 pool ripples
     const int w = style == 2 ? 48 : 64, h = style == 2 ? 96 : style == 1 ? 64 : 32;
-    return Picture(w, h, w / 2, h - 8, 4, 3, [=](Canvas& c, int f) {
+    return PaintedAnim(w, h, w / 2, h - 8, 4, 3, [=](Canvas& c, int f) {
         const Colour water = RgbF(60, 120, 200), foam = RgbF(220, 235, 255);
         if (style == 0 || style == 3) {
             c.Ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 2, h / 2.0f - 2, water);
@@ -264,7 +241,7 @@ GosAnim Water(int n, int style) {  // 0 waves, 1 fountain, 2 waterfall, 3 pool r
 }
 
 GosAnim Fire(int n, bool torch) {
-    return Picture(32, torch ? 64 : 40, 16, torch ? 58 : 34, 4, 2, [=](Canvas& c, int f) {
+    return PaintedAnim(32, torch ? 64 : 40, 16, torch ? 58 : 34, 4, 2, [=](Canvas& c, int f) {
         const float base = torch ? 22 : 32;
         if (torch) c.Rect(14, 20, 18, 62, RgbF(110, 80, 50));
         else for (int k = 0; k < 3; ++k) c.Capsule(6, 34 - k, 26, 30 + k, 2, RgbF(100, 70, 40));
@@ -275,8 +252,8 @@ GosAnim Fire(int n, bool torch) {
 }
 
 GosAnim Rock(int n, bool crystal) {
-    return Picture(40, 36, 20, 30, crystal ? 4 : 1, 4, [=](Canvas& c, int f) {
-        const Colour col = crystal ? Mix(RgbF(120, 80, 220), RgbF(80, 200, 220), Hash(n, 2)) : Mix(RgbF(120, 115, 110), RgbF(150, 130, 100), Hash(n, 2));
+    return PaintedAnim(40, 36, 20, 30, crystal ? 4 : 1, 4, [=](Canvas& c, int f) {
+        const Colour col = crystal ? Mix(RgbF(120, 80, 220), RgbF(80, 200, 220), Scatter(n, 2)) : Mix(RgbF(120, 115, 110), RgbF(150, 130, 100), Scatter(n, 2));
         if (crystal) {
             c.Polygon({12, 32, 16, 6, 20, 32}, col);
             c.Polygon({20, 32, 27, 12, 30, 32}, Shade(col, 0.8f));
@@ -290,14 +267,14 @@ GosAnim Rock(int n, bool crystal) {
 }
 
 GosAnim Plant(int n, int style) {  // 0 bush, 1 flowers, 2 mushrooms
-    return Picture(40, 32, 20, 28, 1, 8, [=](Canvas& c, int) {
+    return PaintedAnim(40, 32, 20, 28, 1, 8, [=](Canvas& c, int) {
         if (style == 0) {
-            for (int k = 0; k < 5; ++k) c.Disc(10 + k * 5, 20 - (k % 2) * 4, 8, Mix(RgbF(40, 110, 40), RgbF(70, 140, 50), Hash(n, k)));
+            for (int k = 0; k < 5; ++k) c.Disc(10 + k * 5, 20 - (k % 2) * 4, 8, Mix(RgbF(40, 110, 40), RgbF(70, 140, 50), Scatter(n, k)));
         } else if (style == 1) {
             for (int k = 0; k < 7; ++k) {
-                const float x = 6 + Hash(n, k) * 28, y = 14 + Hash(k, n) * 14;
+                const float x = 6 + Scatter(n, k) * 28, y = 14 + Scatter(k, n) * 14;
                 c.Line(x, y, x, y + 6, RgbF(60, 130, 50));
-                c.Disc(x, y, 2, Mix(RgbF(240, 80, 100), RgbF(250, 230, 80), Hash(k, 5)));
+                c.Disc(x, y, 2, Mix(RgbF(240, 80, 100), RgbF(250, 230, 80), Scatter(k, 5)));
             }
         } else {
             for (int k = 0; k < 3; ++k) {
@@ -309,13 +286,13 @@ GosAnim Plant(int n, int style) {  // 0 bush, 1 flowers, 2 mushrooms
 }
 
 GosAnim Mist(int n) {
-    return Picture(96, 48, 48, 40, 4, 6, [=](Canvas& c, int f) {
-        for (int k = 0; k < 6; ++k) c.Glow(16 + k * 13 + f * 2, 24 + (Hash(n, k) - 0.5f) * 10, 16, 10, RgbF(110, 120, 130));
+    return PaintedAnim(96, 48, 48, 40, 4, 6, [=](Canvas& c, int f) {
+        for (int k = 0; k < 6; ++k) c.Glow(16 + k * 13 + f * 2, 24 + (Scatter(n, k) - 0.5f) * 10, 16, 10, RgbF(110, 120, 130));
     });
 }
 
 GosAnim Remains(int n) {  // bones and skull
-    return Picture(32, 24, 16, 18, 1, 8, [](Canvas& c, int) {
+    return PaintedAnim(32, 24, 16, 18, 1, 8, [](Canvas& c, int) {
         c.Capsule(6, 18, 20, 14, 1.5f, RgbF(230, 225, 210));
         c.Capsule(12, 20, 26, 20, 1.5f, RgbF(230, 225, 210));
         c.Disc(22, 12, 4, RgbF(235, 230, 215));
@@ -325,8 +302,8 @@ GosAnim Remains(int n) {  // bones and skull
 }
 
 GosAnim Pillar(int n) {
-    return Picture(32, 88, 16, 80, 1, 8, [=](Canvas& c, int) {
-        const Colour stone = Mix(RgbF(160, 155, 145), RgbF(120, 110, 100), Hash(n, 4));
+    return PaintedAnim(32, 88, 16, 80, 1, 8, [=](Canvas& c, int) {
+        const Colour stone = Mix(RgbF(160, 155, 145), RgbF(120, 110, 100), Scatter(n, 4));
         c.Rect(8, 6, 24, 84, stone);
         c.Rect(5, 2, 27, 8, Shade(stone, 1.15f));
         c.Rect(5, 80, 27, 86, Shade(stone, 0.8f));

@@ -11,6 +11,20 @@ using platform::Surface;
 
 namespace {
 
+// Stars over the front screens' night, in the top `height` rows.
+void Stars(Surface& s, int count, int height) {
+    for (int i = 0; i < count; ++i) {
+        const int x = (i * 397) % 640, y = (i * 151) % height;
+        FillRect(s, {x, y, x + 1 + i % 2, y + 1 + i % 2}, Rgb(230, 230, 255));
+    }
+}
+
+// The game's name in English at `y`, in Korean at `koreanY`.
+void GameName(Surface& s, int y, int koreanY) {
+    Label(s, 266, y, "OMBREL OF NIRA", Rgb(255, 230, 160));
+    Label(s, 284, koreanY, "니라의 옴브렐", Rgb(255, 255, 255));
+}
+
 // The start-up title: a dusk sky over dark hills, the game's name and a frame,
 // with the bottom strip left dark for the loading line.
 void WriteTitle() {
@@ -23,8 +37,7 @@ void WriteTitle() {
         FillRect(s, {x, ridge, x + 1, 300}, Rgb(25, 40, 28));
     }
     FrameRect(s, {200, 120, 440, 200}, Rgb(230, 200, 120));
-    Label(s, 266, 140, "OMBREL OF NIRA", Rgb(255, 230, 160));
-    Label(s, 284, 166, "니라의 옴브렐", Rgb(255, 255, 255));
+    GameName(s, 140, 166);
     WriteFile("img/title-01.bmp", EncodeBmp24(s));
 }
 
@@ -34,10 +47,7 @@ void WriteMenu() {
     platform::Surface s(640, 480, platform::PixelLayout::Rgb565);
     FillGradient(s, {0, 0, 640, 330}, Rgb(5, 8, 30), Rgb(40, 50, 110));
     FillGradient(s, {0, 330, 640, 480}, Rgb(20, 35, 25), Rgb(5, 10, 8));
-    for (int i = 0; i < 90; ++i) {
-        const int x = (i * 397) % 640, y = (i * 151) % 300;
-        FillRect(s, {x, y, x + 1 + i % 2, y + 1 + i % 2}, Rgb(230, 230, 255));
-    }
+    Stars(s, 90, 300);
     FillRect(s, {40, 230, 150, 340}, Rgb(30, 30, 45));
     for (int x = 40; x < 150; x += 20) FillRect(s, {x, 218, x + 10, 230}, Rgb(30, 30, 45));
     FillRect(s, {80, 260, 100, 290}, Rgb(240, 200, 90));
@@ -45,8 +55,7 @@ void WriteMenu() {
     FillRect(s, {540, 200, 560, 250}, Rgb(30, 30, 45));
     FillRect(s, {520, 280, 535, 300}, Rgb(240, 200, 90));
     FrameRect(s, {190, 150, 450, 460}, Rgb(120, 100, 60));
-    Label(s, 266, 40, "OMBREL OF NIRA", Rgb(255, 230, 160));
-    Label(s, 284, 70, "니라의 옴브렐", Rgb(255, 255, 255));
+    GameName(s, 40, 70);
     WriteFile("img/menu1.bmp", EncodeBmp24(s));
 }
 
@@ -57,10 +66,7 @@ void WriteNewHeroMenu() {
     platform::Surface s(640, 480, platform::PixelLayout::Rgb565);
     FillGradient(s, {0, 0, 640, 300}, Rgb(10, 12, 40), Rgb(50, 45, 100));
     FillGradient(s, {0, 300, 640, 480}, Rgb(40, 36, 34), Rgb(12, 10, 10));
-    for (int i = 0; i < 60; ++i) {
-        const int x = (i * 397) % 640, y = (i * 151) % 150;
-        FillRect(s, {x, y, x + 1 + i % 2, y + 1 + i % 2}, Rgb(230, 230, 255));
-    }
+    Stars(s, 60, 150);
     FillRect(s, {60, 120, 300, 290}, Rgb(24, 22, 46));
     FrameRect(s, {60, 120, 300, 290}, Rgb(150, 120, 70));
     constexpr int kScale = 2, kFeetY = 250, kCentres[3] = {98, 178, 258};

@@ -124,4 +124,25 @@ platform::Surface Canvas::ToFrame() const {
     return s;
 }
 
+GosAnim PaintedAnim(int width, int height, int hotX, int hotY, int frames, uint8_t time, const FramePainter& paint) {
+    GosAnim a;
+    a.width = width;
+    a.height = height;
+    a.hotX = hotX;
+    a.hotY = hotY;
+    a.time = time;
+    for (int f = 0; f < frames; ++f) {
+        Canvas c(width, height);
+        paint(c, f);
+        a.frames.push_back(c.ToFrame());
+    }
+    return a;
+}
+
+float Scatter(int a, int b) {
+    uint32_t h = uint32_t(a) * 374761393u + uint32_t(b) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float(h & 0xFFFF) / 65535.0f;
+}
+
 }  // namespace data

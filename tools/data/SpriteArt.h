@@ -3,9 +3,12 @@
 // with coverage, painted with opaque shapes (figures, objects) or lit with
 // additive light (glows, magic), then packed into an RGB565 frame whose
 // uncovered pixels are transparent.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Surface.h"
+#include "tools/data/GosEncoder.h"
 
 namespace data {
 
@@ -51,5 +54,13 @@ private:
     std::vector<Colour> added_;
     std::vector<bool> covered_;
 };
+
+// An animation whose frames are painted one canvas a frame.
+using FramePainter = std::function<void(Canvas&, int frame)>;
+GosAnim PaintedAnim(int width, int height, int hotX, int hotY, int frames, uint8_t time, const FramePainter& paint);
+
+// A small deterministic scatter in [0, 1] for a pair of indexes (sparks,
+// book spines).
+float Scatter(int a, int b);
 
 }  // namespace data
