@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/Platform.h"
 
 namespace {
@@ -33,11 +37,11 @@ constexpr DirectionStep kNeighbourOrder[kDirectionCount] = {
     {-1, -1}, {0, -1}, {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0},
 };
 
-// The open list in order of f, ascending, kept as arrays whose last entry is
+// The open list in order of f, ascending, kept as an array whose last entry is
 // the first node: taking the best node and inserting near the front (where
-// most new nodes go) touch only the tail. Beside each node's pool index it
-// keeps the node's f as it was inserted, so an insertion compares keys side
-// by side instead of visiting every node.
+// most new nodes go) touch only the tail. Each entry pairs a node's pool
+// index with its f as it was inserted, clamped to 16 bits, so an insertion
+// compares keys side by side instead of visiting every node.
 class OpenList {
 public:
     void Clear() { m_count = 0; }
@@ -45,37 +49,51 @@ public:
     // Before the first node whose f is not smaller: among equal f the newest
     // leads. Nodes whose f was lowered in place are not moved, so the walk
     // goes by the current values, as a walk down a linked list would. f only
-    // ever falls in place, so a key is never below its node's f: a smaller
-    // key proves its node smaller, and one that is not is checked against
-    // the node itself.
+    // ever falls in place, so a key below the new node's proves its node
+    // smaller (a clamped key is never below another); one that is not is
+    // checked against the node itself.
     void Insert(SearchNode* node, SearchNode* pool) {
         const int f = node->f;
+        const int16_t key = Key(f);
         int at = m_count;  // the entry the node goes before in the list
         for (;;) {
-            // Eight keys a time, counted without a branch between them.
-            while (at >= 8) {
-                int smaller = 0;
-                for (int k = 1; k <= 8; ++k) smaller += m_keys[at - k] < f;
-                if (smaller != 8) break;
-                at -= 8;
-            }
-            while (at > 0 && m_keys[at - 1] < f) --at;
-            if (at == 0 || pool[m_nodes[at - 1]].f >= f) break;
+            at = AfterLastNotSmaller(at, key);
+            if (at == 0 || pool[m_entries[at - 1] >> 16].f >= f) break;
             --at;
         }
-        const size_t moved = size_t(m_count - at);
-        std::memmove(&m_keys[at + 1], &m_keys[at], moved * sizeof(m_keys[0]));
-        std::memmove(&m_nodes[at + 1], &m_nodes[at], moved * sizeof(m_nodes[0]));
-        m_keys[at] = f;
-        m_nodes[at] = uint16_t(node - pool);
+        std::memmove(&m_entries[at + 1], &m_entries[at], size_t(m_count - at) * sizeof(m_entries[0]));
+        m_entries[at] = uint32_t(node - pool) << 16 | uint16_t(key);
         ++m_count;
     }
 
-    SearchNode* TakeFirst(SearchNode* pool) { return m_count > 0 ? &pool[m_nodes[--m_count]] : nullptr; }
+    SearchNode* TakeFirst(SearchNode* pool) { return m_count > 0 ? &pool[m_entries[--m_count] >> 16] : nullptr; }
 
 private:
-    int m_keys[kPathNodePool];
-    uint16_t m_nodes[kPathNodePool];
+    static int16_t Key(int f) { return int16_t(f < INT16_MAX ? f : INT16_MAX); }
+    int16_t KeyAt(int i) const { return int16_t(m_entries[i] & 0xFFFF); }
+
+    // The end of the last entry before `end` whose key is not below `key`; 0
+    // when there is none.
+    int AfterLastNotSmaller(int end, int16_t key) const {
+#ifdef __SSE2__
+        // Eight entries a time: the keys sit in the low halves, 0x3333 of
+        // each compare's byte mask.
+        const __m128i keys = _mm_set1_epi32(key);
+        while (end >= 8) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 8]));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 4]));
+            const uint32_t smaller = uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(low, keys))) |
+                                     uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(high, keys))) << 16;
+            const uint32_t notSmaller = ~smaller & 0x33333333u;
+            if (notSmaller) return end - 8 + (31 - __builtin_clz(notSmaller)) / 4 + 1;
+            end -= 8;
+        }
+#endif
+        while (end > 0 && KeyAt(end - 1) < key) --end;
+        return end;
+    }
+
+    uint32_t m_entries[kPathNodePool];  // pool index << 16 | key
     int m_count = 0;
 };
 
@@ -132,11 +150,20 @@ bool IsGoal(const SearchNode& node) {
 }
 
 // A node from the pool holding the given cell; null when the pool is spent.
-SearchNode* NewNode(int x, int y, int cell, int g, SearchNode* parent) {
+inline SearchNode* NewNode(int x, int y, int cell, int g, SearchNode* parent) {
     if (g_Search.usedNodes == kPathNodePool) return nullptr;
     SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
     const int h = Estimate(x, y);
-    *node = SearchNode{g + h, h, g, x, y, cell, parent, {}, 0, false};
+    // The children slots stay as they were: the count says which hold a child.
+    node->f = g + h;
+    node->h = h;
+    node->g = g;
+    node->x = x;
+    node->y = y;
+    node->cell = cell;
+    node->parent = parent;
+    node->childCount = 0;
+    node->closed = false;
     return node;
 }
 
