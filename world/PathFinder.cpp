@@ -1,7 +1,6 @@
 #include "world/PathFinder.h"
 
 #include <cstdint>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -57,11 +56,11 @@ public:
         const int16_t key = Key(f);
         int at = m_count;  // the entry the node goes before in the list
         for (;;) {
-            at = AfterLastNotSmaller(at, key);
+            at = MoveUpWhileSmaller(at, key);
             if (at == 0 || pool[m_entries[at - 1] >> 16].f >= f) break;
             --at;
+            m_entries[at + 1] = m_entries[at];
         }
-        std::memmove(&m_entries[at + 1], &m_entries[at], size_t(m_count - at) * sizeof(m_entries[0]));
         m_entries[at] = uint32_t(node - pool) << 16 | uint16_t(key);
         ++m_count;
     }
@@ -72,9 +71,10 @@ private:
     static int16_t Key(int f) { return int16_t(f < INT16_MAX ? f : INT16_MAX); }
     int16_t KeyAt(int i) const { return int16_t(m_entries[i] & 0xFFFF); }
 
-    // The end of the last entry before `end` whose key is not below `key`; 0
-    // when there is none.
-    int AfterLastNotSmaller(int end, int16_t key) const {
+    // Moves the entries just before `end` whose keys are below `key` one
+    // place up, making room in the same pass that finds it, and returns the
+    // free place.
+    int MoveUpWhileSmaller(int end, int16_t key) {
 #ifdef __SSE2__
         // Eight entries a time: the keys sit in the low halves, 0x3333 of
         // each compare's byte mask.
@@ -85,11 +85,17 @@ private:
             const uint32_t smaller = uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(low, keys))) |
                                      uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(high, keys))) << 16;
             const uint32_t notSmaller = ~smaller & 0x33333333u;
-            if (notSmaller) return end - 8 + (31 - __builtin_clz(notSmaller)) / 4 + 1;
+            if (notSmaller) {
+                const int stop = end - 8 + (31 - __builtin_clz(notSmaller)) / 4 + 1;
+                for (; end > stop; --end) m_entries[end] = m_entries[end - 1];
+                return end;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 3]), high);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 7]), low);
             end -= 8;
         }
 #endif
-        while (end > 0 && KeyAt(end - 1) < key) --end;
+        for (; end > 0 && KeyAt(end - 1) < key; --end) m_entries[end] = m_entries[end - 1];
         return end;
     }
 
