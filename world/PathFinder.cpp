@@ -84,12 +84,7 @@ private:
             const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 4]));
             const uint32_t smaller = uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(low, keys))) |
                                      uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(high, keys))) << 16;
-            const uint32_t notSmaller = ~smaller & 0x33333333u;
-            if (notSmaller) {
-                const int stop = end - 8 + (31 - __builtin_clz(notSmaller)) / 4 + 1;
-                for (; end > stop; --end) m_entries[end] = m_entries[end - 1];
-                return end;
-            }
+            if (~smaller & 0x33333333u) break;  // the place lies among these
             _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 3]), high);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 7]), low);
             end -= 8;
