@@ -10,24 +10,28 @@
 
 namespace {
 
-// Marks in a returned node's cell number.
-constexpr int kCellExhausted = -1;  // the open list ran empty
-constexpr int kCellGivenUp = -2;    // the budget or the node pool ran out
+// How a search stopped, marked on the node it returns.
+enum class Stop : uint8_t {
+    AtGoal,
+    Exhausted,  // the open list ran empty
+    GivenUp,    // the budget or the node pool ran out
+};
 
 // Estimates far beyond any map are capped so that g + h cannot overflow.
 constexpr int64_t kEstimateCap = int64_t(1) << 30;
 
+// Kept to 32 bytes, so that the pool stays small; the children are kept apart.
 struct SearchNode {
+    SearchNode* parent;
     int f;  // g + h, the open list's order key
     int h;  // squared distance to the target
     int g;  // steps from the start, diagonal ones too
     int x, y;
-    int cell;  // x + 128 y, or one of the marks above
-    SearchNode* parent;
-    uint16_t children[kDirectionCount];  // pool indexes, in the order generated
     uint8_t childCount;
     bool closed;
+    Stop stop;
 };
+static_assert(sizeof(SearchNode) <= 32);
 
 enum class Goal { TargetCell, NextToTarget };
 
@@ -101,6 +105,7 @@ private:
 // One search state for the whole program, reset by every search.
 struct SearchState {
     SearchNode pool[kPathNodePool];
+    uint16_t children[kPathNodePool][kDirectionCount];  // pool indexes, in the order generated
     int usedNodes = 0;
     OpenList open;
     SearchNode* lastClosed = nullptr;  // the closed list only ever yields its newest node
@@ -151,7 +156,7 @@ bool IsGoal(const SearchNode& node) {
 }
 
 // A node from the pool holding the given cell; null when the pool is spent.
-inline SearchNode* NewNode(int x, int y, int cell, int g, SearchNode* parent) {
+inline SearchNode* NewNode(int x, int y, int g, SearchNode* parent) {
     if (g_Search.usedNodes == kPathNodePool) return nullptr;
     SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
     const int h = Estimate(x, y);
@@ -161,10 +166,10 @@ inline SearchNode* NewNode(int x, int y, int cell, int g, SearchNode* parent) {
     node->g = g;
     node->x = x;
     node->y = y;
-    node->cell = cell;
     node->parent = parent;
     node->childCount = 0;
     node->closed = false;
+    node->stop = Stop::AtGoal;
     return node;
 }
 
@@ -193,7 +198,7 @@ void Push(SearchNode* node) {
 void ReparentChildren(SearchNode* node) {
     const int g = node->g + 1;
     for (int i = 0; i < node->childCount; ++i) {
-        SearchNode* child = &g_Search.pool[node->children[i]];
+        SearchNode* child = &g_Search.pool[g_Search.children[node - g_Search.pool][i]];
         if (child->g <= g) continue;
         child->g = g;
         child->f = child->h + g;
@@ -214,7 +219,8 @@ bool Expand(SearchNode* node) {
     // The child count stays in a register but for a propagation, which may
     // walk this node's children.
     uint8_t children = node->childCount;
-    auto addChild = [&](const SearchNode* child) { node->children[children++] = uint16_t(child - g_Search.pool); };
+    uint16_t* slots = g_Search.children[node - g_Search.pool];
+    auto addChild = [&](const SearchNode* child) { slots[children++] = uint16_t(child - g_Search.pool); };
     // Away from the map's edges every neighbour lies inside it; only the
     // start may stand outside the map.
     const CellGrid& map = *g_Search.map;
@@ -239,7 +245,7 @@ bool Expand(SearchNode* node) {
             }
             continue;
         }
-        SearchNode* fresh = NewNode(x, y, x + kMapCells * y, g, node);
+        SearchNode* fresh = NewNode(x, y, g, node);
         if (!fresh) {
             node->childCount = children;
             return false;
@@ -275,8 +281,7 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
     BeginSearch(tx, ty, map, goal, targetFree);
     g_Search.remainingBudget = budget > 0 ? budget - 1 : 0;
 
-    // The start's cell number is only ever compared inside the map.
-    SearchNode* start = NewNode(sx, sy, int(sx + int64_t(kMapCells) * sy), 0, nullptr);
+    SearchNode* start = NewNode(sx, sy, 0, nullptr);
     g_Search.open.Insert(start, g_Search.pool);
     if (map.Contains(sx, sy)) Remember(start);
 
@@ -286,7 +291,7 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
             // Every reachable cell was searched. This answer stands even when
             // the budget runs out on the same take: the target is unreachable.
             node = g_Search.lastClosed;
-            node->cell = kCellExhausted;
+            node->stop = Stop::Exhausted;
             node->parent = nullptr;
             return node;
         }
@@ -296,12 +301,12 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
         // A budget of 1 or less gives up here as one of 2 does, rather than
         // never reaching 0.
         if (--g_Search.remainingBudget <= 0) {
-            node->cell = kCellGivenUp;
+            node->stop = Stop::GivenUp;
             return node;
         }
         if (IsGoal(*node)) return node;
         if (!Expand(node)) {
-            node->cell = kCellGivenUp;
+            node->stop = Stop::GivenUp;
             return node;
         }
     }
@@ -318,11 +323,11 @@ SearchNode* NearestOnBranch(SearchNode* stop) {
 }
 
 int BuildRoute(SearchNode* end, std::span<uint8_t> route) {
-    if (end->cell == kCellExhausted) {
+    if (end->stop == Stop::Exhausted) {
         route[0] = DIR_END_OF_ROUTE;
         return 0;
     }
-    if (end->cell == kCellGivenUp) end = NearestOnBranch(end);
+    if (end->stop == Stop::GivenUp) end = NearestOnBranch(end);
     size_t steps = 0;
     for (const SearchNode* node = end; node->parent; node = node->parent) ++steps;
     if (steps >= route.size()) {
@@ -348,7 +353,7 @@ int FindRoute(int sx, int sy, int tx, int ty, std::span<uint8_t> route, const Ce
 
 int Reaches(int sx, int sy, int tx, int ty, int budget, const CellGrid& map, bool targetFree) {
     if (sx == tx && sy == ty) return 1;
-    return Search(sx, sy, tx, ty, budget, map, Goal::TargetCell, targetFree)->cell >= 0 ? 1 : 0;
+    return Search(sx, sy, tx, ty, budget, map, Goal::TargetCell, targetFree)->stop == Stop::AtGoal ? 1 : 0;
 }
 
 }  // namespace
@@ -376,7 +381,7 @@ int FindPathToOccupied(int sx, int sy, int tx, int ty, std::span<uint8_t> route,
 int FirstStepNextTo(int sx, int sy, int tx, int ty, uint8_t& direction, int budget, const CellGrid& map) {
     direction = DIR_END_OF_ROUTE;
     const SearchNode* node = Search(sx, sy, tx, ty, budget, map, Goal::NextToTarget, false);
-    if (node->cell < 0 || !node->parent) return 0;
+    if (node->stop != Stop::AtGoal || !node->parent) return 0;
     while (node->parent->parent) node = node->parent;
     direction = DirectionBetween(sx, sy, node->x, node->y);
     return 1;
