@@ -237,6 +237,8 @@ struct RandomCase {
                         cells[y * kMapCells + x] = kCellWall;
         }
         if (below(4) == 0) trip.sx = trip.tx + below(5) - 2, trip.sy = trip.ty + below(5) - 2;
+        // Corner to corner, the start just outside: estimates above 16 bits.
+        if (full && below(6) == 0) trip = {-1 - below(2), -1 - below(2), kMapCells - 1 - below(3), kMapCells - 1 - below(3)};
         auto drawBudget = [&] {
             switch (below(4)) {
             case 0: return below(12);
