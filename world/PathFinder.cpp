@@ -1,30 +1,37 @@
 #include "world/PathFinder.h"
 
 #include <cstdint>
-#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/Platform.h"
 
 namespace {
 
-// Marks in a returned node's cell number.
-constexpr int kCellExhausted = -1;  // the open list ran empty
-constexpr int kCellGivenUp = -2;    // the budget or the node pool ran out
+// How a search stopped, marked on the node it returns.
+enum class Stop : uint8_t {
+    AtGoal,
+    Exhausted,  // the open list ran empty
+    GivenUp,    // the budget or the node pool ran out
+};
 
 // Estimates far beyond any map are capped so that g + h cannot overflow.
 constexpr int64_t kEstimateCap = int64_t(1) << 30;
 
+// Kept to 32 bytes, so that the pool stays small; the children are kept apart.
 struct SearchNode {
+    SearchNode* parent;
     int f;  // g + h, the open list's order key
     int h;  // squared distance to the target
     int g;  // steps from the start, diagonal ones too
     int x, y;
-    int cell;  // x + 128 y, or one of the marks above
-    SearchNode* parent;
-    uint16_t children[kDirectionCount];  // pool indexes, in the order generated
     uint8_t childCount;
     bool closed;
+    Stop stop;
 };
+static_assert(sizeof(SearchNode) <= 32);
 
 enum class Goal { TargetCell, NextToTarget };
 
@@ -33,11 +40,11 @@ constexpr DirectionStep kNeighbourOrder[kDirectionCount] = {
     {-1, -1}, {0, -1}, {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0},
 };
 
-// The open list in order of f, ascending, kept as arrays whose last entry is
+// The open list in order of f, ascending, kept as an array whose last entry is
 // the first node: taking the best node and inserting near the front (where
-// most new nodes go) touch only the tail. Beside each node's pool index it
-// keeps the node's f as it was inserted, so an insertion compares keys side
-// by side instead of visiting every node.
+// most new nodes go) touch only the tail. Each entry pairs a node's pool
+// index with its f as it was inserted, clamped to 16 bits, so an insertion
+// compares keys side by side instead of visiting every node.
 class OpenList {
 public:
     void Clear() { m_count = 0; }
@@ -45,43 +52,60 @@ public:
     // Before the first node whose f is not smaller: among equal f the newest
     // leads. Nodes whose f was lowered in place are not moved, so the walk
     // goes by the current values, as a walk down a linked list would. f only
-    // ever falls in place, so a key is never below its node's f: a smaller
-    // key proves its node smaller, and one that is not is checked against
-    // the node itself.
+    // ever falls in place, so a key below the new node's proves its node
+    // smaller (a clamped key is never below another); one that is not is
+    // checked against the node itself.
     void Insert(SearchNode* node, SearchNode* pool) {
         const int f = node->f;
+        const int16_t key = Key(f);
         int at = m_count;  // the entry the node goes before in the list
         for (;;) {
-            // Eight keys a time, counted without a branch between them.
-            while (at >= 8) {
-                int smaller = 0;
-                for (int k = 1; k <= 8; ++k) smaller += m_keys[at - k] < f;
-                if (smaller != 8) break;
-                at -= 8;
-            }
-            while (at > 0 && m_keys[at - 1] < f) --at;
-            if (at == 0 || pool[m_nodes[at - 1]].f >= f) break;
+            at = MoveUpWhileSmaller(at, key);
+            if (at == 0 || pool[m_entries[at - 1] >> 16].f >= f) break;
             --at;
+            m_entries[at + 1] = m_entries[at];
         }
-        const size_t moved = size_t(m_count - at);
-        std::memmove(&m_keys[at + 1], &m_keys[at], moved * sizeof(m_keys[0]));
-        std::memmove(&m_nodes[at + 1], &m_nodes[at], moved * sizeof(m_nodes[0]));
-        m_keys[at] = f;
-        m_nodes[at] = uint16_t(node - pool);
+        m_entries[at] = uint32_t(node - pool) << 16 | uint16_t(key);
         ++m_count;
     }
 
-    SearchNode* TakeFirst(SearchNode* pool) { return m_count > 0 ? &pool[m_nodes[--m_count]] : nullptr; }
+    SearchNode* TakeFirst(SearchNode* pool) { return m_count > 0 ? &pool[m_entries[--m_count] >> 16] : nullptr; }
 
 private:
-    int m_keys[kPathNodePool];
-    uint16_t m_nodes[kPathNodePool];
+    static int16_t Key(int f) { return int16_t(f < INT16_MAX ? f : INT16_MAX); }
+    int16_t KeyAt(int i) const { return int16_t(m_entries[i] & 0xFFFF); }
+
+    // Moves the entries just before `end` whose keys are below `key` one
+    // place up, making room in the same pass that finds it, and returns the
+    // free place.
+    int MoveUpWhileSmaller(int end, int16_t key) {
+#ifdef __SSE2__
+        // Eight entries a time: the keys sit in the low halves, 0x3333 of
+        // each compare's byte mask.
+        const __m128i keys = _mm_set1_epi32(key);
+        while (end >= 8) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 8]));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 4]));
+            const uint32_t smaller = uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(low, keys))) |
+                                     uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(high, keys))) << 16;
+            if (~smaller & 0x33333333u) break;  // the place lies among these
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 3]), high);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 7]), low);
+            end -= 8;
+        }
+#endif
+        for (; end > 0 && KeyAt(end - 1) < key; --end) m_entries[end] = m_entries[end - 1];
+        return end;
+    }
+
+    uint32_t m_entries[kPathNodePool];  // pool index << 16 | key
     int m_count = 0;
 };
 
 // One search state for the whole program, reset by every search.
 struct SearchState {
     SearchNode pool[kPathNodePool];
+    uint16_t children[kPathNodePool][kDirectionCount];  // pool indexes, in the order generated
     int usedNodes = 0;
     OpenList open;
     SearchNode* lastClosed = nullptr;  // the closed list only ever yields its newest node
@@ -132,11 +156,20 @@ bool IsGoal(const SearchNode& node) {
 }
 
 // A node from the pool holding the given cell; null when the pool is spent.
-SearchNode* NewNode(int x, int y, int cell, int g, SearchNode* parent) {
+inline SearchNode* NewNode(int x, int y, int g, SearchNode* parent) {
     if (g_Search.usedNodes == kPathNodePool) return nullptr;
     SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
     const int h = Estimate(x, y);
-    *node = SearchNode{g + h, h, g, x, y, cell, parent, {}, 0, false};
+    // The children slots stay as they were: the count says which hold a child.
+    node->f = g + h;
+    node->h = h;
+    node->g = g;
+    node->x = x;
+    node->y = y;
+    node->parent = parent;
+    node->childCount = 0;
+    node->closed = false;
+    node->stop = Stop::AtGoal;
     return node;
 }
 
@@ -165,7 +198,7 @@ void Push(SearchNode* node) {
 void ReparentChildren(SearchNode* node) {
     const int g = node->g + 1;
     for (int i = 0; i < node->childCount; ++i) {
-        SearchNode* child = &g_Search.pool[node->children[i]];
+        SearchNode* child = &g_Search.pool[g_Search.children[node - g_Search.pool][i]];
         if (child->g <= g) continue;
         child->g = g;
         child->f = child->h + g;
@@ -186,7 +219,8 @@ bool Expand(SearchNode* node) {
     // The child count stays in a register but for a propagation, which may
     // walk this node's children.
     uint8_t children = node->childCount;
-    auto addChild = [&](const SearchNode* child) { node->children[children++] = uint16_t(child - g_Search.pool); };
+    uint16_t* slots = g_Search.children[node - g_Search.pool];
+    auto addChild = [&](const SearchNode* child) { slots[children++] = uint16_t(child - g_Search.pool); };
     // Away from the map's edges every neighbour lies inside it; only the
     // start may stand outside the map.
     const CellGrid& map = *g_Search.map;
@@ -211,7 +245,7 @@ bool Expand(SearchNode* node) {
             }
             continue;
         }
-        SearchNode* fresh = NewNode(x, y, x + kMapCells * y, g, node);
+        SearchNode* fresh = NewNode(x, y, g, node);
         if (!fresh) {
             node->childCount = children;
             return false;
@@ -247,8 +281,7 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
     BeginSearch(tx, ty, map, goal, targetFree);
     g_Search.remainingBudget = budget > 0 ? budget - 1 : 0;
 
-    // The start's cell number is only ever compared inside the map.
-    SearchNode* start = NewNode(sx, sy, int(sx + int64_t(kMapCells) * sy), 0, nullptr);
+    SearchNode* start = NewNode(sx, sy, 0, nullptr);
     g_Search.open.Insert(start, g_Search.pool);
     if (map.Contains(sx, sy)) Remember(start);
 
@@ -258,7 +291,7 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
             // Every reachable cell was searched. This answer stands even when
             // the budget runs out on the same take: the target is unreachable.
             node = g_Search.lastClosed;
-            node->cell = kCellExhausted;
+            node->stop = Stop::Exhausted;
             node->parent = nullptr;
             return node;
         }
@@ -268,12 +301,12 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
         // A budget of 1 or less gives up here as one of 2 does, rather than
         // never reaching 0.
         if (--g_Search.remainingBudget <= 0) {
-            node->cell = kCellGivenUp;
+            node->stop = Stop::GivenUp;
             return node;
         }
         if (IsGoal(*node)) return node;
         if (!Expand(node)) {
-            node->cell = kCellGivenUp;
+            node->stop = Stop::GivenUp;
             return node;
         }
     }
@@ -290,11 +323,11 @@ SearchNode* NearestOnBranch(SearchNode* stop) {
 }
 
 int BuildRoute(SearchNode* end, std::span<uint8_t> route) {
-    if (end->cell == kCellExhausted) {
+    if (end->stop == Stop::Exhausted) {
         route[0] = DIR_END_OF_ROUTE;
         return 0;
     }
-    if (end->cell == kCellGivenUp) end = NearestOnBranch(end);
+    if (end->stop == Stop::GivenUp) end = NearestOnBranch(end);
     size_t steps = 0;
     for (const SearchNode* node = end; node->parent; node = node->parent) ++steps;
     if (steps >= route.size()) {
@@ -320,7 +353,7 @@ int FindRoute(int sx, int sy, int tx, int ty, std::span<uint8_t> route, const Ce
 
 int Reaches(int sx, int sy, int tx, int ty, int budget, const CellGrid& map, bool targetFree) {
     if (sx == tx && sy == ty) return 1;
-    return Search(sx, sy, tx, ty, budget, map, Goal::TargetCell, targetFree)->cell >= 0 ? 1 : 0;
+    return Search(sx, sy, tx, ty, budget, map, Goal::TargetCell, targetFree)->stop == Stop::AtGoal ? 1 : 0;
 }
 
 }  // namespace
@@ -348,7 +381,7 @@ int FindPathToOccupied(int sx, int sy, int tx, int ty, std::span<uint8_t> route,
 int FirstStepNextTo(int sx, int sy, int tx, int ty, uint8_t& direction, int budget, const CellGrid& map) {
     direction = DIR_END_OF_ROUTE;
     const SearchNode* node = Search(sx, sy, tx, ty, budget, map, Goal::NextToTarget, false);
-    if (node->cell < 0 || !node->parent) return 0;
+    if (node->stop != Stop::AtGoal || !node->parent) return 0;
     while (node->parent->parent) node = node->parent;
     direction = DirectionBetween(sx, sy, node->x, node->y);
     return 1;
