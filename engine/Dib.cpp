@@ -1,5 +1,6 @@
 #include "engine/Dib.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/ByteReader.h"
@@ -10,6 +11,27 @@ constexpr int32_t kMaxSide = 8192;
 constexpr uint32_t kInfoHeaderSize = 40;
 
 uint64_t DibStride(int64_t width, unsigned bits) { return ((uint64_t(width) * bits + 31) / 32) * 4; }
+
+// Hands each run of a PCX body to take(value, count), the last one cut at the
+// picture's total bytes; false when the body ends before them.
+template <class Take>
+bool ForEachPcxRun(std::span<const uint8_t> body, size_t total, Take take) {
+    size_t produced = 0, pos = 0;
+    while (produced < total) {
+        if (pos >= body.size()) return false;
+        const uint8_t b = body[pos++];
+        if ((b & 0xC0) == 0xC0) {
+            if (pos >= body.size()) return false;
+            const size_t count = std::min<size_t>(b & 0x3F, total - produced);
+            take(body[pos++], count);
+            produced += count;
+        } else {
+            take(b, 1);
+            ++produced;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -102,9 +124,9 @@ int KtDib::ParsePcx(std::span<const uint8_t> file) {
     const auto body = file.subspan(128, file.size() - 128 - 768);
     const size_t line = bytesPerLine;
     const size_t total = line * size_t(height);
-    // A byte of the body gives at most 63 pixels: a body too short for the
-    // picture is refused before the picture is allocated.
-    if (total > body.size() * 63) return 0;
+    // A body too short for the picture is refused before the picture is
+    // allocated: a few bytes must not cost megabytes.
+    if (!ForEachPcxRun(body, total, [](uint8_t, size_t) {})) return 0;
 
     const size_t tableOffset = 0;
     const size_t bitsOffset = 256 * 4;
@@ -116,24 +138,20 @@ int KtDib::ParsePcx(std::span<const uint8_t> file) {
         m_block[tableOffset + i * 4 + 2] = palette[i * 3 + 0];
     }
 
-    size_t produced = 0, pos = 0;
-    auto put = [&](uint8_t value) {
-        const size_t row = produced / line, col = produced % line;
-        // The file's first row becomes the last row of the bottom-up bitmap.
-        if (col < size_t(width)) m_block[bitsOffset + (size_t(height) - 1 - row) * width + col] = value;
-        ++produced;
-    };
-    while (produced < total) {
-        if (pos >= body.size()) return 0;  // the body ends before the picture
-        const uint8_t b = body[pos++];
-        if ((b & 0xC0) == 0xC0) {
-            if (pos >= body.size()) return 0;
-            const uint8_t value = body[pos++];
-            for (unsigned n = b & 0x3F; n > 0 && produced < total; --n) put(value);
-        } else {
-            put(b);
+    // The file's first row becomes the last row of the bottom-up bitmap.
+    size_t row = 0, col = 0;
+    ForEachPcxRun(body, total, [&](uint8_t value, size_t count) {
+        while (count > 0) {
+            const size_t span = std::min(count, line - col);
+            if (col < size_t(width)) {
+                uint8_t* out = &m_block[bitsOffset + (size_t(height) - 1 - row) * width];
+                std::fill(out + col, out + std::min(col + span, size_t(width)), value);
+            }
+            col += span;
+            count -= span;
+            if (col == line) col = 0, ++row;
         }
-    }
+    });
 
     m_image.width = width;
     m_image.height = height;

@@ -20,7 +20,6 @@ struct VideoDecoder::State {
     int audioStream = -1;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
-    SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
     // What the resampler was made for; a damaged stream may change it.
     AVChannelLayout resamplerLayout{};
@@ -31,7 +30,6 @@ struct VideoDecoder::State {
     double lastTime = -1;
 
     ~State() {
-        sws_freeContext(scaler);
         swr_free(&resampler);
         av_channel_layout_uninit(&resamplerLayout);
         av_frame_free(&frame);
@@ -64,7 +62,33 @@ constexpr double kLongestGap = 5.0;
 
 }  // namespace
 
-VideoDecoder::VideoDecoder(int width, int height) : width_(width), height_(height) {}
+// The picture scaler outlives the video it was made for: the next video of the
+// same size and format reuses it, as making one costs more than decoding a
+// small video's pictures. It keeps what it was made for itself: FFmpeg's own
+// cache (sws_getCachedContext) made a new one for every picture of these videos.
+struct VideoDecoder::Scaler {
+    SwsContext* context = nullptr;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    int sourceFormat = AV_PIX_FMT_NONE;
+
+    ~Scaler() { sws_freeContext(context); }
+
+    // The scaler from a picture of this size and format, or null where none can be made.
+    SwsContext* For(int width, int height, int format, int outWidth, int outHeight) {
+        if (context && width == sourceWidth && height == sourceHeight && format == sourceFormat) return context;
+        sws_freeContext(context);
+        context = sws_getContext(width, height, AVPixelFormat(format), outWidth, outHeight, AV_PIX_FMT_RGB32,
+                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
+        sourceWidth = width;
+        sourceHeight = height;
+        sourceFormat = format;
+        return context;
+    }
+};
+
+VideoDecoder::VideoDecoder(int width, int height)
+    : width_(width), height_(height), scaler_(std::make_unique<Scaler>()) {}
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::IsOpen() const { return state_ != nullptr; }
@@ -155,17 +179,17 @@ bool VideoDecoder::NextPicture(Picture& picture, std::vector<int16_t>& sound) {
             // The game waits for the player: a damaged time stamp far ahead must
             // not keep the picture from coming.
             if (!(time <= next + kLongestGap)) time = next;
-            if (f->width > 0 && f->height > 0)
-                s.scaler = sws_getCachedContext(s.scaler, f->width, f->height, AVPixelFormat(f->format), width_,
-                                                height_, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            if (!s.scaler || f->width <= 0 || f->height <= 0) {
+            SwsContext* scaler = f->width > 0 && f->height > 0
+                                     ? scaler_->For(f->width, f->height, f->format, width_, height_)
+                                     : nullptr;
+            if (!scaler) {
                 av_frame_unref(s.frame);
                 continue;
             }
             picture.pixels.resize(size_t(width_) * size_t(height_));
             uint8_t* out[] = {reinterpret_cast<uint8_t*>(picture.pixels.data())};
             const int outStride[] = {width_ * 4};
-            sws_scale(s.scaler, f->data, f->linesize, 0, f->height, out, outStride);
+            sws_scale(scaler, f->data, f->linesize, 0, f->height, out, outStride);
             av_frame_unref(s.frame);
             // Pictures keep their order even where a damaged file's times do not.
             picture.time = std::max(time, s.lastTime + 1e-6);

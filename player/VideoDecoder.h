@@ -44,9 +44,12 @@ public:
     struct State;  // FFmpeg's side, kept out of this header
 
 private:
+    struct Scaler;
+
     int width_;
     int height_;
     std::unique_ptr<State> state_;
+    std::unique_ptr<Scaler> scaler_;
 };
 
 }  // namespace movrel

@@ -6,7 +6,8 @@
 # Each target starts from its corpus and its seeds, with its dictionary
 # (fuzz/NAME.dict) and input size limit (fuzz/NAME.max_len, else 1,000,000
 # bytes). fuzz/NAME.seeds lists globs of files of the data set (../ reaches the
-# rest of the optimised build, e.g. the saves its replays write);
+# rest of the optimised build, e.g. the saves its replays write, or the small
+# seeds it writes into build/fuzz-seeds);
 # GLOB:FROM-TO seeds each file without its bytes FROM to TO-1 (to its end when
 # TO is left out), for a target whose inputs leave out part of a file. The corpus grows in
 # $OMBREL_FUZZ_CORPUS/NAME (default ~/.cache/ombrel-fuzz/NAME), outside the

@@ -151,6 +151,17 @@ TEST_F(DibTest, PcxOddWidthDecodesByLineLength) {
     EXPECT_EQ(Drawn(dib, 0, 1), platform::PackColour(platform::PixelLayout::Rgb565, platform::Rgb(200, 0, 55)));
 }
 
+TEST_F(DibTest, PcxRunCrossesThePadIntoTheNextRow) {
+    // 3x3 image, lines of 4 bytes: row 0 = 1 2 then a run of 6 x 7 (row 0's
+    // last pixel and pad, all of row 1 and its pad), row 2 = 4 5 6 (pad 0).
+    Bytes body = PcxHeader(3, 3, 4);
+    for (uint8_t b : {1, 2, 0xC6, 7, 4, 5, 6, 0}) body.push_back(b);
+    KtDib dib;
+    ASSERT_EQ(dib.ParsePcx(WithPalette(body)), 1);
+    const Bytes expected{4, 5, 6, 7, 7, 7, 1, 2, 7};
+    EXPECT_EQ(Bytes(dib.Bits().begin(), dib.Bits().end()), expected);
+}
+
 TEST_F(DibTest, BadPcxFilesAreRefused) {
     Bytes shortBody = PcxHeader(4, 4, 4);
     shortBody.push_back(0xC0 | 10);
