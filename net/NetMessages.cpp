@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
 constexpr int kEventNumbers = 200;
 
+// A snapshot carries the whole current world, hidden maps included.
 template <class Each>
 bool ForSnapshotMaps(bool surfaceWorld, Each each) {
-    const int first = SnapshotFirstMap(surfaceWorld);
-    for (int i = 0; i < SnapshotMapCount(surfaceWorld); ++i) {
+    const int first = FirstMapOfWorld(surfaceWorld);
+    for (int i = 0; i < MapCountOfWorld(surfaceWorld); ++i) {
         KtMap* map = g_apMaps[first + i];
         if (!map || !each(*map, size_t(i))) return false;
     }
@@ -31,9 +31,6 @@ bool EventsInRange(const EventObjectBlock& block) {
 }
 
 }  // namespace
-
-int SnapshotFirstMap(bool surfaceWorld) { return surfaceWorld ? 0 : kSurfaceMaps; }
-int SnapshotMapCount(bool surfaceWorld) { return surfaceWorld ? kSurfaceMaps : kUnderworldMaps; }
 
 std::vector<uint8_t> BuildSnapshot(bool surfaceWorld, uint32_t clock) {
     std::vector<uint8_t> out{kMsgSnapshot, uint8_t(clock), uint8_t(clock >> 8), uint8_t(clock >> 16),
@@ -50,7 +47,7 @@ bool ParseSnapshot(std::span<const uint8_t> message, bool surfaceWorld, Snapshot
     Snapshot s;
     s.nClock = reader.U32();
     if (!reader.ok()) return false;
-    const size_t n = size_t(SnapshotMapCount(surfaceWorld));
+    const size_t n = size_t(MapCountOfWorld(surfaceWorld));
     MapStates& m = s.maps;
     m.enemies.resize(n);
     m.items.resize(n);

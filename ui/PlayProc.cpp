@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
 #include "ui/GameMenuWnd.h"
@@ -25,9 +26,6 @@
 KtPlayNet* g_pPlayNet = nullptr;
 
 namespace {
-
-constexpr int kSurfaceMaps = 26;  // maps 0..25; the underworld is 26..47
-constexpr int kMenuSound = 141;
 
 // Layers of the play layout, in the order Leave takes them out: event manager,
 // frame, play window, party panel, menu bar, mini-map, in-game menu, message
@@ -161,9 +159,8 @@ void KtPlayProc::KeepDimmedFrame() {
 }
 
 void KtPlayProc::StepMaps() {
-    const int first = g_bSurfaceWorld ? 0 : kSurfaceMaps;
-    const int last = g_bSurfaceWorld ? kSurfaceMaps : kMapCount;
-    for (int n = first; n < last; ++n) {
+    const bool surface = g_bSurfaceWorld != 0;
+    for (int n = FirstMapOfWorld(surface); n <= LastMapOfWorld(surface); ++n) {
         KtMap* map = g_apMaps[n];
         if (!map) continue;
         if (g_bMultiPlay && g_pPlayNet)
@@ -176,7 +173,7 @@ void KtPlayProc::StepMaps() {
 int KtPlayProc::PlayFrame(int steps) {
     if (m_bRequestMenu) {
         g_Sound.StopAmbient();
-        g_Sound.Play(kMenuSound, 0, kVolumeFull);
+        g_Sound.Play(kSoundMenu, 0, kVolumeFull);
         g_bModalBusy = 1;
         m_bRequestMenu = 0;
         m_bMenuOpen = 1;
@@ -191,7 +188,7 @@ int KtPlayProc::PlayFrame(int steps) {
         g_Sound.StopAmbient();
         m_bRequestEnd1 = 0;
         Leave();
-        DeleteObjectsKeepHeroes(0, kSurfaceMaps - 1);
+        DeleteObjectsKeepHeroes(FirstMapOfWorld(true), LastMapOfWorld(true));
         ResetHeroNumbers();
         return SwitchProc(kEnd1Proc) ? 1 : 0;
     }
@@ -199,7 +196,7 @@ int KtPlayProc::PlayFrame(int steps) {
         g_Sound.StopAmbient();
         m_bRequestEnd2 = 0;
         Leave();
-        DeleteObjectsKeepHeroes(kSurfaceMaps, kMapCount - 1);
+        DeleteObjectsKeepHeroes(FirstMapOfWorld(false), LastMapOfWorld(false));
         return SwitchProc(kEnd2Proc) ? 1 : 0;
     }
     if (!g_bMultiPlay && IsDead(g_pHero1) && IsDead(g_pHero2) && IsDead(g_pHero3)) {
