@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kSurfaceMaps = 26;
+constexpr int kSurfaceMaps = MapCountOfWorld(true);
 constexpr int kPeers = 7;
 constexpr int kEnemiesPerMap = 40;
 

@@ -3,13 +3,13 @@
 #include "engine/Display.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 
 KtControlPanel* g_pPartyPanel;
 
 namespace {
 constexpr int kModeMap = 1;
 constexpr int kModeInventory = 2;
-constexpr int kSoundClick = 25;
 }  // namespace
 
 void KtControl::ClickPanel() {
@@ -38,7 +38,7 @@ void KtControlPanel::Reset() {
 }
 
 int KtControlPanel::OnLButtonDown(int x, int y) {
-    if (!Inside(x, y)) return 0;
+    if (!Bounds().Contains(x, y)) return 0;
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         if (!m_apControl[i]->OnLButtonDown(x, y)) continue;
@@ -56,13 +56,13 @@ int KtControlPanel::OnLButtonDown(int x, int y) {
 }
 
 int KtControlPanel::OnLButtonUp(int x, int y) {
-    if (!Inside(x, y)) return 0;
+    if (!Bounds().Contains(x, y)) return 0;
     for (int i = 0; i < Count(); ++i) m_apControl[i]->OnLButtonUp(x, y);
     return 0;
 }
 
 int KtControlPanel::OnRButtonDown(int x, int y) {
-    if (!Inside(x, y)) return 0;
+    if (!Bounds().Contains(x, y)) return 0;
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         if (!m_apControl[i]->OnRButtonDown(x, y) || CurrentPlayMode() != kModeMap) continue;

@@ -32,6 +32,7 @@ public:
 
     void SetHighlight(int flag) { m_bHighlight = flag; }
     int GetSlot() const { return m_nSlot; }
+    platform::Rect Bounds() const { return {m_nLeft, m_nTop, m_nRight, m_nBottom}; }
     // Makes the party panel handle a right press at this control's corner, as if
     // the player had right-clicked it.
     void ClickPanel();
@@ -74,7 +75,6 @@ public:
     KtControl* m_apControl[kSlots] = {};
 
 private:
-    bool Inside(int x, int y) const { return x >= m_nLeft && x < m_nRight && y >= m_nTop && y < m_nBottom; }
     int Count() const;
 };
 

@@ -3,6 +3,8 @@
 // everything that takes the mouse, ordered by a fixed layer (higher on top).
 #include <cstdint>
 
+#include "platform/Geometry.h"
+
 class KtWindow {
 public:
     KtWindow() = default;
@@ -19,6 +21,8 @@ public:
     // One step; 0 = finished: the stack unlinks and deletes the window.
     virtual int Update() { return 1; }
     virtual void Draw() {}
+
+    platform::Rect Bounds() const { return {m_nLeft, m_nTop, m_nRight, m_nBottom}; }
 
     KtWindow* m_pNext = nullptr;  // toward lower layers
     KtWindow* m_pPrev = nullptr;  // toward higher layers

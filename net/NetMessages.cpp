@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
 constexpr int kEventNumbers = 200;
 
 // Both event numbers of an event-object record name an event of the index.
@@ -22,13 +21,10 @@ bool EventsInRange(const EventObjectBlock& block) {
 
 }  // namespace
 
-int SnapshotFirstMap(bool surfaceWorld) { return surfaceWorld ? 0 : kSurfaceMaps; }
-int SnapshotMapCount(bool surfaceWorld) { return surfaceWorld ? kSurfaceMaps : kUnderworldMaps; }
-
 std::vector<uint8_t> BuildSnapshot(bool surfaceWorld, uint32_t clock) {
     std::vector<uint8_t> out{kMsgSnapshot, uint8_t(clock), uint8_t(clock >> 8), uint8_t(clock >> 16),
                              uint8_t(clock >> 24)};
-    if (!WriteMapBlocks(SnapshotFirstMap(surfaceWorld), SnapshotMapCount(surfaceWorld), out)) return {};
+    if (!WriteMapBlocks(FirstMapOfWorld(surfaceWorld), MapCountOfWorld(surfaceWorld), out)) return {};
     return out;
 }
 
@@ -38,7 +34,7 @@ bool ParseSnapshot(std::span<const uint8_t> message, bool surfaceWorld, Snapshot
     Snapshot s;
     s.nClock = reader.U32();
     std::vector<MapBounds> bounds;
-    if (!reader.ok() || !BoundsOfMaps(SnapshotFirstMap(surfaceWorld), SnapshotMapCount(surfaceWorld), bounds))
+    if (!reader.ok() || !BoundsOfMaps(FirstMapOfWorld(surfaceWorld), MapCountOfWorld(surfaceWorld), bounds))
         return false;
     if (!ParseMapBlocks(reader, bounds, s.maps) || reader.Remaining() != 0) return false;
     if (!std::all_of(s.maps.eventObjects.begin(), s.maps.eventObjects.end(), EventsInRange)) return false;
@@ -48,7 +44,7 @@ bool ParseSnapshot(std::span<const uint8_t> message, bool surfaceWorld, Snapshot
 
 void ApplySnapshot(bool surfaceWorld, const Snapshot& s) {
     g_nGameClock = s.nClock;
-    ApplyMapBlocks(SnapshotFirstMap(surfaceWorld), s.maps);
+    ApplyMapBlocks(FirstMapOfWorld(surfaceWorld), s.maps);
 }
 
 std::vector<uint8_t> BuildChat(std::string_view text) {

@@ -28,10 +28,6 @@ constexpr size_t kChatTextLimit = 49;
 constexpr size_t kJoinSize = 20;
 constexpr size_t kClockSize = 8;
 
-// The maps a snapshot carries: the whole current world, hidden maps included.
-int SnapshotFirstMap(bool surfaceWorld);
-int SnapshotMapCount(bool surfaceWorld);
-
 // The world of this machine as a newcomer receives it: the clock, then each
 // map's enemy blocks, item blocks, state bits and event-object blocks.
 std::vector<uint8_t> BuildSnapshot(bool surfaceWorld, uint32_t clock);

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <functional>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -33,5 +35,16 @@ std::string Convert(const char* to, const char* from, std::string_view in) {
 
 std::string Cp949ToUtf8(std::string_view cp949) { return Convert("UTF-8", "CP949", cp949); }
 std::string Utf8ToCp949(std::string_view utf8) { return Convert("CP949", "UTF-8", utf8); }
+
+const std::string& Cp949Text(std::string_view utf8) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    static std::unordered_map<std::string, std::string, Hash, std::equal_to<>> texts;
+    auto it = texts.find(utf8);
+    if (it == texts.end()) it = texts.emplace(std::string(utf8), Utf8ToCp949(utf8)).first;
+    return it->second;
+}
 
 }  // namespace platform

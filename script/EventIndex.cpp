@@ -18,16 +18,8 @@ namespace {
 
 platform::MappedFile g_EventFile;
 
-constexpr int kSurfaceMaps = kFirstUnderworldMap;
-constexpr int kUnderworldMaps = kMapCount - kFirstUnderworldMap;
 // Day keys are days of the calendar, stored in 16 bits.
 constexpr int32_t kLastDay = std::numeric_limits<int16_t>::max();
-
-// The map index of a map number of the world, -1 outside the world.
-int MapIndexOf(int32_t number, int surfaceWorld) {
-    if (surfaceWorld) return number >= 1 && number <= kSurfaceMaps ? number - 1 : -1;
-    return number >= 1 && number <= kUnderworldMaps ? number + kFirstUnderworldMap - 1 : -1;
-}
 
 // '#' and the token behind it.
 bool NextNumber(const KtEventText& text, int32_t& cursor, int32_t& value) {
@@ -76,7 +68,7 @@ int ParseEventIndex(const KtEventText& text, int surfaceWorld, std::span<EventIn
             return 0;
         if (!NextNumber(text, cursor, key) || !text.SkipPast(cursor, '@')) return 1;
 
-        const int mapIndex = MapIndexOf(map, surfaceWorld);
+        const int mapIndex = MapIndexOfNumber(map, surfaceWorld != 0);
         if (!inTable || mapIndex < 0 || key < 0 || key > kLastDay) continue;
         EventIndexRecord& entry = table[size_t(number)];
         entry.nEvent = number;

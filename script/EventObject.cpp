@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "script/EventIndex.h"
 #include "world/Enemy.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kMapObjectRecordKind = 0x4000;
 constexpr uint32_t kClassEventChange = 2;
 constexpr uint32_t kClassEventCommand = 3;
 constexpr int kAmbientPicture = 25;
-constexpr int kAmbientSound = 19;
 constexpr int kLastMonsterRow = 46;
 constexpr int kLastItemNumber = 254;
 constexpr int kLastNetObject = 127;
@@ -265,7 +265,7 @@ int KtScriptedObject::Update() {
             return 0;
         }
     } else if (m_nPicture == kAmbientPicture) {
-        g_Sound.RequestAmbient(kAmbientSound, m_nMapIndex, m_nTileX, m_nTileY);
+        g_Sound.RequestAmbient(kAmbientEventObject, m_nMapIndex, m_nTileX, m_nTileY);
     }
     return 1;
 }

@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/Characters.h"
 #include "world/Effect.h"
 #include "world/Map.h"
 
 namespace {
-
-constexpr int kCureSound = 28;
 
 // A new sparkle of the slot's goods row in place of whatever ran there.
 void PutMarker(KtHeroBase& hero, int slot) {
@@ -28,17 +27,15 @@ int HeroAttributeOfWord(const char* word) {
 }
 
 void FillHeroLife(KtHeroBase& hero) {
-    g_Sound.Play(kCureSound, 0, kVolumeFull);
-    hero.m_nLife = hero.m_nMaxLife;
+    g_Sound.Play(kSoundCure, 0, kVolumeFull);
+    hero.FillLife();
     PutMarker(hero, kCureMarkerSlot);
-    hero.RedrawStats();
 }
 
 void FillHeroMana(KtHeroBase& hero) {
-    g_Sound.Play(kCureSound, 0, kVolumeFull);
-    hero.m_nMana = hero.m_nMaxMana;
+    g_Sound.Play(kSoundCure, 0, kVolumeFull);
+    hero.FillMana();
     PutMarker(hero, kCureMarkerSlot);
-    hero.RedrawStats();
 }
 
 void ChangeHeroAttribute(KtHeroBase& hero, int attribute, int n) {

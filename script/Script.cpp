@@ -6,6 +6,7 @@
 
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Platform.h"
 #include "script/EventIndex.h"
 #include "script/HeroCommands.h"
@@ -22,10 +23,7 @@ namespace {
 ScriptShopHooks g_ShopHooks;
 ScriptDrawer g_pfnDrawer = nullptr;
 
-constexpr int kChoiceSound = 25;
 constexpr int kMaxGiftCount = 100;
-constexpr int kFirstMagic = 1, kLastMagic = 14;
-constexpr int kMagicRowBase = 34;  // magic n is goods row n + 34
 
 bool Is(const char* token, const char* word) { return std::strcmp(token, word) == 0; }
 
@@ -198,7 +196,7 @@ KtScript::Outcome KtScript::RunStatement(const char* k) {
     if (Is(k, "INCREASE")) return ChangeAttribute(1);
     if (Is(k, "DECREASE")) return ChangeAttribute(-1);
     if (Is(k, "CANCEL_MAGIC")) {
-        if (m_pHero) m_pHero->m_nOrder = kOrderCancelLearning;
+        if (m_pHero) m_pHero->CancelLearning();
         return kPassOver;
     }
     if (Is(k, "IF")) return If();
@@ -335,7 +333,7 @@ KtScript::Outcome KtScript::Give() {
         if (m_pHero) m_pHero->GainExperience(n);
     } else if (Is(m_szToken, "MAGIC")) {
         if (!ReadNumber(n) || !ReadNumber(m)) return kEnd;
-        if (m_pHero && n >= kFirstMagic && n <= kLastMagic) m_pHero->LearnMagic(n + kMagicRowBase, m);
+        if (m_pHero && n >= 1 && n <= kMagicCount) m_pHero->LearnMagic(n + kMagicRowOffset, m);
     } else if (Is(m_szToken, "NUM")) {
         if (!ReadNumber(n)) return kEnd;
         if (m_pHero) m_pHero->KtNumSet::Add(n);
@@ -399,7 +397,7 @@ KtScript::Outcome KtScript::ChangeAttribute(int sign) {
 KtScript::Outcome KtScript::Warp() {
     int32_t map, x, y;
     if (!ReadNumber(map) || !ReadNumber(x) || !ReadNumber(y)) return kEnd;
-    if (auto* hero = dynamic_cast<KtHero*>(m_pHero)) hero->Warp(map - 1, x, y);
+    if (auto* hero = dynamic_cast<KtHero*>(m_pHero)) hero->Warp(map, x, y);
     return kEnd;
 }
 
@@ -509,7 +507,7 @@ int KtScript::OnLButtonDown(int x, int y) {
         m_nHovered = -1;
         ClearBuffer();
         m_nMode = kModeNotWaiting;
-        g_Sound.Play(kChoiceSound, 0, 0);
+        g_Sound.Play(kSoundClick, 0, 0);
         break;
     default:
         if (g_ShopHooks.click) g_ShopHooks.click(*this, x, y);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
 #include "script/Runners.h"
 #include "script/Script.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kTradeSound = 25;
-constexpr int kStuckSound = 42;
-constexpr int kMagicRowBase = 34;  // magic n is goods row n + 34
 constexpr int kFirstGoodsNumber = kLastEquipNumber + 1;
 constexpr int kLearnTicksPerStep = 40;
 
@@ -255,10 +253,10 @@ void ClickArrows(KtScript& r, int x) {
     }
     if (!npc) return;
     if (!moves) {
-        Play(kStuckSound);
+        Play(kSoundRefused);
         return;
     }
-    Play(kTradeSound);
+    Play(kSoundClick);
     (up ? npc->m_bUpPressed : npc->m_bDownPressed) = 1;
 }
 
@@ -321,7 +319,7 @@ int OpenShop(KtScript& r, int mode) {
         if (!ReadListed(r, "BUY_WEAPON_END", 0, kLastEquipNumber, -1)) return 0;
         break;
     case kModeLearnMagic: {
-        if (!ReadListed(r, "LEARN_MAGIC_END", 1, kMagicCount, kMagicRowBase)) return 0;
+        if (!ReadListed(r, "LEARN_MAGIC_END", 1, kMagicCount, kMagicRowOffset)) return 0;
         const KtHeroBase* hero = r.m_pHero;
         for (int e = 0; e < s.nListCount; ++e)
             s.anLearningTimes[e] = hero ? LessonTime(hero->GetMagicLevel(s.anList[e]) & 0xFF,
@@ -371,7 +369,7 @@ void ClickShop(KtScript& r, int x, int y) {
     if (hovered < 0) return;
     if (hovered == r.m_nBoxLines - 1) {
         Close(r);
-        Play(kTradeSound);
+        Play(kSoundClick);
         return;
     }
     if (hovered == title) {
@@ -380,7 +378,7 @@ void ClickShop(KtScript& r, int x, int y) {
     }
     if (hovered < title) return;
     if (!Trade(r, r.m_Shop.nScroll + hovered - title - 1)) return;
-    Play(kTradeSound);
+    Play(kSoundClick);
     // The rows at once follow the trade: no row names a sold piece.
     RefreshShop(r);
 }

@@ -42,10 +42,6 @@ void DrawFrame(uint16_t* buffer, int animation, int frame, int x, int y) {
 
 uint32_t Colour(const ScriptColour& c) { return platform::Rgb(c.r, c.g, c.b); }
 
-const std::string& Cp949(const char* utf8, std::string& cache) {
-    if (cache.empty()) cache = platform::Utf8ToCp949(utf8);
-    return cache;
-}
 
 void Text(platform::DeviceContext& dc, int x, int y, const char* text) {
     dc.TextOut(x, y, std::string_view(text, strnlen(text, kScriptTextSize)));
@@ -59,8 +55,7 @@ void Format(platform::DeviceContext& dc, int x, int y, const char* format, Args.
 }
 
 std::string MoneyFormat() {
-    static std::string s;
-    return Cp949("가지고 있는 돈 : %7d", s);
+    return platform::Cp949Text("가지고 있는 돈 : %7d");
 }
 
 void DrawFrameAndArrows(const KtScript& r, uint16_t* buffer) {
@@ -133,9 +128,8 @@ void DrawRowColumns(platform::DeviceContext& dc, const KtScript& r, int e, int y
         Format(dc, 320, y, "%7d", entry);
         break;
     case kModeLearnMagic: {
-        static std::string time, price;
-        Format(dc, 250, y, Cp949("시간%4d", time).c_str(), s.anLearningTimes[e]);
-        Format(dc, 340, y, Cp949("가격%6d", price).c_str(), r.m_pHero ? LessonPriceOf(*r.m_pHero, entry) : 0);
+        Format(dc, 250, y, platform::Cp949Text("시간%4d").c_str(), s.anLearningTimes[e]);
+        Format(dc, 340, y, platform::Cp949Text("가격%6d").c_str(), r.m_pHero ? LessonPriceOf(*r.m_pHero, entry) : 0);
         break;
     }
     default: break;
@@ -145,9 +139,8 @@ void DrawRowColumns(platform::DeviceContext& dc, const KtScript& r, int e, int y
 void DrawExitColumns(platform::DeviceContext& dc, const KtScript& r, int y) {
     const int money = r.m_pHero ? r.m_pHero->GetMoney() : 0;
     if (r.m_nMode == kModeBuyWeapon || r.m_nMode == kModeSellWeapon) {
-        static std::string weight, cash;
-        Format(dc, 160, y, Cp949("보유가능 무게 : %5d", weight).c_str(), r.m_Shop.nFreeWeight);
-        Format(dc, 330, y, Cp949("돈 : %7d", cash).c_str(), money);
+        Format(dc, 160, y, platform::Cp949Text("보유가능 무게 : %5d").c_str(), r.m_Shop.nFreeWeight);
+        Format(dc, 330, y, platform::Cp949Text("돈 : %7d").c_str(), money);
         return;
     }
     Format(dc, 240, y, MoneyFormat().c_str(), money);

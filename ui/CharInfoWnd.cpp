@@ -9,6 +9,7 @@
 #include "engine/RleBlit.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/DeviceContext.h"
 #include "ui/HoldItemWnd.h"
 #include "ui/ItemIcons.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kSoundPress = 25, kSoundRing = 67;
 constexpr int kBodyAnimation = 0;
 constexpr int kPlusAnimation = 9;
 constexpr int kBarX = 367, kBarY = 80, kBarHeight = 2, kBarWidth = 90;
@@ -114,10 +114,10 @@ int KtCharInfoWnd::OnLButtonDown(int x, int y) {
             m_pHero->AddAttribute(i, 1);
             m_pHero->SpendPoint();
             m_pHero->RedrawStats();
-            Play(kSoundPress);
+            Play(kSoundClick);
             return 1;
         }
-    if (x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom) return 0;
+    if (!Bounds().Contains(x, y)) return 0;
     if (!held) return 1;
     if (held->GetCategory() != kKindEquipItem) return 0;
     const int style = m_pHero->GetAttackStyle();
@@ -130,7 +130,7 @@ int KtCharInfoWnd::OnLButtonDown(int x, int y) {
 KtItem* KtCharInfoWnd::PickItem(int x, int y) {
     KtItem* held = g_pHeldItem;
     // Whatever stays off the doll stays on the cursor.
-    if (!m_pHero || x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom || !m_pHero->IsAlive()) return held;
+    if (!m_pHero || !Bounds().Contains(x, y) || !m_pHero->IsAlive()) return held;
     if (held) {
         if (held->GetCategory() != kKindEquipItem) return held;
         auto* piece = static_cast<KtEquipItem*>(held);
@@ -138,7 +138,7 @@ KtItem* KtCharInfoWnd::PickItem(int x, int y) {
         if (piece->GetKind() == kItemRing) {
             m_nFlashPos = x >= kRingSplitX ? kWornRing2 : kWornRing1;
             replaced = m_pHero->EquipAccessory(piece, m_nFlashPos);
-            Play(kSoundRing);
+            Play(kSoundJewel);
         } else {
             replaced = m_pHero->Equip(piece);
             m_nFlashPos = piece->GetKind();
@@ -153,12 +153,12 @@ KtItem* KtCharInfoWnd::PickItem(int x, int y) {
     if (!hit) return nullptr;
     KtEquipItem* taken = m_pHero->Unequip(place);
     m_pHero->RedrawStats();
-    Play(kSoundPress);
+    Play(kSoundClick);
     return taken;
 }
 
 KtEquipItem* KtCharInfoWnd::PieceAt(int x, int y, bool inclusiveLeft, int* place) const {
-    if (!m_pHero || x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom) return nullptr;
+    if (!m_pHero || !Bounds().Contains(x, y)) return nullptr;
     const bool third = ShowsThirdHero();
     for (const Piece* entry : kHitOrder) {
         KtEquipItem* item = m_pHero->GetWorn(entry->place);

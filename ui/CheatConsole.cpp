@@ -10,14 +10,12 @@
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "ui/ChatWnd.h"
-#include "ui/MiniMapWnd.h"
 #include "ui/PlayWnd.h"
 #include "world/GameState.h"
 #include "world/ItemTables.h"
 
 namespace {
 
-constexpr int kMagicRowOffset = 34;
 constexpr int32_t kMaxMoneyGift = 10000;
 constexpr int32_t kMaxDays = 100;
 constexpr uint32_t kTicksBeforeDay = 50;
@@ -29,8 +27,8 @@ int32_t SaturatedAdd(int32_t a, int32_t b) {
 
 // The clock jumps to 50 ticks before the start of the day n days ahead.
 void JumpDays(int32_t n) {
-    const uint64_t day = uint64_t(g_nGameClock / KtMiniMapWnd::kTicksPerDay) + uint64_t(n);
-    const uint64_t clock = day * KtMiniMapWnd::kTicksPerDay - kTicksBeforeDay;
+    const uint64_t day = uint64_t(g_nGameClock / kTicksPerDay) + uint64_t(n);
+    const uint64_t clock = day * kTicksPerDay - kTicksBeforeDay;
     g_nGameClock = uint32_t(std::min<uint64_t>(clock, std::numeric_limits<uint32_t>::max()));
 }
 

@@ -1,7 +1,6 @@
 // Drawing of the in-game menu: the dimmed game frame from the screen buffer,
 // then the page's sprites in the locked back buffer, then its texts.
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "engine/Display.h"
@@ -39,14 +38,6 @@ const uint32_t kSlotColour = platform::Rgb(250, 200, 0);
 const uint32_t kVolumeLabelColour = platform::Rgb(158, 193, 151);
 const uint32_t kVolumeExitColour = platform::Rgb(178, 183, 171);
 const uint32_t kLevelColour = platform::Rgb(198, 213, 80);
-
-const std::string& Cp949(const char* utf8) {
-    // Few texts, each converted once; the map keeps references valid.
-    static std::map<const char*, std::string> cache;
-    auto [it, added] = cache.try_emplace(utf8);
-    if (added) it->second = platform::Utf8ToCp949(utf8);
-    return it->second;
-}
 
 using Blit = void (*)(OMBREL_SPRITE_ARGS);
 
@@ -154,14 +145,14 @@ void KtGameMenuWnd::DrawTexts() const {
     case kLoadPage: {
         const bool save = m_nPage == kSavePage;
         dc.SetTextColour(kTextColour);
-        dc.TextOut(save ? 200 : 190, 76, Cp949(save ? "게임 저장" : "게임 불러오기"));
-        dc.TextOut(save ? 100 : 94, 396, Cp949(save ? "저장" : "불러오기"));
-        dc.TextOut(336, 396, Cp949("나가기"));
+        dc.TextOut(save ? 200 : 190, 76, platform::Cp949Text(save ? "게임 저장" : "게임 불러오기"));
+        dc.TextOut(save ? 100 : 94, 396, platform::Cp949Text(save ? "저장" : "불러오기"));
+        dc.TextOut(336, 396, platform::Cp949Text("나가기"));
         const char* hint = m_nHint == kHintSaveFailed    ? "저장하지 못했습니다"
                            : m_nHint == kHintLoadRefused ? "저장 파일이 손상되어 불러올 수 없습니다"
                            : save                        ? "저장하려는 위치를 선택하세요"
                                                          : "불러올 항목을 선택하세요";
-        dc.TextOut(save ? 120 : 121, kHintY, Cp949(hint));
+        dc.TextOut(save ? 120 : 121, kHintY, platform::Cp949Text(hint));
         dc.SetTextColour(kSlotColour);
         for (int slot = 0; slot < kSaveSlotCount; ++slot)
             dc.TextOut(64, 108 + kSlotPitch * slot, m_aszSlotLines[slot]);
@@ -169,10 +160,10 @@ void KtGameMenuWnd::DrawTexts() const {
     }
     case kSoundPage: {
         dc.SetTextColour(kVolumeLabelColour);
-        dc.TextOut(120, 228, Cp949("효과음 조절"));
-        dc.TextOut(120, 260, Cp949("배경음악 조절"));
+        dc.TextOut(120, 228, platform::Cp949Text("효과음 조절"));
+        dc.TextOut(120, 260, platform::Cp949Text("배경음악 조절"));
         dc.SetTextColour(kVolumeExitColour);
-        dc.TextOut(316, 296, Cp949("나가기"));
+        dc.TextOut(316, 296, platform::Cp949Text("나가기"));
         dc.SetTextColour(kLevelColour);
         char level[12];
         std::snprintf(level, sizeof level, "%d", int(m_nEffectsLevel));
@@ -183,9 +174,9 @@ void KtGameMenuWnd::DrawTexts() const {
     }
     case kQuitPage:
         dc.SetTextColour(kTextColour);
-        dc.TextOut(80, 260, Cp949("게임을 중단하고 초기 메뉴화면으로 나갑니다"));
-        dc.TextOut(108, 296, Cp949("확인"));
-        dc.TextOut(344, 296, Cp949("취소"));
+        dc.TextOut(80, 260, platform::Cp949Text("게임을 중단하고 초기 메뉴화면으로 나갑니다"));
+        dc.TextOut(108, 296, platform::Cp949Text("확인"));
+        dc.TextOut(344, 296, platform::Cp949Text("취소"));
         break;
     }
 }

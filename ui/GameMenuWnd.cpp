@@ -6,18 +6,16 @@
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Audio.h"
 #include "ui/PlayProc.h"
 
 namespace {
 
-constexpr int kSoundClick = 25;
-constexpr int kSoundError = 42;
-
 GameMenuFiles g_files;
 
 void Click() { g_Sound.Play(kSoundClick, 0, kVolumeFull); }
-void Refuse() { g_Sound.Play(kSoundError, 0, kVolumeFull); }
+void Refuse() { g_Sound.Play(kSoundRefused, 0, kVolumeFull); }
 
 // a <= v < b, and the other mixes of open and closed ends the hit areas use.
 bool InCo(int v, int a, int b) { return v >= a && v < b; }

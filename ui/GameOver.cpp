@@ -10,6 +10,7 @@
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-constexpr int kSoundBird = 161;
 constexpr int kPortraitAnimation = 29;
-constexpr uint32_t kTicksPerYear = 25600;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ void KtGameOverWnd::Draw() {
     static const std::string weary = platform::Utf8ToCp949("고되고 지친 나의 영혼...");
     static const std::string rest = platform::Utf8ToCp949("이제 나의 연못에서 쉬려한다. 천귀력 %u성년");
     char line[100];
-    std::snprintf(line, sizeof line, rest.c_str(), unsigned(g_nGameClock / kTicksPerYear + 101));
+    std::snprintf(line, sizeof line, rest.c_str(), unsigned(CalendarDay(g_nGameClock)));
     platform::DeviceContext dc(*back);
     dc.SelectFont(g_hFont);
     dc.SetTextColour(platform::Rgb(255, 0, 0));

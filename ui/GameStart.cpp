@@ -1,7 +1,5 @@
 #include "ui/GameStart.h"
 
-#include <algorithm>
-
 #include "engine/ControlPanel.h"
 #include "engine/Proc.h"
 #include "engine/Random.h"
@@ -20,8 +18,6 @@
 #include "world/MapState.h"
 
 namespace {
-
-constexpr int kSurfaceFirst = 0, kSurfaceLast = 25, kUnderFirst = 26, kUnderLast = 47;
 
 struct Goods {
     int row, count;
@@ -93,8 +89,7 @@ int RestoreHero(int n, const StagedHero& saved) {
     hero->KtInventory::Apply(saved.inventory);
     // The record's life and mana were capped by the maxima without the worn
     // items; with them on, the saved values come back.
-    hero->m_nLife = std::min(r.nLife, hero->m_nMaxLife);
-    hero->m_nMana = std::min(r.nMana, hero->m_nMaxMana);
+    hero->RestoreLifeAndMana(r.nLife, r.nMana);
     platform::ByteReader numbers(saved.numbers);
     hero->KtNumSet::Load(numbers);
     return 1;
@@ -141,12 +136,12 @@ int KtSurfaceStartProc::Init() {
     g_bNewGame = 1;
     if (!LoadWorldEvents(1)) return 0;
     int headerFailed = 0;
-    if (!LoadWorldMaps(kSurfaceFirst, kSurfaceLast, headerFailed)) {
+    if (!LoadWorldMaps(FirstMapOfWorld(true), LastMapOfWorld(true), headerFailed)) {
         SetStartupError(headerFailed ? "Cannot load Map Files" : "Failed in Init Map");
         return 0;
     }
     ClearQuests();
-    for (int n = kSurfaceFirst; n <= kSurfaceLast; ++n) {
+    for (int n = FirstMapOfWorld(true); n <= LastMapOfWorld(true); ++n) {
         if (!g_bMultiPlay || g_bHost) g_apMaps[n]->PlaceMonsters();
         g_apMaps[n]->PlaceObjects();
     }
@@ -171,11 +166,11 @@ int KtUnderStartProc::Init() {
     g_bNewGame = 1;
     if (!LoadWorldEvents(0)) return 0;
     int headerFailed = 0;
-    if (!LoadWorldMaps(kUnderFirst, kUnderLast, headerFailed)) return 0;
+    if (!LoadWorldMaps(FirstMapOfWorld(false), LastMapOfWorld(false), headerFailed)) return 0;
     // The host fills the underworld twice over for a party of players; a
     // joining machine takes the host's monsters from its snapshot.
     const int placements = !g_bMultiPlay ? 1 : g_bHost ? 2 : 0;
-    for (int n = kUnderFirst; n <= kUnderLast; ++n) {
+    for (int n = FirstMapOfWorld(false); n <= LastMapOfWorld(false); ++n) {
         for (int i = 0; i < placements; ++i) g_apMaps[n]->PlaceMonsters();
         g_apMaps[n]->PlaceObjects();
     }
@@ -190,9 +185,7 @@ int KtUnderStartProc::Init() {
     for (int n = 0; n < 3; ++n) {
         KtHeroBase* hero = *HeroGlobal(n);
         if (!hero) continue;
-        // Placed before it enters, so that only its new cell is marked occupied.
-        hero->m_pMap = nullptr;
-        hero->PlaceAt(kUnderStarts[n].x, kUnderStarts[n].y);
+        hero->PlaceForEntry(kUnderStarts[n].x, kUnderStarts[n].y);
         map.AddObject(hero, kListHeroes);
         if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
     }
@@ -209,7 +202,7 @@ int KtLoadGameProc::Init() {
     g_bHost = 0;
     ClearMessageLines();
     if (!LoadWorldEvents(surface)) return 0;
-    const int first = surface ? kSurfaceFirst : kUnderFirst, last = surface ? kSurfaceLast : kUnderLast;
+    const int first = FirstMapOfWorld(surface), last = LastMapOfWorld(surface);
     int headerFailed = 0;
     if (!LoadWorldMaps(first, last, headerFailed)) {
         if (surface) SetStartupError(headerFailed ? "Cannot load Map Files" : "Failed in Init Map");

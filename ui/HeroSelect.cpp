@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "engine/Primitives.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DataFiles.h"
@@ -23,22 +23,11 @@
 
 namespace {
 
-constexpr int kSoundClick = 25;
-constexpr int kSoundError = 42;
-
 // The slot rows: 32 pixels each from y 100; a click below y 380 selects nothing.
 constexpr int kSlotTop = 100, kSlotPitch = 32, kSlotClickBottom = 380;
 constexpr int kPortraitAnimation = 24, kPortraitX = 150, kPortraitY = 112;
 constexpr int kEmptyPortraitFrame = 3;
 constexpr uint32_t kSilhouette = 4369;  // a dark grey, RGB565
-
-// The screen's few texts in CP949, converted once each.
-const std::string& Text(const char* utf8) {
-    static std::map<std::string, std::string, std::less<>> texts;
-    auto it = texts.find(std::string_view(utf8));
-    if (it == texts.end()) it = texts.emplace(utf8, platform::Utf8ToCp949(utf8)).first;
-    return it->second;
-}
 
 const char kNewHeroLabel[] = "새로운 주인공";
 
@@ -70,7 +59,7 @@ void KtHeroSelectWnd::ReloadSlots() {
         m_aHeaders[slot] = {};
         std::memset(m_aszLabels[slot], 0, kLabelSize);
         const std::optional<MultiSaveFile> file = LoadMultiSave(slot);
-        const std::string& label = file ? std::string(file->header.szName) : Text(kNewHeroLabel);
+        const std::string& label = file ? std::string(file->header.szName) : platform::Cp949Text(kNewHeroLabel);
         if (file) m_aHeaders[slot] = file->header;
         std::memcpy(m_aszLabels[slot], label.data(), std::min(label.size(), size_t(kLabelSize - 1)));
     }
@@ -113,7 +102,7 @@ void KtHeroSelectWnd::OnListClick(int x, int y) {
         Play(kSoundClick);
         m_pOwner->SetNext(KtHeroSelectProc::kTitle);
     } else if (m_bDeleteHover) {
-        if (IsEmptySlot(m_nSelectedSlot)) return Play(kSoundError);
+        if (IsEmptySlot(m_nSelectedSlot)) return Play(kSoundRefused);
         Play(kSoundClick);
         m_nMode = kConfirmMode;
     } else if (x > 40 && x < 440 && y > kSlotTop && y < kSlotClickBottom) {
@@ -148,7 +137,7 @@ bool KtHeroSelectWnd::LoadSelectedHero() {
     delete g_pHero1;  // one left by a dialog cancelled before it could be freed
     g_pHero1 = hero;
     hero->KtInventory::Apply(file->inventory);
-    hero->m_bSelected = 1;
+    hero->Select();
     hero->RecalcStats();
     return true;
 }
@@ -195,10 +184,10 @@ void KtHeroSelectWnd::DrawListTexts() {
     platform::DeviceContext dc(*g_Display.m_lpBackBuffer);
     dc.SelectFont(g_hFont);
     dc.SetTextColour(platform::Rgb(198, 213, 201));
-    dc.TextOut(276, 76, Text("주인공 선택"));
-    dc.TextOut(176, 396, Text("선택"));
-    dc.TextOut(294, 396, Text("지우기"));
-    dc.TextOut(412, 396, Text("나가기"));
+    dc.TextOut(276, 76, platform::Cp949Text("주인공 선택"));
+    dc.TextOut(176, 396, platform::Cp949Text("선택"));
+    dc.TextOut(294, 396, platform::Cp949Text("지우기"));
+    dc.TextOut(412, 396, platform::Cp949Text("나가기"));
     dc.SetTextColour(platform::Rgb(250, 200, 0));
     for (int slot = 0; slot < kMultiSlotCount; ++slot) {
         const int length = int(strnlen(m_aszLabels[slot], kLabelSize));
@@ -213,7 +202,7 @@ void KtHeroSelectWnd::DrawListTexts() {
         char value[16];
         std::snprintf(value, sizeof value, "%3d", values[k]);
         dc.SetTextColour(platform::Rgb(168, 213, 141));
-        dc.TextOut(158, 220 + 24 * k, Text(kStatLabels[k]));
+        dc.TextOut(158, 220 + 24 * k, platform::Cp949Text(kStatLabels[k]));
         dc.SetTextColour(platform::Rgb(198, 243, 211));
         dc.TextOut(200, 220 + 24 * k, value);
     }
@@ -234,9 +223,9 @@ void KtHeroSelectWnd::DrawConfirmTexts() {
     platform::DeviceContext dc(*g_Display.m_lpBackBuffer);
     dc.SelectFont(g_hFont);
     dc.SetTextColour(platform::Rgb(198, 213, 201));
-    dc.TextOut(130, 280, Text("이 주인공을 지우시겠습니까?"));
-    dc.TextOut(162, 316, Text("예"));
-    dc.TextOut(386, 316, Text("아니오"));
+    dc.TextOut(130, 280, platform::Cp949Text("이 주인공을 지우시겠습니까?"));
+    dc.TextOut(162, 316, platform::Cp949Text("예"));
+    dc.TextOut(386, 316, platform::Cp949Text("아니오"));
 }
 
 KtHeroSelectProc::KtHeroSelectProc() { m_pBox = new KtHeroSelectWnd(this); }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/SoundNumbers.h"
 #include "world/Item.h"
 #include "world/ItemTables.h"
 
@@ -55,14 +56,13 @@ void DrawCount(SpriteCall call, int count, int x, int y, uint16_t* buffer) {
 }
 
 int EquipSound(const KtItem& item) {
-    constexpr int kSoundPress = 25;
     switch (item.GetKind()) {
     case kItemHelmet: return 65;
     case kItemArmour: return 71;
     case kItemBoots:
     case kItemShield: return 69;
     case kItemWeapon: return item.GetEquipClass() == kClassBow ? 68 : 70;
-    case kItemNecklace: return 67;
-    default: return kSoundPress;
+    case kItemNecklace: return kSoundJewel;
+    default: return kSoundClick;
     }
 }

@@ -6,6 +6,8 @@
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
+#include "platform/Geometry.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
 #include "ui/HoldItemWnd.h"
@@ -15,24 +17,19 @@
 
 namespace {
 
-constexpr int kSoundPress = 25, kSoundRefused = 42;
 constexpr int kTabAnimation = 5, kArrowAnimation = 6;
 constexpr int kBeltFrameFilled = 2, kBeltFrameEmpty = 3;
 // The grid and list area and its 38x36 cells.
 constexpr int kAreaLeft = 51, kAreaTop = 274, kAreaRight = 431, kAreaBottom = 454;
 constexpr int kCellWidth = 38, kCellHeight = 36;
 
-struct Box {
-    int left, top, right, bottom;  // inclusive
-    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-constexpr Box kBackArrow{20, 344, 40, 386};
-constexpr Box kForwardArrow{438, 344, 458, 386};
-constexpr Box kGridTabButton{438, 398, 458, 460};
-constexpr Box kListTabButton{438, 270, 458, 332};
-
-bool InDropArea(int x, int y) { return x >= 488 && x < 615 && y >= 34 && y < 161; }
-bool InArea(int x, int y) { return x >= kAreaLeft && x < kAreaRight && y >= kAreaTop && y < kAreaBottom; }
+// The buttons and the area for dropping an item.
+constexpr platform::Rect kBackArrow{20, 344, 41, 387};
+constexpr platform::Rect kForwardArrow{438, 344, 459, 387};
+constexpr platform::Rect kGridTabButton{438, 398, 459, 461};
+constexpr platform::Rect kListTabButton{438, 270, 459, 333};
+constexpr platform::Rect kDropArea{488, 34, 615, 161};
+constexpr platform::Rect kArea{kAreaLeft, kAreaTop, kAreaRight, kAreaBottom};
 
 void Play(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
@@ -51,10 +48,6 @@ void DrawIconFrame(SpriteCall call, int animation, int frame, int x, int y, uint
     if (const uint8_t* rows = AnimationFrame(a, frame)) call(x, y, rows, buffer, a.m_nWidth, a.m_nHeight, 0);
 }
 
-const std::string& Cp949(const char* utf8, std::string& cache) {
-    if (cache.empty()) cache = platform::Utf8ToCp949(utf8);
-    return cache;
-}
 
 }  // namespace
 
@@ -93,12 +86,12 @@ int KtItemListWnd::GridCell(int x, int y) const {
 }
 
 KtItem* KtItemListWnd::GridItemAt(int x, int y) const {
-    if (!m_pHero || !InArea(x, y)) return nullptr;
+    if (!m_pHero || !kArea.Contains(x, y)) return nullptr;
     return m_pHero->GetBagItem(GridCell(x, y));
 }
 
 KtEquipItem* KtItemListWnd::ListItemAt(int x, int y, bool inclusiveLeft) const {
-    if (!m_pHero || !InArea(x, y)) return nullptr;
+    if (!m_pHero || !kArea.Contains(x, y)) return nullptr;
     const bool third = ShowsThirdHero();
     for (const Placed& p : m_aPlaced) {
         const ItemIcon icon = IconOf(*p.item, third);
@@ -117,7 +110,7 @@ int KtItemListWnd::OnLButtonDown(int x, int y) {
         return 0;
     }
     KtItem* held = g_pHeldItem;
-    if (!m_pHero || !held || !InArea(x, y)) return 0;
+    if (!m_pHero || !held || !kArea.Contains(x, y)) return 0;
     const int cell = GridCell(x, y);
     if (m_nTab == kTabGrid) {
         if (IsEquipment(held)) return 0;
@@ -127,7 +120,7 @@ int KtItemListWnd::OnLButtonDown(int x, int y) {
             const int half = stack->GetCount() / 2;
             stack->AddCount(-half);
             there->AddCount(half);
-            Play(kSoundPress);
+            Play(kSoundClick);
             return 1;
         }
         Play(PutSoundOfGoods(*stack));
@@ -139,7 +132,7 @@ int KtItemListWnd::OnLButtonDown(int x, int y) {
     Play(EquipSound(*held));
     m_pHero->AddItem(held);  // equipment always joins the carried list
     g_pHeldItem = nullptr;
-    Play(kSoundPress);
+    Play(kSoundClick);
     LayoutColumns();
     return 1;
 }
@@ -157,16 +150,16 @@ int KtItemListWnd::PressButton(int x, int y) {
         m_nTab = kTabEquipment;
         LayoutColumns();
     }
-    Play(kSoundPress);
+    Play(kSoundClick);
     return 1;
 }
 
 KtItem* KtItemListWnd::PickItem(int x, int y) {
-    if (!m_pHero || x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom) return nullptr;
+    if (!m_pHero || !Bounds().Contains(x, y)) return nullptr;
     KtItem* held = g_pHeldItem;
     if (!held && PressButton(x, y)) return nullptr;
     // What is taken goes onto the cursor: with an item held already nothing is.
-    if (held || !InArea(x, y) || !m_pHero->IsAlive()) return nullptr;
+    if (held || !kArea.Contains(x, y) || !m_pHero->IsAlive()) return nullptr;
     if (m_nTab == kTabGrid) {
         const int cell = GridCell(x, y);
         KtStackItem* stack = m_pHero->GetBagItem(cell);
@@ -186,7 +179,7 @@ KtItem* KtItemListWnd::PickItem(int x, int y) {
 }
 
 int KtItemListWnd::OnRButtonDown(int x, int y) {
-    if (m_pHero && m_pHero->IsAlive() && !g_pHeldItem && InArea(x, y) && m_nTab == kTabGrid)
+    if (m_pHero && m_pHero->IsAlive() && !g_pHeldItem && kArea.Contains(x, y) && m_nTab == kTabGrid)
         m_pHero->UseItem(GridCell(x, y), 0);
     return 0;
 }
@@ -360,11 +353,10 @@ void KtItemListWnd::DrawList(uint16_t* buffer, const KtItem* hover) {
 
 void KtItemListWnd::DrawTooltip() {
     if (g_pHeldItem || !g_Display.m_lpBackBuffer) return;
-    static std::string drop, list, grid;
     const std::string* text = nullptr;
-    if (InDropArea(m_nMouseX, m_nMouseY)) text = &Cp949("아이템 버리는 곳", drop);
-    else if (kListTabButton.Contains(m_nMouseX, m_nMouseY)) text = &Cp949("장비 목록 (A)", list);
-    else if (kGridTabButton.Contains(m_nMouseX, m_nMouseY)) text = &Cp949("아이템 목록 (S)", grid);
+    if (kDropArea.Contains(m_nMouseX, m_nMouseY)) text = &platform::Cp949Text("아이템 버리는 곳");
+    else if (kListTabButton.Contains(m_nMouseX, m_nMouseY)) text = &platform::Cp949Text("장비 목록 (A)");
+    else if (kGridTabButton.Contains(m_nMouseX, m_nMouseY)) text = &platform::Cp949Text("아이템 목록 (S)");
     if (!text) return;
     platform::DeviceContext dc(*g_Display.m_lpBackBuffer);
     dc.SelectFont(g_hFont);

@@ -8,6 +8,7 @@
 #include "engine/Proc.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
 #include "ui/IconDraw.h"
@@ -18,7 +19,6 @@ KtMenuBarWnd* g_pMenuBarWnd = nullptr;
 
 namespace {
 
-constexpr int kSoundPress = 25, kSoundRefused = 42;
 constexpr int kBackAnimation = 3, kIconAnimation = 4;
 constexpr int kBarLeft = 102, kBarRight = 386, kBarTop = 446, kBarBottom = 477;
 constexpr int kBackY = 449, kIconY = 446;
@@ -53,8 +53,7 @@ int ItemHeld() {
     return views && views->HeldItem() ? 1 : 0;
 }
 int ChatOpen() { return g_pChatWnd && g_pChatWnd->IsInputOpen(); }
-void PlayPress() { g_Sound.Play(kSoundPress, 0, kVolumeFull); }
-
+void PlayPress() { g_Sound.Play(kSoundClick, 0, kVolumeFull); }
 
 }  // namespace
 

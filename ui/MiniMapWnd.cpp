@@ -18,7 +18,6 @@ constexpr platform::Rect kClockStrip{488, 12, 616, 28};
 
 int PlayMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 
-
 }  // namespace
 
 KtMiniMapWnd::KtMiniMapWnd(int left, int top, int right, int bottom) {
@@ -30,14 +29,14 @@ KtMiniMapWnd::KtMiniMapWnd(int left, int top, int right, int bottom) {
 }
 
 int KtMiniMapWnd::OnLButtonDown(int x, int y) {
-    if (x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom || !g_pCurMap) return 0;
+    if (!Bounds().Contains(x, y) || !g_pCurMap) return 0;
     // The clicked cell becomes the middle of the 14-tile view.
     g_pCurMap->RequestView(x - m_nLeft - 7, y - m_nTop - 7);
     return 1;
 }
 
 int KtMiniMapWnd::OnRButtonDown(int x, int y) {
-    if (x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom || !g_pCurMap) return 0;
+    if (!Bounds().Contains(x, y) || !g_pCurMap) return 0;
     const int cellX = x - m_nLeft - g_pCurMap->m_nMiniOffsetX, cellY = y - m_nTop - g_pCurMap->m_nMiniOffsetY;
     // The dark border around a small map holds no cells.
     if (cellX < 0 || cellY < 0 || cellX >= g_pCurMap->m_nWidth || cellY >= g_pCurMap->m_nHeight) return 0;
@@ -46,7 +45,7 @@ int KtMiniMapWnd::OnRButtonDown(int x, int y) {
 }
 
 void KtMiniMapWnd::AttachDayEvents() const {
-    if (g_pEventManager) g_pEventManager->AttachDayEvents(int(Day(g_nGameClock)));
+    if (g_pEventManager) g_pEventManager->AttachDayEvents(int(CalendarDay(g_nGameClock)));
 }
 
 int KtMiniMapWnd::Update() {
@@ -76,7 +75,7 @@ void KtMiniMapWnd::SendClock(const std::array<uint8_t, 8>& message) {
 }
 
 KtMiniMapWnd::DayDigits KtMiniMapWnd::DigitsOf(uint32_t clock) {
-    const uint32_t d = Day(clock);
+    const uint32_t d = CalendarDay(clock);
     DayDigits out;
     if (d / 1000 != 0) out.digits[out.count++] = {int(d / 1000 % 10), 491};
     out.digits[out.count++] = {int(d / 100 % 10), 498};

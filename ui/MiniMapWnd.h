@@ -10,7 +10,6 @@
 class KtMiniMapWnd : public KtWindow {
 public:
     static constexpr uint8_t kLayer = 9;
-    static constexpr uint32_t kTicksPerDay = 25600;
     static constexpr uint32_t kSendPeriodMask = 0x1FF;  // the host sends every 512 ticks
     static constexpr uint8_t kClockMessage = 0x3B;
 
@@ -23,8 +22,6 @@ public:
     int Update() override;
     void Draw() override;
 
-    // The day a clock value shows: a game starts on day 101.
-    static uint32_t Day(uint32_t clock) { return clock / kTicksPerDay + 101; }
     // The digits of the day and their x places, left to right; the thousands
     // digit only from day 1000 on.
     struct Digit {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/LittleEndian.h"
 #include "platform/ByteReader.h"
 #include "platform/DataFiles.h"
 #include "world/Characters.h"
@@ -27,10 +28,6 @@ constexpr size_t kMaxInventoryRecords = kMaxWornRecords + KtInventory::kBagSlots
 constexpr size_t kMinFileSize = kMultiSaveHeaderSize + kHeroShortRecordSize + kMagicCount + kInventoryRecordSize;
 constexpr size_t kMaxFileSize =
     kMultiSaveHeaderSize + kHeroShortRecordSize + kMagicCount + kInventoryRecordSize * (kMaxInventoryRecords + 1);
-
-void PutI32(std::vector<uint8_t>& out, int32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(value) >> (8 * i)));
-}
 
 bool ReadHeader(platform::ByteReader& in, MultiSaveHeaderRecord& out) {
     MultiSaveHeaderRecord h;

@@ -21,8 +21,7 @@ NetPlayerRecord MakeNetPlayerRecord(const KtHeroBase& hero) {
 }
 
 int PlaceOwnHero(KtHeroBase& hero, KtMap& map, int x, int y) {
-    hero.m_pMap = nullptr;
-    hero.PlaceAt(x, y);
+    hero.PlaceForEntry(x, y);
     if (!map.AddObject(&hero, kListHeroes)) return 0;
     if (g_pPartyPanel) g_pPartyPanel->Add(&hero.Portrait());
     hero.RestoreFull();

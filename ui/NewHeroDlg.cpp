@@ -106,7 +106,7 @@ KtHeroBase* MakeStartingMultiHero(int kind, const std::string& name) {
         if (goods.count > 0) GiveGoods(*hero, goods.row, goods.count);
     GiveGoods(*hero, kMoneyRow, kStartMoney);
     hero->RestoreFull();
-    hero->m_bSelected = 1;
+    hero->Select();
     const std::string_view fits = Cp949Fit(name, kNameLimit);
     hero->SetName(fits.data(), int(fits.size()));
     return hero;

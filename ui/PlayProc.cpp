@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/DigestLog.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
@@ -28,9 +29,6 @@ KtPlayNet* g_pPlayNet = nullptr;
 
 namespace {
 
-constexpr int kSurfaceMaps = 26;  // maps 0..25; the underworld is 26..47
-constexpr int kMenuSound = 141;
-
 // Layers of the play layout, in the order Leave takes them out: event manager,
 // frame, play window, party panel, menu bar, mini-map, in-game menu, message
 // window, held item.
@@ -43,8 +41,8 @@ constexpr uint32_t kDigestPeriod = 125;
 
 // The maps of the current world, the ones every step runs.
 std::span<KtMap* const> CurrentWorldMaps() {
-    const std::span<KtMap* const> all(g_apMaps);
-    return g_bSurfaceWorld ? all.first(kSurfaceMaps) : all.subspan(kSurfaceMaps);
+    const bool surface = g_bSurfaceWorld != 0;
+    return std::span<KtMap* const>(g_apMaps).subspan(FirstMapOfWorld(surface), MapCountOfWorld(surface));
 }
 
 // The frame picture in the screen buffer is the background of the play layout.
@@ -195,7 +193,7 @@ void KtPlayProc::LogWorldDigest() {
 int KtPlayProc::PlayFrame(int steps) {
     if (m_bRequestMenu) {
         g_Sound.StopAmbient();
-        g_Sound.Play(kMenuSound, 0, kVolumeFull);
+        g_Sound.Play(kSoundMenu, 0, kVolumeFull);
         g_bModalBusy = 1;
         m_bRequestMenu = 0;
         m_bMenuOpen = 1;
@@ -210,7 +208,7 @@ int KtPlayProc::PlayFrame(int steps) {
         g_Sound.StopAmbient();
         m_bRequestEnd1 = 0;
         Leave();
-        DeleteObjectsKeepHeroes(0, kSurfaceMaps - 1);
+        DeleteObjectsKeepHeroes(FirstMapOfWorld(true), LastMapOfWorld(true));
         ResetHeroNumbers();
         return SwitchProc(kEnd1Proc) ? 1 : 0;
     }
@@ -218,7 +216,7 @@ int KtPlayProc::PlayFrame(int steps) {
         g_Sound.StopAmbient();
         m_bRequestEnd2 = 0;
         Leave();
-        DeleteObjectsKeepHeroes(kSurfaceMaps, kMapCount - 1);
+        DeleteObjectsKeepHeroes(FirstMapOfWorld(false), LastMapOfWorld(false));
         return SwitchProc(kEnd2Proc) ? 1 : 0;
     }
     if (!g_bMultiPlay && IsDead(g_pHero1) && IsDead(g_pHero2) && IsDead(g_pHero3)) {

@@ -11,6 +11,7 @@
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Platform.h"
 #include "ui/MenuBarWnd.h"
 #include "world/Characters.h"
@@ -33,7 +34,6 @@ int (*g_pfnEventRunning)() = NoEventRunning;
 
 int PlayWndMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 
-constexpr int kSoundPress = 25;
 constexpr int kMagicKind = 8;
 constexpr int kMessageSteps = 40;
 constexpr int kBeltLeft = 83, kBeltRight = 463, kBeltSlotWidth = 38;
@@ -177,7 +177,7 @@ int KtPlayWnd::OnLButtonDown(int x, int y) {
         m_QuestPanel.OnClick(x, y);
         return 1;
     }
-    if (m_nMode != kModeInventory && (!Inside(x, y) || g_bMultiPlay)) return 0;
+    if (m_nMode != kModeInventory && (!Bounds().Contains(x, y) || g_bMultiPlay)) return 0;
     m_bDragging = 1;
     m_nPressX = m_nMouseX = x;
     m_nPressY = m_nMouseY = y;
@@ -191,7 +191,7 @@ int KtPlayWnd::OnLButtonDown(int x, int y) {
     }
     if (views.ItemListLButtonDown(x, y)) return 1;
     if (!views.HeldItem()) {
-        g_Sound.Play(kSoundPress, 0, kVolumeFull);
+        g_Sound.Play(kSoundClick, 0, kVolumeFull);
         if (KtItem* item = views.ItemListPickItem(x, y)) views.Hold(item);
         return 1;
     }
@@ -210,7 +210,7 @@ int KtPlayWnd::OnLButtonUp(int x, int y) {
     }
     if (m_nMode != kModeMap) return 0;
     platform::ConfineCursor(nullptr);
-    if ((m_bDragging || g_bMultiPlay) && Inside(x, y)) {
+    if ((m_bDragging || g_bMultiPlay) && Bounds().Contains(x, y)) {
         m_nMouseX = x;
         m_nMouseY = y;
         m_bDragging = 0;
@@ -222,7 +222,7 @@ int KtPlayWnd::OnLButtonUp(int x, int y) {
 
 int KtPlayWnd::OnRButtonDown(int x, int y) {
     if (m_bQuestListOpen) return 1;
-    if (!Inside(x, y)) return 0;
+    if (!Bounds().Contains(x, y)) return 0;
     m_bDragging = 0;
     m_nMouseX = x;
     m_nMouseY = y;
@@ -236,7 +236,7 @@ int KtPlayWnd::OnMouseMove(int x, int y) {
         m_QuestPanel.OnMouseMove(x, y);
         return 1;
     }
-    if (Inside(x, y)) {
+    if (Bounds().Contains(x, y)) {
         m_nMouseX = x;
         m_nMouseY = y;
         m_nHotBarSlot = (y < m_nTop + kBeltSlotWidth && x >= kBeltLeft && x < kBeltRight)

@@ -126,7 +126,6 @@ public:
     KtQuestPanel m_QuestPanel;
 
 private:
-    bool Inside(int x, int y) const { return x >= m_nLeft && x < m_nRight && y >= m_nTop && y < m_nBottom; }
     void ApplyModeRequest();
     void ClearMessage();
     void UpdateMapMode();

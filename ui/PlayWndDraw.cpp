@@ -5,8 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/Cursor.h"
 #include "engine/Display.h"
@@ -32,15 +30,6 @@ namespace {
 constexpr int kInfoY = 425;
 constexpr int kHotBarOn = 31, kHotBarOff = 30;
 constexpr uint32_t kBandColour = 0xFFFFFFFFu;  // white in both layouts
-
-const std::string& Text(const char* utf8) {
-    // The texts are few and fixed: each is converted once and kept.
-    static std::vector<std::pair<const char*, std::string>> cache;
-    for (auto& [key, text] : cache)
-        if (key == utf8) return text;
-    cache.emplace_back(utf8, platform::Utf8ToCp949(utf8));
-    return cache.back().second;
-}
 
 void Out(DeviceContext& dc, int x, int y, uint32_t colour, const std::string& text) {
     dc.SetTextColour(colour);
@@ -71,7 +60,7 @@ void DrawInfoFields(DeviceContext& dc, int x, uint32_t labelColour, uint32_t val
                     std::initializer_list<InfoField> fields) {
     constexpr int kCell = 6, kAfterLabel = 6, kAfterValue = 8;
     for (const InfoField& field : fields) {
-        const std::string& label = Text(field.label);
+        const std::string& label = platform::Cp949Text(field.label);
         if (!label.empty()) Out(dc, x, kInfoY, labelColour, label);
         x += int(label.size()) * kCell + kAfterLabel;
         if (!field.value.empty()) Out(dc, x, kInfoY, valueColour, field.value);
@@ -89,25 +78,25 @@ void DrawEquipLine(DeviceContext& dc, int row, int durability, bool inventoryVie
         y = 405;
     }
     if (row >= 86) {  // rings and necklaces
-        Out(dc, 30, kInfoY, Rgb(200, 200, 40), Format(Text("%s "), r.szName));
+        Out(dc, 30, kInfoY, Rgb(200, 200, 40), Format(platform::Cp949Text("%s "), r.szName));
         Out(dc, 158, kInfoY, Rgb(190, 190, 190), r.szDescription);
         return;
     }
-    Out(dc, 30, y, Rgb(200, 200, 40), Format(Text("%s (%d/%d)"), r.szName, durability, r.nDurability / 10));
+    Out(dc, 30, y, Rgb(200, 200, 40), Format(platform::Cp949Text("%s (%d/%d)"), r.szName, durability, r.nDurability / 10));
     const uint32_t label = Rgb(170, 170, 170), value = Rgb(200, 200, 200);
     if (row < 33) {
-        Out(dc, 176, y, label, Text(" 공격력    속도    무게"));
+        Out(dc, 176, y, label, platform::Cp949Text(" 공격력    속도    무게"));
         Out(dc, 224, y, value, Number(r.aStats[0]));
         Out(dc, 283, y, value, Number(r.aStats[1]));
         Out(dc, 336, y, value, Number(r.nWeight));
     } else if (row < 49) {
-        Out(dc, 176, y, label, Text(inventoryView ? " 공격력    속도    거리    무게" : " 공격력    속도    거리   무게"));
+        Out(dc, 176, y, label, platform::Cp949Text(inventoryView ? " 공격력    속도    거리    무게" : " 공격력    속도    거리   무게"));
         Out(dc, 224, y, value, Number(r.aStats[1]));
         Out(dc, 283, y, value, Number(r.aStats[2]));
         Out(dc, 336, y, value, Number(r.aStats[0]));
         Out(dc, 392, y, value, Number(r.nWeight));
     } else {
-        Out(dc, 176, y, label, Text(" 방어력    무게"));
+        Out(dc, 176, y, label, platform::Cp949Text(" 방어력    무게"));
         Out(dc, 224, y, value, Number(r.aStats[0]));
         Out(dc, 281, y, value, Number(r.nWeight));
     }
@@ -120,13 +109,13 @@ void DrawGoodsLine(DeviceContext& dc, int row, int count, int form) {
     if (form == 2) {
         Out(dc, 30, kInfoY, name, r.szName);
         Out(dc, 120, kInfoY, text, r.szDescription);
-        if (row != 35 && row != 48) Out(dc, 320, kInfoY, text, Format(Text("레벨 %d"), count));
+        if (!IsUnlevelledMagicRow(row)) Out(dc, 320, kInfoY, text, Format(platform::Cp949Text("레벨 %d"), count));
         return;
     }
     if (count == 1)
         Out(dc, 30, kInfoY, name, r.szName);
     else
-        Out(dc, 30, kInfoY, name, Format(form == 3 ? Text("%s (%d)") : Text("%s(%d)"), r.szName, count));
+        Out(dc, 30, kInfoY, name, Format(form == 3 ? platform::Cp949Text("%s (%d)") : platform::Cp949Text("%s(%d)"), r.szName, count));
     Out(dc, 158, kInfoY, text, r.szDescription);
 }
 
@@ -214,7 +203,7 @@ void KtPlayWnd::DrawInfoLine() {
     switch (m_nHoverKind) {
     case kHoverEnemy: {
         const int row = v[0] >= 0 && v[0] < kMonsterRows ? v[0] : 0;
-        Out(dc, 30, kInfoY, Rgb(208, 0, 0), Format(Text("%s(%d)"), g_aMonsterTable[row].szName, v[1]));
+        Out(dc, 30, kInfoY, Rgb(208, 0, 0), Format(platform::Cp949Text("%s(%d)"), g_aMonsterTable[row].szName, v[1]));
         DrawInfoFields(dc, 128, Rgb(170, 170, 170), Rgb(200, 200, 200),
                        {{"공격력", Number(v[2]), 3}, {"방어력", Number(v[3]), 3}, {"기술", Number(v[4]), 3},
                         {"마법저항", Number(v[5]), 3}});
@@ -222,13 +211,13 @@ void KtPlayWnd::DrawInfoLine() {
     }
     case kHoverHero: {
         const auto* hero = static_cast<const KtHeroBase*>(m_pHoverObject);
-        Out(dc, 26, kInfoY, Rgb(0, 212, 0), Format(Text("%s(%d)"), hero->GetName(), v[1]));
+        Out(dc, 26, kInfoY, Rgb(0, 212, 0), Format(platform::Cp949Text("%s(%d)"), hero->GetName(), v[1]));
         if (g_bMultiPlay && !hero->IsLocal()) break;
         // The learning countdown follows the speeds, unlabelled.
         DrawInfoFields(dc, 154, Rgb(160, 160, 160), Rgb(210, 210, 210),
                        {{"공격력", Number(v[2]), 3}, {"방어력", Number(v[3]), 3}, {"기술", Number(v[4]), 3},
-                        {"속도", Format(Text("%d/%d"), v[5], v[6]), 5},
-                        {"", v[7] > 0 ? Format(Text("%6d"), v[7]) : std::string(), 6}});
+                        {"속도", Format(platform::Cp949Text("%d/%d"), v[5], v[6]), 5},
+                        {"", v[7] > 0 ? Format(platform::Cp949Text("%6d"), v[7]) : std::string(), 6}});
         break;
     }
     case kHoverItem:
@@ -238,16 +227,16 @@ void KtPlayWnd::DrawInfoLine() {
             DrawGoodsLine(dc, v[0], v[1], m_nHoverForm);
         break;
     case kHoverLinkPoint:
-        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Format(Text("%s 가는 길"), GetMapPlaceName(v[0])));
+        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Format(platform::Cp949Text("%s 가는 길"), GetMapPlaceName(v[0])));
         break;
     case kHoverEventObject:
         if (m_pszHoverName) Out(dc, 30, kInfoY, Rgb(255, 255, 255), m_pszHoverName);
         break;
     case kHoverPowerGate:
-        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Format(Text("%s 공력의 문과 연결"), GetMapPlaceName(v[0])));
+        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Format(platform::Cp949Text("%s 공력의 문과 연결"), GetMapPlaceName(v[0])));
         break;
     case kHoverEye:
-        Out(dc, 30, kInfoY, Rgb(208, 212, 0), Text("천리안"));
+        Out(dc, 30, kInfoY, Rgb(208, 212, 0), platform::Cp949Text("천리안"));
         break;
     default:
         break;
@@ -272,13 +261,13 @@ void KtPlayWnd::DrawItemInfo(const KtItem& item) {
     if (stack.GetCount() == 1 || magic)
         Out(dc, 30, kInfoY, name, r.szName);
     else
-        Out(dc, 30, kInfoY, name, Format(Text("%s (%d)"), r.szName, stack.GetCount()));
+        Out(dc, 30, kInfoY, name, Format(platform::Cp949Text("%s (%d)"), r.szName, stack.GetCount()));
     if (!magic) {
         Out(dc, 158, kInfoY, text, r.szDescription);
         return;
     }
     Out(dc, 120, kInfoY, text, r.szDescription);
-    if (row != 35 && row != 48) Out(dc, 320, kInfoY, text, Format(Text("레벨 %d"), stack.GetCount()));
+    if (!IsUnlevelledMagicRow(row)) Out(dc, 320, kInfoY, text, Format(platform::Cp949Text("레벨 %d"), stack.GetCount()));
 }
 
 void KtPlayWnd::DrawTexts() {

@@ -63,10 +63,9 @@ void KtPlayWnd::DrawWorldMap() {
         g_Display.m_lpBackBuffer->CopyFrom(16, 16, *g_lpViewBuffer,
                                            {m_nWorldX, m_nWorldY, m_nWorldX + 448, m_nWorldY + 448});
     if (!g_Display.LockBackBuffer()) return;
-    const int first = g_bSurfaceWorld ? 0 : kFirstUnderworldMap;
-    const int last = g_bSurfaceWorld ? kFirstUnderworldMap : kMapCount;
+    const bool surface = g_bSurfaceWorld != 0;
     const int current = GetCurrentMapIndex();
-    for (int n = first; n < last; ++n)
+    for (int n = FirstMapOfWorld(surface); n <= LastMapOfWorld(surface); ++n)
         if (g_apMaps[n] && !g_aMapInfo[n].bHidden)
             g_apMaps[n]->DrawWorldMarker(m_nWorldX, m_nWorldY, m_nMouseX, m_nMouseY, n == current);
     g_Display.UnlockBackBuffer();

@@ -21,26 +21,18 @@ const uint32_t kHoverColour = platform::Rgb(202, 229, 114);
 const uint32_t kButtonColour = platform::Rgb(158, 174, 161);
 const uint32_t kButtonHoverColour = platform::Rgb(220, 220, 30);
 
-const std::string& Text(const char* utf8, std::string& cache) {
-    if (cache.empty()) cache = platform::Utf8ToCp949(utf8);
-    return cache;
-}
 
 const std::string& CaptionText() {
-    static std::string s;
-    return Text("의뢰받은 사건들", s);
+    return platform::Cp949Text("의뢰받은 사건들");
 }
 const std::string& BackText() {
-    static std::string s;
-    return Text("되돌아가기", s);
+    return platform::Cp949Text("되돌아가기");
 }
 const std::string& EmptyText() {
-    static std::string s;
-    return Text("의뢰받은 사건이 없습니다", s);
+    return platform::Cp949Text("의뢰받은 사건이 없습니다");
 }
 const std::string& DiscardText() {
-    static std::string s;
-    return Text("버리기", s);
+    return platform::Cp949Text("버리기");
 }
 
 // A title centred over the 448-pixel view.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/LittleEndian.h"
+
 QuestTable g_aQuests;
 
 namespace {
@@ -18,10 +20,6 @@ void SetText(char (&field)[kQuestTextSize], std::string_view text) {
 void ReadText(platform::ByteReader& in, char (&field)[kQuestTextSize]) {
     in.Read(field, sizeof field);
     field[kQuestTextSize - 1] = 0;
-}
-
-void PutI32(std::vector<uint8_t>& out, int32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(v) >> (8 * i)));
 }
 
 }  // namespace

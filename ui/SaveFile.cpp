@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/LittleEndian.h"
 #include "platform/DataFiles.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr char kSingleMagic[] = "VESKA_SINGLE";
 constexpr size_t kMagicSize = 20;
-constexpr int kSurfaceFirst = 0, kSurfaceLast = 25, kUnderFirst = 26, kUnderLast = 47;
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
-}
 
 KtHeroBase* SavedHero(int n) {
     KtHeroBase* const heroes[kSavedHeroes] = {g_pHero1, g_pHero2, g_pHero3};
@@ -37,7 +33,7 @@ void PutHeader(std::vector<uint8_t>& out, const SingleSaveHeader& h) {
 }
 
 bool InWorld(int map, bool surfaceWorld) {
-    return map >= FirstWorldMap(surfaceWorld) && map <= LastWorldMap(surfaceWorld);
+    return map >= FirstMapOfWorld(surfaceWorld) && map <= LastMapOfWorld(surfaceWorld);
 }
 
 bool Refuse(std::string& reason, std::string text) {
@@ -70,8 +66,23 @@ bool ParseHero(platform::ByteReader& in, bool surfaceWorld, std::span<const MapB
 
 }  // namespace
 
-int FirstWorldMap(bool surfaceWorld) { return surfaceWorld ? kSurfaceFirst : kUnderFirst; }
-int LastWorldMap(bool surfaceWorld) { return surfaceWorld ? kSurfaceLast : kUnderLast; }
+bool ReadSingleSaveHeader(platform::ByteReader& in, SingleSaveHeader& out, std::string& reason) {
+    SingleSaveHeader h;
+    const auto magic = in.Bytes(kMagicSize);
+    h.nWorld = in.U8();
+    h.nMap = in.U8();
+    in.Skip(2);
+    h.nClock = in.U32();
+    for (uint8_t& level : h.aLevels) level = in.U8();
+    h.nViewLeft = in.U8();
+    h.nViewTop = in.U8();
+    in.Skip(3);
+    if (!in.ok()) return Refuse(reason, "shorter than its header");
+    // Compared up to the magic's NUL: "VESKA_SINGLEX" is not a save.
+    if (std::memcmp(magic.data(), kSingleMagic, sizeof kSingleMagic) != 0) return Refuse(reason, "wrong magic");
+    out = h;
+    return true;
+}
 
 std::vector<uint8_t> BuildSingleSave() {
     if (!g_pCurMap) return {};
@@ -107,7 +118,7 @@ std::vector<uint8_t> BuildSingleSave() {
 bool ReadWorldMapBounds(bool surfaceWorld, std::vector<MapBounds>& out) {
     std::vector<MapBounds> bounds(kMapCount);
     auto file = std::make_unique<MapFileData>();
-    for (int n = FirstWorldMap(surfaceWorld); n <= LastWorldMap(surfaceWorld); ++n) {
+    for (int n = FirstMapOfWorld(surfaceWorld); n <= LastMapOfWorld(surfaceWorld); ++n) {
         platform::MappedFile mapped;
         if (!mapped.Open(std::string("map\\") + g_aMapInfo[n].szMapFile) || !ParseMapFile(mapped.Bytes(), *file))
             return false;
@@ -122,22 +133,11 @@ bool ParseSingleSave(std::span<const uint8_t> file, std::span<const MapBounds> w
     platform::ByteReader in(file);
     auto staged = std::make_unique<StagedSave>();
     SingleSaveHeader& h = staged->header;
-    const auto magic = in.Bytes(kMagicSize);
-    h.nWorld = in.U8();
-    h.nMap = in.U8();
-    in.Skip(2);
-    h.nClock = in.U32();
-    for (uint8_t& level : h.aLevels) level = in.U8();
-    h.nViewLeft = in.U8();
-    h.nViewTop = in.U8();
-    in.Skip(3);
-    if (!in.ok()) return Refuse(reason, "shorter than its header");
-    // Compared up to the magic's NUL: "VESKA_SINGLEX" is not a save.
-    if (std::memcmp(magic.data(), kSingleMagic, sizeof kSingleMagic) != 0) return Refuse(reason, "wrong magic");
+    if (!ReadSingleSaveHeader(in, h, reason)) return false;
     if (h.nWorld > 1) return Refuse(reason, "world " + std::to_string(h.nWorld) + " out of range");
     const bool surface = h.nWorld == 0;
     if (worldBounds.size() != size_t(kMapCount)) return Refuse(reason, "the saved world's maps cannot be read");
-    for (int n = FirstWorldMap(surface); n <= LastWorldMap(surface); ++n)
+    for (int n = FirstMapOfWorld(surface); n <= LastMapOfWorld(surface); ++n)
         if (worldBounds[size_t(n)].width <= 0 || worldBounds[size_t(n)].height <= 0)
             return Refuse(reason, "the saved world's maps cannot be read");
     if (!InWorld(h.nMap, surface)) return Refuse(reason, "current map " + std::to_string(h.nMap) + " off the world");

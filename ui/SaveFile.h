@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ByteReader.h"
 #include "ui/Quests.h"
 #include "world/HeroRecords.h"
 #include "world/Inventory.h"
@@ -26,6 +27,10 @@ struct SingleSaveHeader {
     std::array<uint8_t, kSavedHeroes> aLevels{};
     uint8_t nViewLeft = 0, nViewTop = 0;
 };
+
+// Reads the header; false, with the reason, when the bytes are shorter than
+// it or its magic is not the single-player one. The fields are not checked.
+bool ReadSingleSaveHeader(platform::ByteReader& in, SingleSaveHeader& out, std::string& reason);
 
 struct StagedHero {
     HeroSaveRecord record;
@@ -45,10 +50,6 @@ struct StagedSave {
 // The file of the running single-player game; empty when it cannot be saved
 // (a hero or a saved map missing).
 std::vector<uint8_t> BuildSingleSave();
-
-// The first and last map of a world (0..25 surface, 26..47 underworld).
-int FirstWorldMap(bool surfaceWorld);
-int LastWorldMap(bool surfaceWorld);
 
 // Reads the sizes of a world's maps from their map files, in map order;
 // false when a map file is missing or broken.

@@ -6,6 +6,7 @@
 #include "engine/Primitives.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
@@ -13,9 +14,6 @@
 #include "ui/SaveGame.h"
 
 namespace {
-
-constexpr int kSoundClick = 25;
-constexpr int kSoundError = 42;
 
 struct MenuButton {
     int animation;
@@ -106,11 +104,11 @@ int KtSingleMenuWnd::OnLButtonDown(int x, int y) {
         // An empty slot cannot be loaded. A listed one is checked whole before
         // the load screen is asked for; a refused file only shows the message.
         if (IsEmptySlotLine(m_aszSlotLines[m_nSelectedSlot])) {
-            g_Sound.Play(kSoundError, 0, kVolumeFull);
+            g_Sound.Play(kSoundRefused, 0, kVolumeFull);
         } else if (PostLoadGame(*m_pOwner, m_nSelectedSlot)) {
             Click();
         } else {
-            g_Sound.Play(kSoundError, 0, kVolumeFull);
+            g_Sound.Play(kSoundRefused, 0, kVolumeFull);
             m_bLoadRefused = 1;
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "platform/DeviceContext.h"
 #include "platform/Platform.h"
@@ -65,7 +66,7 @@ int KtTitleWnd::OnLButtonDown(int x, int y) {
     else if (m_bCreditHover)
         code = KtTitle::kCredits;
     if (code) {
-        g_Sound.Play(25, 0, kVolumeFull);
+        g_Sound.Play(kSoundClick, 0, kVolumeFull);
         m_pOwner->SetNext(code);
     }
     return 1;

@@ -116,6 +116,9 @@ public:
     virtual void EnterMap(int n);
     // Puts the hero on the centre of the cell holding the point and marks it occupied.
     void PlaceAt(int x, int y);
+    // PlaceAt with the old map let go first: entering the new map then marks
+    // only the new cell occupied.
+    void PlaceForEntry(int x, int y);
     // Frees the hero's mark (it leaves the map or the game).
     void LeaveCell() { m_Cell.Release(); }
     // Within 2 pixels of the occupied cell's centre on both axes.
@@ -129,6 +132,8 @@ public:
     void SetOwner(int playerId) { m_nOwner = playerId; }
     int IsOwnedBy(int playerId) const { return m_nOwner == playerId; }
     int IsSelected() const { return m_bSelected; }
+    // Selected without the acknowledgement (a hero joining the game).
+    void Select() { m_bSelected = 1; }
     int IsLocal() const { return m_bLocal; }
     int GetSight() const { return m_nSight; }
     KtHeroPortrait& Portrait() { return m_Portrait; }
@@ -140,6 +145,8 @@ public:
     // --- orders (the hero's behaviour takes them) --------------------------
     virtual void SetOrder(int order, int x, int y, int value) = 0;
     virtual void SetOrderEx(int order, int x, int y, int a, int b, int c) = 0;
+    // Stops learning a magic, whether or not the hero is selected.
+    void CancelLearning() { m_nOrder = kOrderCancelLearning; }
 
     // --- attributes, experience and levels ---------------------------------
     void RecalcStats() override;
@@ -153,6 +160,11 @@ public:
     void GainExperience(int n);
     void SpendPoint() { --m_nPoints; }
     void RestoreFull();
+    // Life or mana back to its maximum, shown on the portrait.
+    void FillLife();
+    void FillMana();
+    // A saved hero's life and mana, each capped by its maximum, shown on the portrait.
+    void RestoreLifeAndMana(int life, int mana);
     void SetNewHeroStats(int level, int health, int strength, int magic, int dexterity, int brain);
 
     // --- equipment: the inventory's change, then the statistics -------------

@@ -4,13 +4,13 @@
 
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/Item.h"
 #include "world/Map.h"
 #include "world/MapObjectDraw.h"
 #include "world/ShortAnims.h"
 
 namespace {
-constexpr int kOpenSound = 50;
 constexpr int kDustAnimation = 29;  // g_aGosMgcEff
 }  // namespace
 
@@ -49,7 +49,7 @@ void KtChest::Open() {
     if (m_bOpened) return;
     m_bOpened = 1;
     FreeCell();
-    g_Sound.PlayAt(kOpenSound, m_nMapIndex, m_nTileX, m_nTileY, 0);
+    g_Sound.PlayAt(kSoundChestOpen, m_nMapIndex, m_nTileX, m_nTileY, 0);
     if (g_bMultiPlay && !g_bHost) return;
     KtItem* loot = MakeLoot();
     // With no cell left anywhere near, the item is still ours.

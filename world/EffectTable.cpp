@@ -5,20 +5,18 @@
 #include "engine/Gos.h"
 #include "engine/Sound.h"
 #include "engine/SpriteDraw.h"
+#include "world/GoodsRows.h"
 
 namespace {
 
-constexpr int kHealSlot = 44;
-constexpr int kTalismanRow = 30;
-
 // Drawn before the owner's sprite, in this order.
-constexpr int kLowSlots[] = {42, 35, 48, 27, 28};
+constexpr int kLowSlots[] = {kPetrifyRow, kSealRow, kReviveRow, kCrystalRow, kClairvoyanceRow};
 
 bool IsLowSlot(int slot) { return std::find(std::begin(kLowSlots), std::end(kLowSlots), slot) != std::end(kLowSlots); }
 
-bool IsSpecialRow(int row) { return row == 23 || row == 24 || (row >= 27 && row <= 30); }
-
-bool IsCastRow(int row) { return (row >= 35 && row <= 46) || row == 48; }
+bool IsSpecialRow(int row) {
+    return row == kSpiritStrikeRow || row == kFireStrikeRow || (row >= kCrystalRow && row <= kTalismanGuardRow);
+}
 
 // The casting glow of a magic row: its animation, whether it lies under the
 // owner (drawn half-additively), and how far above the feet its centre is.
@@ -30,13 +28,13 @@ struct AuraTraits {
 
 bool AuraOfRow(int row, AuraTraits& out) {
     switch (row) {
-    case 36: case 37: case 41: out = {2, false, 16}; return true;
-    case 38: out = {3, false, 16}; return true;
-    case 39: case 40: case 43: out = {0, false, 16}; return true;
-    case 44: out = {6, false, 12}; return true;
-    case 45: out = {11, false, 48}; return true;
-    case 46: out = {10, false, 48}; return true;
-    case 35: case 42: case 48: out = {1, true, 24}; return true;
+    case kFireWallRow: case kFireballRow: case kBlastRow: out = {2, false, 16}; return true;
+    case kSpiritRow: out = {3, false, 16}; return true;
+    case kWaveRow: case kHeatWaveRow: case kInvincibleRow: out = {0, false, 16}; return true;
+    case kHealRow: out = {6, false, 12}; return true;
+    case kIceHailRow: out = {11, false, 48}; return true;
+    case kFireHailRow: out = {10, false, 48}; return true;
+    case kSealRow: case kPetrifyRow: case kReviveRow: out = {1, true, 24}; return true;
     default: return false;
     }
 }
@@ -45,7 +43,7 @@ bool AuraOfRow(int row, AuraTraits& out) {
 
 void KtEffectTable::StartEffect(int row) {
     if (row < 0 || row >= kEffectSlots) return;
-    if (row == kTalismanRow && m_apSlots[kInvincibilitySlot]) {
+    if (row == kTalismanGuardRow && m_apSlots[kInvincibilitySlot]) {
         m_apSlots[kInvincibilitySlot]->Restart();
         return;
     }

@@ -7,9 +7,10 @@
 #include <memory>
 
 #include "world/Effect.h"
+#include "world/GoodsRows.h"
 
 constexpr int kEffectSlots = 104;
-constexpr int kInvincibilitySlot = 43;  // also holds the talisman's (goods row 30)
+constexpr int kInvincibilitySlot = kInvincibleRow;  // also holds the talisman guard's
 
 // What a buff changes on the character that runs it, and the calls the table
 // hands on to it. The table never keeps what it reads here: a bonus it takes

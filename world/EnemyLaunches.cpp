@@ -3,6 +3,7 @@
 // checked handle on this map's hero list.
 #include "engine/Random.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/CharacterRef.h"
 #include "world/EnemyClasses.h"
 #include "world/EnemySeams.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kCastSound = 56, kAreaCastSound = 16, kAreaBlowSound = 145;
 constexpr int kAreaBlowRange = 12;
 
 // The living hero nearest the point `distance` tiles from (x, y) in a direction.
@@ -27,10 +27,10 @@ void KtCasterEnemy::BeginWalk() { QueueChange(kChangeWalk); }
 
 void KtCasterEnemy::BeginAttack() {
     if (m_nAction == kEnemyFirstAttack) {
-        if ((Rand() & 3) == 0) g_Sound.PlayAt(kCastSound, m_nMapIndex, m_nX / 32, m_nY / 32, 0);
+        if ((Rand() & 3) == 0) g_Sound.PlayAt(kSoundEnemyCast, m_nMapIndex, m_nX / 32, m_nY / 32, 0);
         QueueChange(kChangeFirstCast);
     } else {
-        if ((Rand() & 1) == 0) g_Sound.PlayAt(kAreaCastSound, m_nMapIndex, m_nX / 32, m_nY / 32, 0);
+        if ((Rand() & 1) == 0) g_Sound.PlayAt(kSoundEnemyAreaCast, m_nMapIndex, m_nX / 32, m_nY / 32, 0);
         QueueChange(kChangeSecondAttack);
     }
 }
@@ -42,7 +42,7 @@ void KtCasterEnemy::DeliverStrike() {
                           kListEffects);
         return;
     }
-    g_Sound.PlayAt(kAreaBlowSound, m_nMapIndex, m_nTileX, m_nTileY, 0);
+    g_Sound.PlayAt(kSoundWave, m_nMapIndex, m_nTileX, m_nTileY, 0);
     const int direction = Rand() % 8;
     m_pMap->AreaMagicHit(m_nTileX, m_nTileY, kAreaBlowRange, direction, SpellPower());
 }

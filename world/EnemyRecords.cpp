@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/LittleEndian.h"
 #include "engine/Shell.h"
 #include "world/Enemy.h"
 #include "world/EnemySeams.h"
 #include "world/MapInfo.h"
 
 namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
 
 uint8_t TileOf(int pixel) { return uint8_t(std::clamp(pixel / 32, 0, 255)); }
 

@@ -47,9 +47,9 @@ public:
     int FindEnemyAhead();
 
     // --- travel --------------------------------------------------------------------
-    // The script's warp: map within the current world (surface 0..25, underworld
-    // 0..21 counted from 26), to the nearest free cell of the tile.
-    void Warp(int map, int tileX, int tileY);
+    // The script's warp: to the map of that number (counted from 1) in the
+    // current world, to the nearest free cell of the tile.
+    void Warp(int number, int tileX, int tileY);
     // Sets a travel to a map and tile for the go-and-act interaction: 15 (travel)
     // when the map belongs to the current world and exists, else 2 (nothing happens).
     uint8_t PrepareTravel(int map, int tileX, int tileY);

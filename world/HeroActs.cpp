@@ -1,12 +1,12 @@
 // The interaction at the end of a go-and-act route: picking up, talking,
 // passing link points and power gates, and opening chests.
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "engine/Display.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
 #include "world/Hero.h"
 #include "world/HeroSeams.h"
@@ -16,13 +16,11 @@
 namespace {
 
 constexpr int kModeMap = 1;
-constexpr int kSoundPowerGate = 156;
 // Where a talk puts the person in the view: tiles from the left and the top.
 constexpr int kTalkViewLeft = 6, kTalkViewTop = 4;
 
-void ShowMessage(const char* utf8, std::string& cache) {
-    if (cache.empty()) cache = platform::Utf8ToCp949(utf8);
-    if (const auto show = GetHeroHooks().showMessage) show(cache.c_str());
+void ShowMessage(const char* utf8) {
+    if (const auto show = GetHeroHooks().showMessage) show(platform::Cp949Text(utf8).c_str());
 }
 
 }  // namespace
@@ -45,12 +43,11 @@ uint8_t KtHero::ActOnTarget() {
     }
     case kKindChest: return kHeroBlowA;  // the strike on the chest's cell opens it
     case kKindPowerGate: {
-        static std::string inactive;
         const int map = m_nActValue / 10;
         if (!IsMapOfCurrentWorld(map)) return kHeroIdle;
         int destX = 1, destY = 1;
         if (!g_apMaps[map]->FindGateCell(m_nActValue % 10, destX, destY)) {
-            ShowMessage("반대편 공력의 문이 작동하고 있지 않습니다", inactive);
+            ShowMessage("반대편 공력의 문이 작동하고 있지 않습니다");
             return kHeroIdle;
         }
         g_Sound.PlayAt(kSoundPowerGate, m_nMapIndex, m_nTileX, m_nTileY, 0);
@@ -61,11 +58,10 @@ uint8_t KtHero::ActOnTarget() {
 }
 
 uint8_t KtHero::PickUpEquipment(int x, int y) {
-    static std::string tooHeavy;
     KtItem* item = m_pMap->FindLitItem(x, y);
     if (!item || item->GetCategory() != kKindEquipItem) return kHeroIdle;
     if (m_nCarryLimit - GetCarriedWeight() < static_cast<KtEquipItem*>(item)->GetWeight()) {
-        ShowMessage("무거워서 가질 수 없습니다", tooHeavy);
+        ShowMessage("무거워서 가질 수 없습니다");
         PlayTooHeavyVoice();
         return kHeroIdle;
     }
@@ -74,10 +70,9 @@ uint8_t KtHero::PickUpEquipment(int x, int y) {
 }
 
 uint8_t KtHero::PickUpGoods(int x, int y) {
-    static std::string bagFull;
     // A stack of the same row could take it, but the bag must have room.
     if (!HasFreeBagSlot()) {
-        ShowMessage("아이템을 넣을 자리가 없습니다", bagFull);
+        ShowMessage("아이템을 넣을 자리가 없습니다");
         return kHeroIdle;
     }
     TakeFromCell(x, y);
@@ -98,8 +93,7 @@ uint8_t KtHero::TalkTo(int number) {
     KtEventObject* person = m_pMap->FindEventObject(number);
     const auto start = GetHeroHooks().startObjectEvent;
     if (!person || !start || !start(this, person)) return kHeroIdle;
-    m_pMap->m_nViewLeft = std::clamp(person->m_nTileX - kTalkViewLeft, 0, m_pMap->MaxViewLeft());
-    m_pMap->m_nViewTop = std::clamp(person->m_nTileY - kTalkViewTop, 0, m_pMap->MaxViewTop());
+    m_pMap->SetViewOrigin(person->m_nTileX - kTalkViewLeft, person->m_nTileY - kTalkViewTop);
     UpdateSoundListener();
     if (const auto redraw = GetHeroHooks().requestFullRedraw) redraw();
     return kHeroIdle;

@@ -41,6 +41,11 @@ void KtHeroBase::PlaceAt(int x, int y) {
     m_Cell.Take(m_pMap, m_nTileX, m_nTileY);
 }
 
+void KtHeroBase::PlaceForEntry(int x, int y) {
+    m_pMap = nullptr;
+    PlaceAt(x, y);
+}
+
 int KtHeroBase::IsAtCellCentre() const {
     const int cx = m_Cell.X() * 32 + 16, cy = m_Cell.Y() * 32 + 16;
     return std::abs(m_nX - cx) <= 2 && std::abs(m_nY - cy) <= 2;

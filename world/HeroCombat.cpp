@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/EnemySeams.h"
 #include "world/Hero.h"
 #include "world/Map.h"
@@ -22,13 +23,11 @@ constexpr int kHitBlow = 0, kHitPhysical = 1, kHitMagic = 3;
 constexpr int kMissileKindUnit = 8192;  // the missile kind rides above the 13 bits of power
 constexpr int kPowerMask = kMissileKindUnit - 1;
 constexpr int kArrowKindByte = 11;      // of a bow's statistics
-constexpr int kShotSounds = 5;          // 5 or 6
 constexpr int kFlashSteps = 2;
 constexpr int kStaggerThreshold = 500;
 
 // Invincibility by the days the clock has run: hits below the limit vanish,
 // stronger ones lose the cut.
-constexpr int kTicksPerDay = 25600;
 int InvincibleLimit() { return 6 * int(g_nGameClock / kTicksPerDay) + 656; }
 int InvincibleCut() { return 6 * int(g_nGameClock / kTicksPerDay) + 606; }
 
@@ -86,7 +85,7 @@ void KtHero::LandBlow() {
 }
 
 void KtHero::LandShot() {
-    g_Sound.PlayAt(kShotSounds + Rand() % 2, m_nMapIndex, m_nTileX, m_nTileY, 0);
+    g_Sound.PlayAt(kSoundShot + Rand() % 2, m_nMapIndex, m_nTileX, m_nTileY, 0);
     m_bStrikePending = 0;
     if (!m_pMap) return;
     const int kind = m_bLocal ? WeaponMissileKind() : m_Received.nMissileKind;

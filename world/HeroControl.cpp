@@ -72,12 +72,8 @@ int KtHeroBase::SetSlot(int slot) {
     return m_Portrait.KeepSlot(slot);
 }
 
-static bool InsidePortrait(const KtControl& c, int x, int y) {
-    return x >= c.m_nLeft && x < c.m_nRight && y >= c.m_nTop && y < c.m_nBottom;
-}
-
 int KtHeroBase::OnLButtonDown(int x, int y) {
-    if (!m_bLocal || !InsidePortrait(m_Portrait, x, y)) return 0;
+    if (!m_bLocal || !m_Portrait.Bounds().Contains(x, y)) return 0;
     const int mode = CurrentPlayMode();
     const int left = m_Portrait.m_nLeft, top = m_Portrait.m_nTop;
     if (mode != kModeInventory && m_nPoints > 0 && x > left + 18 && x < left + 52 && y > top + 49 && y < top + 69 &&
@@ -109,13 +105,12 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
 }
 
 int KtHeroBase::OnRButtonDown(int x, int y) {
-    if (!m_bLocal || !m_bAlive || !InsidePortrait(m_Portrait, x, y) || CurrentPlayMode() != kModeMap || !m_pMap)
+    if (!m_bLocal || !m_bAlive || !m_Portrait.Bounds().Contains(x, y) || CurrentPlayMode() != kModeMap || !m_pMap)
         return 0;
     const HeroHooks& view = GetHeroHooks();
     if (view.switchMap) view.switchMap(m_nMapIndex);
     KtMap& map = *m_pMap;
-    map.m_nViewLeft = std::clamp(m_nTileX - 7, 0, map.MaxViewLeft());
-    map.m_nViewTop = std::clamp(m_nTileY - 7, 0, map.MaxViewTop());
+    map.FollowTile(m_nTileX, m_nTileY);
     if (&map == g_pCurMap) UpdateSoundListener();
     map.SelectInRect(-1, -1, -1, -1);
     map.SelectEyesInRect(-1, -1, -1, -1);
@@ -128,7 +123,7 @@ int KtHeroBase::OnRButtonDown(int x, int y) {
 
 int KtHeroBase::OnMouseMove(int x, int y) {
     if (!m_bLocal) return 0;
-    const int hover = g_Hooks.heldItem && g_Hooks.heldItem() && InsidePortrait(m_Portrait, x, y) ? 1 : 0;
+    const int hover = g_Hooks.heldItem && g_Hooks.heldItem() && m_Portrait.Bounds().Contains(x, y) ? 1 : 0;
     if (hover != m_Portrait.m_bHover) m_Portrait.m_bDirty = 1;
     m_Portrait.m_bHover = hover;
     return 0;

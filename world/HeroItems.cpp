@@ -7,6 +7,7 @@
 
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
 #include "world/Characters.h"
 #include "world/Effect.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-constexpr int kSoundRefused = 42;
-constexpr int kSoundPotion = 28;
-constexpr int kSoundPill = 41;
-constexpr int kSoundTalisman = 155;
-constexpr int kHealSlot = 44;
-constexpr int kTalismanStrikeRow = 29, kTalismanGuardRow = 30;
 constexpr int kWealthStacks = 10, kWealthAmount = 2000;
 constexpr int kCastMessage = 6;
 
@@ -30,10 +25,6 @@ void PlaySound(int number) { g_Sound.Play(number, 0, kVolumeFull); }
 
 void Fill(int32_t& value, int add, int max) { value = std::min(value + add, max); }
 
-const char* Message(const char* utf8, std::string& cache) {
-    if (cache.empty()) cache = platform::Utf8ToCp949(utf8);
-    return cache.c_str();
-}
 
 void ShowMessage(const char* text) {
     if (const auto show = GetHeroHooks().showMessage) show(text);
@@ -88,15 +79,15 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
         }
         StartEffect(row);
         return true;
-    case 10: PlaySound(kSoundPotion); Fill(m_nLife, m_nMaxLife / 2, m_nMaxLife); break;
-    case 11: m_nLife = m_nMaxLife; PlaySound(kSoundPotion); break;
-    case 12: PlaySound(kSoundPotion); Fill(m_nMana, m_nMaxMana / 2, m_nMaxMana); break;
-    case 13: m_nMana = m_nMaxMana; PlaySound(kSoundPotion); break;
-    case 14: PlaySound(kSoundPotion); fillBoth(35); break;
-    case 15: PlaySound(kSoundPotion); fillBoth(70); break;
-    case 16: PlaySound(kSoundPotion); fillBoth(100); break;
+    case 10: PlaySound(kSoundCure); Fill(m_nLife, m_nMaxLife / 2, m_nMaxLife); break;
+    case 11: m_nLife = m_nMaxLife; PlaySound(kSoundCure); break;
+    case 12: PlaySound(kSoundCure); Fill(m_nMana, m_nMaxMana / 2, m_nMaxMana); break;
+    case 13: m_nMana = m_nMaxMana; PlaySound(kSoundCure); break;
+    case 14: PlaySound(kSoundCure); fillBoth(35); break;
+    case 15: PlaySound(kSoundCure); fillBoth(70); break;
+    case 16: PlaySound(kSoundCure); fillBoth(100); break;
     case 17:
-        PlaySound(kSoundPotion);
+        PlaySound(kSoundCure);
         raise(kHealth, 1);
         RecalcStats();
         fillBoth(100);
@@ -114,11 +105,11 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
         RecalcStats();
         m_nMana = m_nMaxMana;
         break;
-    case 23: case 24: case 27:
-    case 25: case 26: case 28:
+    case kSpiritStrikeRow: case kFireStrikeRow: case kCrystalRow:
+    case 25: case 26: case kClairvoyanceRow:
         // A special item whose effect still runs stays in the bag.
         if (m_Effects.EffectAt(row)) return false;
-        if (row == 23 || row == 24 || row == 27) castRowInNetworkGame();
+        if (IsSpecialGoodsRow(row)) castRowInNetworkGame();
         StartEffect(row);
         return true;
     case kTalismanStrikeRow:
@@ -140,7 +131,7 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
         for (int a = 0; a < kAttributeCount; ++a) raise(a, 1);
         RecalcStats();
         break;
-    case 33:
+    case kWealthTalismanRow:
         PlaySound(kSoundTalisman);
         for (int i = 0; i < kWealthStacks; ++i) {
             auto* money = new KtStackItem(kMoneyRow, m_nX, m_nY, kWealthAmount);
@@ -154,7 +145,7 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
         fillBoth(100);
         break;
     default:
-        if (IsMagicRow(row) && row != 47) {
+        if (IsCastRow(row)) {
             if (m_nMana < MagicOfRow(row).nManaCost) {
                 PlaySound(kSoundRefused);
                 return false;
@@ -199,7 +190,6 @@ void KtHeroBase::Heal(int n) {
 // --- the held item handed to this hero ----------------------------------------------------------
 
 int KtHeroBase::GiveHeldItem() {
-    static std::string otherPlace, noRoom, tooHeavy;
     const HeroControlHooks& hooks = GetHeroControlHooks();
     KtItem* held = hooks.heldItem ? hooks.heldItem() : nullptr;
     if (!held) return 0;
@@ -211,16 +201,16 @@ int KtHeroBase::GiveHeldItem() {
     if (!shown || shown == this) return 0;
     if (shown->m_pMap != m_pMap) {
         PlaySound(kSoundRefused);
-        ShowMessage(Message("다른지역에 있어서 줄수 없습니다", otherPlace));
+        ShowMessage(platform::Cp949Text("다른지역에 있어서 줄수 없습니다").c_str());
         return 0;
     }
     if (held->GetCategory() == kKindStackItem) {
         if (!HasFreeBagSlot()) {
-            ShowMessage(Message("아이템을 받을 자리가 없습니다", noRoom));
+            ShowMessage(platform::Cp949Text("아이템을 받을 자리가 없습니다").c_str());
             return 0;
         }
     } else if (m_nCarryLimit - GetCarriedWeight() < static_cast<KtEquipItem*>(held)->GetWeight()) {
-        ShowMessage(Message("소유량 초과로 줄수 없습니다", tooHeavy));
+        ShowMessage(platform::Cp949Text("소유량 초과로 줄수 없습니다").c_str());
         return 0;
     }
     if (!AddItem(held)) return 0;

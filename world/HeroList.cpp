@@ -6,6 +6,7 @@
 
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/Item.h"
 #include "world/ItemTables.h"
 #include "world/Hero.h"
@@ -144,7 +145,7 @@ void KtHeroList::AreaMagicHit(int tileX, int tileY, int range, int direction, in
     for (KtHeroBase* h : Slots()) {
         if (!h || !h->IsAlive()) continue;
         if (std::abs(h->m_nTileX - tileX) > range || std::abs(h->m_nTileY - tileY) > range) continue;
-        g_Sound.PlayAt(145, h->m_nMapIndex, h->m_nTileX, h->m_nTileY, 0);
+        g_Sound.PlayAt(kSoundWave, h->m_nMapIndex, h->m_nTileX, h->m_nTileY, 0);
         if (h->m_pMap && GetHeroHooks().heatSpark)
             if (KtMapObject* spark = GetHeroHooks().heatSpark(h->m_nX, h->m_nY)) h->m_pMap->AddObject(spark, kListEffects);
         // Only a hero near its cell centre is hit: its position +-8 stays in its cell.

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/FarSightEye.h"
 #include "world/Hero.h"
 #include "world/MagicTable.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kSealRow = 35, kFireWallRow = 36, kFireballRow = 37, kSpiritRow = 38, kWaveRow = 39;
-constexpr int kHeatWaveRow = 40, kBlastRow = 41, kPetrifyRow = 42, kInvincibleRow = 43, kHealRow = 44;
-constexpr int kIceHailRow = 45, kFireHailRow = 46, kDoubleRow = 47, kReviveRow = 48;
 constexpr int kStatMarkerSlot = 18;
 constexpr int kStatMarkerAnimation = 4;
 constexpr int kMaxMagicLevel = 99;
@@ -27,15 +25,12 @@ constexpr int kWaveReach = 7;     // 15x15 tiles
 constexpr int kPetrifyReach = 7;  // 15x15
 constexpr int kReviveReach = 5;   // 11x11
 constexpr int kTalismanInvincibility = 3500;
-constexpr int kPetrifySound = 147, kReviveSound = 142;
 
 // The fire wall's 16 pillars around the caster, in pixels.
 constexpr int kPillarOffsets[16][2] = {
     {64, 0},   {59, 24},   {45, 45},   {24, 59},   {0, 64},   {-59, 24},   {-45, 45},   {-24, 59},
     {-64, 0},  {59, -24},  {45, -45},  {24, -59},  {0, -64},  {-59, -24},  {-45, -45},  {-24, -59},
 };
-
-bool IsLearnableRow(int row) { return IsMagicRow(row) && row != kDoubleRow; }
 
 void PlayPlain(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
@@ -44,13 +39,13 @@ void PlayPlain(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 // --- learning ------------------------------------------------------------------------
 
 void KtHeroBase::LearnMagic(int row, int levels) {
-    if (!IsLearnableRow(row)) return;
+    if (!IsCastRow(row)) return;
     if (!m_Effects.EffectAt(kStatMarkerSlot))
         m_Effects.PutEffect(kStatMarkerSlot, std::make_unique<KtUseSparkle>(kStatMarkerAnimation));
     uint8_t& levelByte = m_aMagicLevels[row - kFirstMagicRow];
     if (KtStackItem* stack = FindStack(row)) {
         // The seal and the revive have one level only.
-        if (row == kSealRow || row == kReviveRow) return;
+        if (IsUnlevelledMagicRow(row)) return;
         stack->m_nCount = std::clamp(int64_t(stack->m_nCount) + levels, int64_t(1), int64_t(kMaxMagicLevel));
         levelByte = uint8_t(stack->m_nCount);
         return;
@@ -89,27 +84,27 @@ void KtHeroBase::StartSpecialEffect(int row) { StartSpecialEffectAt(row, m_nTile
 
 void KtHeroBase::StartSpecialEffectAt(int row, int tileX, int tileY, int magic) {
     switch (row) {
-    case 23:
+    case kSpiritStrikeRow:
         PlayPlain(54);
         m_Effects.PutEffect(row, std::make_unique<KtStrikeEffect>(*this, false, tileX, tileY, magic));
         break;
-    case 24:
+    case kFireStrikeRow:
         PlayPlain(53);
         m_Effects.PutEffect(row, std::make_unique<KtStrikeEffect>(*this, true, tileX, tileY, magic));
         break;
-    case 27:
+    case kCrystalRow:
         PlayPlain(66);
         m_Effects.PutEffect(row, std::make_unique<KtCrystalEffect>(*this, tileX, tileY));
         break;
-    case 28:
-        PlayPlain(155);
+    case kClairvoyanceRow:
+        PlayPlain(kSoundTalisman);
         m_Effects.PutEffect(row, std::make_unique<KtGlowEffect>(true));
         if (m_bLocal && m_pMap) m_pMap->AddObject(new KtFarSightEye(m_nX, m_nY), kListEyes);
         break;
-    case 29:
+    case kTalismanStrikeRow:
         m_Effects.PutEffect(row, std::make_unique<KtTalismanStrike>(*this, tileX, tileY));
         break;
-    case 30:
+    case kTalismanGuardRow:
         m_Effects.PutInvincibility(std::make_unique<KtInvincibility>(kTalismanInvincibility));
         break;
     default:
@@ -169,7 +164,7 @@ void KtHero::CastMagic() {
         m_Effects.PutEffect(row, std::make_unique<KtVolleyEffect>(*this, row == kSpiritRow, power, level, m_nFacing));
         break;
     case kWaveRow: {
-        PlayPlain(145);
+        PlayPlain(kSoundWave);
         m_Effects.PutEffect(row, std::make_unique<KtWaveTimer>());
         if (!map) break;
         // Each enemy passed divides what is left of the wave again.
@@ -203,7 +198,7 @@ void KtHero::CastMagic() {
                 if (!e) continue;
                 map->AddObject(new KtPetrifyMark(e->m_nX, e->m_nY, RefToEnemy(*map, e->GetListIndex()), duration),
                                kListEffects);
-                g_Sound.PlayAt(kPetrifySound, m_nMapIndex, x, y, 0);
+                g_Sound.PlayAt(kSoundPetrify, m_nMapIndex, x, y, 0);
             }
         break;
     case kInvincibleRow:
@@ -211,7 +206,7 @@ void KtHero::CastMagic() {
         m_Effects.PutInvincibility(std::make_unique<KtInvincibility>(duration));
         break;
     case kHealRow:
-        PlayPlain(28);
+        PlayPlain(kSoundCure);
         if (map) map->HealArea(tx, ty, level);
         break;
     case kIceHailRow:
@@ -232,7 +227,7 @@ void KtHero::CastMagic() {
                 if (!h || h->IsAlive()) continue;
                 h->m_nOrder = kOrderRevive;
                 map->AddObject(new KtReviveGlow(h->m_nX, h->m_nY), kListEffects);
-                g_Sound.PlayAt(kReviveSound, m_nMapIndex, x, y, 0);
+                g_Sound.PlayAt(kSoundRevive, m_nMapIndex, x, y, 0);
             }
         break;
     default:  // the double: the mana only

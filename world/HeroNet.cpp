@@ -26,9 +26,6 @@ constexpr int kPowerBits = 0x1FFF;
 constexpr int kMaxNetSpeed = 50;
 constexpr size_t kReceivedLaterLimit = 64;
 
-// Goods rows whose use is sent with the user's own tile and MAGIC.
-bool IsSpecialGoodsRow(int row) { return row == 23 || row == 24 || row == 27 || row == 29; }
-
 uint8_t LowByte(int v) { return uint8_t(v & 0xFF); }
 
 uint8_t AttackKindOf(int action) {

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/LittleEndian.h"
 #include "world/Characters.h"
+#include "world/GoodsRows.h"
 #include "world/MapInfo.h"
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-void PutI32(std::vector<uint8_t>& out, int32_t value) {
-    const uint32_t v = uint32_t(value);
-    out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
-}
-
-constexpr int kInvincibilityRow = kInvincibilitySlot;
-
-bool IsMagicRow(int row) { return row >= 35 && row <= 48; }
-bool IsGoodsUseRow(int row) { return row == 23 || row == 24 || row == 27 || row == 29 || row == 33; }
+// Goods rows whose use a network game sends (the magics aside).
+bool IsGoodsUseRow(int row) { return IsSpecialGoodsRow(row) || row == kWealthTalismanRow; }
 
 }  // namespace
 
@@ -39,7 +33,7 @@ HeroSaveRecord MakeHeroSaveRecord(const KtHeroBase& h) {
     r.nMagicRow = h.m_nMagicRow;
     r.nLearnCountdown = h.m_nLearnCountdown;
     r.bInvincible = h.Effects().IsInvincible();
-    const KtEffect* invincibility = h.Effects().EffectAt(kInvincibilityRow);
+    const KtEffect* invincibility = h.Effects().EffectAt(kInvincibilitySlot);
     r.nInvincibleDuration = invincibility ? invincibility->StepsRemaining() : 0;
     r.nBuffMask = h.Effects().BuffMask();
     r.aSavedBonus = h.Effects().SavedBonus();

@@ -179,6 +179,22 @@ void KtHeroBase::RestoreFull() {
     m_nMana = m_nMaxMana;
 }
 
+void KtHeroBase::FillLife() {
+    m_nLife = m_nMaxLife;
+    RedrawStats();
+}
+
+void KtHeroBase::FillMana() {
+    m_nMana = m_nMaxMana;
+    RedrawStats();
+}
+
+void KtHeroBase::RestoreLifeAndMana(int life, int mana) {
+    m_nLife = std::min(life, m_nMaxLife);
+    m_nMana = std::min(mana, m_nMaxMana);
+    RedrawStats();
+}
+
 void KtHeroBase::SetNewHeroStats(int level, int health, int strength, int magic, int dexterity, int brain) {
     m_nLevel = std::clamp(level, 1, kMaxLevel);
     m_aBase[kHealth] = health;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDyingGroup = 105;
 constexpr int kDeadMessagePeriod = 60;
-constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
 
 HeroHooks g_Hooks;
 
@@ -82,14 +81,9 @@ uint8_t KtHero::PrepareTravel(int map, int tileX, int tileY) {
     return kHeroTravel;
 }
 
-void KtHero::Warp(int map, int tileX, int tileY) {
-    if (g_bSurfaceWorld) {
-        if (map < 0 || map >= kSurfaceMaps) return;
-    } else {
-        if (map < 0 || map >= kUnderworldMaps) return;
-        map += kSurfaceMaps;
-    }
-    if (!g_apMaps[map]) return;
+void KtHero::Warp(int number, int tileX, int tileY) {
+    const int map = MapIndexOfNumber(number, g_bSurfaceWorld != 0);
+    if (map < 0 || !g_apMaps[map]) return;
     g_apMaps[map]->FindFreeCell(tileX, tileY);
     m_nTravelMap = map;
     m_nStepTargetX = tileX;
@@ -139,10 +133,7 @@ void KtHero::RunTravel() {
 void KtHero::FollowView(KtMap* oldMap) {
     if (oldMap) oldMap->SelectInRect(-1, -1, -1, -1);
     if (g_Hooks.switchMap) g_Hooks.switchMap(m_nMapIndex);
-    // The hero's tile 7 tiles from the left and top, inside the map (a map
-    // smaller than the view keeps its origin at 0).
-    m_pMap->m_nViewLeft = std::clamp(m_nTileX - 7, 0, m_pMap->MaxViewLeft());
-    m_pMap->m_nViewTop = std::clamp(m_nTileY - 7, 0, m_pMap->MaxViewTop());
+    m_pMap->FollowTile(m_nTileX, m_nTileY);
     if (m_pMap == g_pCurMap) UpdateSoundListener();
     if (g_Hooks.requestFullRedraw) g_Hooks.requestFullRedraw();
 }

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/LittleEndian.h"
+
 namespace {
 
 constexpr int kMagicStackCap = 99;
 
 bool IsEquip(const KtItem* item) { return item && item->GetCategory() == kKindEquipItem; }
-
-void PutI32(std::vector<uint8_t>& out, int32_t value) {
-    const uint32_t v = uint32_t(value);
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 void PutRecord(std::vector<uint8_t>& out, const InventorySaveRecord& r) {
     out.push_back(r.nKind);

@@ -62,7 +62,7 @@ void KtInventory::DrawBelt(int selected) const {
         if (!stack) continue;
         const int x = 86 + 38 * slot;
         const int row = stack->GetRow();
-        const bool showCount = row != kMoneyRow && row != kFirstMagicRow && row != kLastMagicRow;
+        const bool showCount = row != kMoneyRow && !IsUnlevelledMagicRow(row);
         const bool plain = slot == selected;
         DrawSprite(plain ? MapViewDrawRle : MapViewDrawRleBlend25, g_aGosItem[kBeltFrameAnimation], showCount ? 1 : 0,
                    x - 3, 16, buffer);
@@ -130,7 +130,7 @@ void KtInventory::DrawStackInfo(platform::DeviceContext& dc, int y, int row, con
         return;
     }
     Text(dc, 120, y, textColour, r.szDescription);
-    if (row == kFirstMagicRow || row == kLastMagicRow) return;
+    if (IsUnlevelledMagicRow(row)) return;
     const std::string level = Texts().level + std::to_string(stack ? stack->GetCount() + 1 : 1);
     Text(dc, 320, y, textColour, level.c_str());
 }

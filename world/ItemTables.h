@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "world/GoodsRows.h"
+
 // What an item is: the wear slot of equipment (0..6) or the kind of goods (7..12).
 enum ItemKind : int {
     kItemHelmet = 0,
@@ -48,8 +50,6 @@ constexpr int kFirstPotionRow = 10;
 constexpr int kFirstPillRow = 18;
 constexpr int kFirstSpecialRow = 23;
 constexpr int kFirstTalismanRow = 29;
-constexpr int kFirstMagicRow = 35, kLastMagicRow = 48;
-constexpr int kMagicCount = kLastMagicRow - kFirstMagicRow + 1;
 constexpr int kMoneyRow = 49;
 constexpr int kItemMoneyNumber = 199;
 constexpr int kFirstQuestRow = 50;

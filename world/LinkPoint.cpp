@@ -2,13 +2,13 @@
 
 #include "engine/Display.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/GameState.h"
 #include "world/Map.h"
 #include "world/MapObjectDraw.h"
 
 namespace {
 constexpr uint16_t kMiniMapDot = 0xF7C8;
-constexpr int kGateSound = 63;       // ambient while active
 constexpr int kShineAnimation = 34;  // g_aGosMgcEff
 }  // namespace
 
@@ -46,7 +46,7 @@ KtPowerGate::KtPowerGate(int x, int y, int id, int picture, int destMap, int des
 }
 
 int KtPowerGate::Update() {
-    if (m_bActive) g_Sound.RequestAmbient(kGateSound, m_nMapIndex, m_nTileX, m_nTileY);
+    if (m_bActive) g_Sound.RequestAmbient(kAmbientGate, m_nMapIndex, m_nTileX, m_nTileY);
     ++m_nCounter;
     if (m_nFade == kActivating && m_nCounter / 2 > 8) m_nFade = kShining;
     return 1;

@@ -13,6 +13,5 @@ struct MagicRecord {
 
 extern const MagicRecord g_aMagicRecords[kMagicCount];
 
-inline bool IsMagicRow(int row) { return row >= kFirstMagicRow && row <= kLastMagicRow; }
 // The row of a magic goods row; callers check IsMagicRow first.
 inline const MagicRecord& MagicOfRow(int row) { return g_aMagicRecords[row - kFirstMagicRow]; }

@@ -276,9 +276,8 @@ void KtMap::OrderPartyEx(int order, int x, int y, int a, int b, int c) {
 // --- minimap ---------------------------------------------------------------------
 
 void KtMap::RequestView(int x, int y) {
-    auto clamp = [](int v, int max) { return v < 0 ? 0 : (v > max ? max : v); };
-    m_nViewRequestX = clamp(x - m_nMiniOffsetX, MaxViewLeft());
-    m_nViewRequestY = clamp(y - m_nMiniOffsetY, MaxViewTop());
+    m_nViewRequestX = ClampViewLeft(x - m_nMiniOffsetX);
+    m_nViewRequestY = ClampViewTop(y - m_nMiniOffsetY);
     m_bViewRequest = 1;
 }
 

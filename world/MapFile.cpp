@@ -40,11 +40,7 @@ bool IsAcceptedPlacement(const Placement& p, int width, int height) {
 }  // namespace
 
 int DestinationMapIndex(int code, bool surfaceWorld) {
-    const int number = code / 10;  // counted from 1 within the world
-    const int index = surfaceWorld ? number - 1 : number + kFirstUnderworldMap - 1;
-    const int first = surfaceWorld ? 0 : kFirstUnderworldMap;
-    const int last = surfaceWorld ? kFirstUnderworldMap - 1 : kMapCount - 1;
-    return number >= 1 && index >= first && index <= last ? index : -1;
+    return MapIndexOfNumber(code / 10, surfaceWorld);
 }
 
 int ParseMapFile(std::span<const uint8_t> bytes, MapFileData& out) {

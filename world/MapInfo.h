@@ -4,7 +4,20 @@
 #include <cstdint>
 
 constexpr int kMapCount = 48;
+// Each world's maps are consecutive: the surface 0..25, the underworld 26..47.
 constexpr int kFirstUnderworldMap = 26;
+
+constexpr int FirstMapOfWorld(bool surfaceWorld) { return surfaceWorld ? 0 : kFirstUnderworldMap; }
+constexpr int MapCountOfWorld(bool surfaceWorld) {
+    return surfaceWorld ? kFirstUnderworldMap : kMapCount - kFirstUnderworldMap;
+}
+constexpr int LastMapOfWorld(bool surfaceWorld) { return FirstMapOfWorld(surfaceWorld) + MapCountOfWorld(surfaceWorld) - 1; }
+
+// The map index of a map number counted from 1 within a world (the numbers
+// that scripts and link codes use), -1 outside that world.
+constexpr int MapIndexOfNumber(int number, bool surfaceWorld) {
+    return number >= 1 && number <= MapCountOfWorld(surfaceWorld) ? FirstMapOfWorld(surfaceWorld) + number - 1 : -1;
+}
 
 struct MapInfo {
     char szMapFile[20];

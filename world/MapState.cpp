@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstring>
 
+#include "engine/LittleEndian.h"
 #include "world/Enemy.h"
 #include "world/GameState.h"
 #include "world/HeroSeams.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-constexpr int kSurfaceMaps = 22, kUnderworldMaps = 20, kFirstSavedUnderworldMap = 26;
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
-}
+// A save keeps the first 22 maps of the surface and the first 20 of the underworld.
+constexpr int kSavedSurfaceMaps = 22, kSavedUnderworldMaps = 20;
 
 // Parse then apply: the bytes consumed, 0 (nothing applied) when refused.
 template <class Block>
@@ -195,8 +192,8 @@ int ReadEventObjectBlock(KtMap& map, std::span<const uint8_t> bytes) {
     return ParseThenApply(map, bytes, ParseEventObjectBlock, ApplyEventObjectBlock);
 }
 
-int FirstSavedMap(bool surfaceWorld) { return surfaceWorld ? 0 : kFirstSavedUnderworldMap; }
-int SavedMapCount(bool surfaceWorld) { return surfaceWorld ? kSurfaceMaps : kUnderworldMaps; }
+int FirstSavedMap(bool surfaceWorld) { return FirstMapOfWorld(surfaceWorld); }
+int SavedMapCount(bool surfaceWorld) { return surfaceWorld ? kSavedSurfaceMaps : kSavedUnderworldMaps; }
 
 namespace {
 

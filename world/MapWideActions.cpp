@@ -1,11 +1,8 @@
 // Actions on every enemy or spawner of a map (scripts and magic).
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/Map.h"
 #include "world/SpellSeams.h"
-
-namespace {
-constexpr int kPetrifySound = 147;
-}  // namespace
 
 void KtMap::PetrifyAllEnemies(int duration) {
     for (int x = 0; x < m_nWidth; ++x)
@@ -15,6 +12,6 @@ void KtMap::PetrifyAllEnemies(int duration) {
             KtMapObject* mark = MakePetrifyMark(*this, enemy->m_nX, enemy->m_nY, enemy->GetListIndex(), duration);
             if (!mark) continue;
             AddObject(mark, kListEffects);
-            g_Sound.PlayAt(kPetrifySound, m_nMapIndex, x, y, 0);
+            g_Sound.PlayAt(kSoundPetrify, m_nMapIndex, x, y, 0);
         }
 }

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/Sound.h"
+#include "engine/SoundNumbers.h"
 #include "world/EnemySeams.h"
 #include "world/GameState.h"
 #include "world/Map.h"
@@ -12,7 +13,6 @@
 #include "world/ShortAnims.h"
 
 namespace {
-constexpr int kGrowlSound = 158, kSealSound = 143;
 constexpr int kSealIcon = 25;  // g_aGosIcon1
 constexpr uint32_t kClockPerLevel = 76800;
 // The picture stands this far above the cell's centre.
@@ -39,7 +39,7 @@ int KtMonsterPassage::Update() {
 }
 
 void KtMonsterPassage::Growl() {
-    g_Sound.PlayAt(kGrowlSound, m_nMapIndex, m_nTileX, m_nTileY, 0);
+    g_Sound.PlayAt(kSoundGrowl, m_nMapIndex, m_nTileX, m_nTileY, 0);
     if (m_pMap) m_pMap->AddObject(new KtSpawnFlash(m_nTileX * 32 + 16, m_nTileY * 32 + 16), kListEffects);
 }
 
@@ -94,7 +94,7 @@ int KtMonsterPassage::FindFreeCell(int& outX, int& outY) const {
 void KtMonsterPassage::SmokeAndSound() {
     const int cx = m_nX, cy = m_nY + kPictureLift;
     if (m_pMap) m_pMap->AddObject(new KtSmokePuff(cx, cy), kListEffects);
-    g_Sound.PlayAt(kSealSound, m_nMapIndex, cx / 32, cy / 32, 0);
+    g_Sound.PlayAt(kSoundSeal, m_nMapIndex, cx / 32, cy / 32, 0);
 }
 
 void KtMonsterPassage::Seal() {

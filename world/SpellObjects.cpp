@@ -2,6 +2,7 @@
 
 #include "engine/Gos.h"
 #include "engine/Random.h"
+#include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "world/Map.h"
 #include "world/ScatterTables.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr int kFireWallRiseAnimation = 14, kFireWallFlameAnimation = 13;
 constexpr int kGroundGlowAnimation = 33, kBlastFlameAnimation = 27;
 constexpr int kPetrifyAnimation = 37, kTrailAnimation = 31;
-constexpr int kFireWallSound = 48, kIceHailSound = 148, kFireHailSound = 48;
 constexpr int kSplashEvery = 5;
 constexpr int kTrailHidden = 3;  // steps a trail waits before it shows
 
@@ -66,7 +66,7 @@ int KtFireWallPillar::Update() {
             m_nFrame = ++m_nCounter;
             if (m_nCounter % kSplashEvery == 1)
                 GiveOwnerExperience(m_pMap->HitBySplash(m_nX, m_nY, Rand() % 8, m_nDamage, OwnerLevel()));
-            RequestAmbient(kFireWallSound);
+            RequestAmbient(kSoundFlames);
             return 1;
         }
         m_nPhase = kSinking;
@@ -125,7 +125,7 @@ bool KtHailStorm::CellAccepts(int x, int y) const {
 KtMapObject* KtHailStorm::MakeAt(int x, int y) const {
     return m_bIce ? static_cast<KtMapObject*>(new KtIceHailStone(x, y)) : new KtFireHailStone(x, y);
 }
-void KtHailStorm::EveryStep() { RequestAmbient(m_bIce ? kIceHailSound : kFireHailSound); }
+void KtHailStorm::EveryStep() { RequestAmbient(m_bIce ? kSoundIceHail : kSoundFlames); }
 
 // --- KtBlastFlame ---------------------------------------------------------------
 

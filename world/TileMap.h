@@ -1,6 +1,7 @@
 #pragma once
 // The cell grid of a map with its tile and cell attributes, its loaders and
 // the 14x14-tile view drawn through a ring buffer that scrolls a tile at a time.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -67,6 +68,15 @@ public:
     // The highest view origin of an axis (0 for a map smaller than the view).
     int MaxViewLeft() const { return m_nWidth > kViewTiles ? m_nWidth - kViewTiles : 0; }
     int MaxViewTop() const { return m_nHeight > kViewTiles ? m_nHeight - kViewTiles : 0; }
+    // A view origin held inside the map, and the view put there.
+    int ClampViewLeft(int x) const { return std::clamp(x, 0, MaxViewLeft()); }
+    int ClampViewTop(int y) const { return std::clamp(y, 0, MaxViewTop()); }
+    void SetViewOrigin(int x, int y) {
+        m_nViewLeft = ClampViewLeft(x);
+        m_nViewTop = ClampViewTop(y);
+    }
+    // The view follows a tile: the tile 7 tiles from the view's left and top.
+    void FollowTile(int tileX, int tileY) { SetViewOrigin(tileX - kViewTiles / 2, tileY - kViewTiles / 2); }
 
     int16_t m_nStepX = 0, m_nStepY = 0;
     int32_t m_nRingX = 0, m_nRingY = 0;

@@ -389,16 +389,16 @@ TEST_F(HeroTest, WarpLandsOnTheNearestFreeCellOfTheWorldsMap) {
     SetHeroHooks({[](int n) { g_pCurMap = g_apMaps[n]; }});
     KtHero& hero = PlaceHero(from, 1, 5, 5);
     to.m_aCellAttr[7][7] = kCellWall;
-    hero.Warp(1, 7, 7);
+    hero.Warp(2, 7, 7);
     hero.Update();
     EXPECT_TRUE(Arrived(hero, 7, 8));
     EXPECT_EQ(hero.m_pMap, &to);
     EXPECT_EQ(g_pCurMap, &to);
     g_bSurfaceWorld = 0;
-    hero.Warp(22, 1, 1);
+    hero.Warp(23, 1, 1);
     EXPECT_EQ(hero.m_nAction, kHeroIdle);
     g_bSurfaceWorld = 1;
-    hero.Warp(26, 1, 1);
+    hero.Warp(27, 1, 1);
     EXPECT_EQ(hero.m_nAction, kHeroIdle);
 }
 

@@ -351,4 +351,24 @@ TEST_F(HeroTest, StrikeFramesFollowTheAttackSpeed) {
     EXPECT_EQ(hero.m_bStepReady, 1);
 }
 
+TEST_F(HeroTest, LifeAndManaOperationsCapAndShowOnThePortrait) {
+    std::unique_ptr<KtHero> hero(MakeHero(1, 48, 48, 1));
+    hero->m_nLife = hero->m_nMana = 1;
+    hero->Portrait().m_bDirty = 0;
+    hero->FillLife();
+    EXPECT_EQ(hero->m_nLife, hero->m_nMaxLife);
+    EXPECT_EQ(hero->m_nMana, 1);
+    EXPECT_TRUE(hero->Portrait().m_bDirty);
+    hero->Portrait().m_bDirty = 0;
+    hero->FillMana();
+    EXPECT_EQ(hero->m_nMana, hero->m_nMaxMana);
+    EXPECT_TRUE(hero->Portrait().m_bDirty);
+    // A saved hero's values come back as saved, but never above the maxima.
+    hero->Portrait().m_bDirty = 0;
+    hero->RestoreLifeAndMana(hero->m_nMaxLife - 5, hero->m_nMaxMana + 5);
+    EXPECT_EQ(hero->m_nLife, hero->m_nMaxLife - 5);
+    EXPECT_EQ(hero->m_nMana, hero->m_nMaxMana);
+    EXPECT_TRUE(hero->Portrait().m_bDirty);
+}
+
 }  // namespace
