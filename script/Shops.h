@@ -32,5 +32,3 @@ void RefreshShop(KtScript& runner);
 // A press on the box of an open shop: the exit row, the arrows, or a trade.
 void ClickShop(KtScript& runner, int x, int y);
 
-// Installs the three as the runners' shop hooks.
-void RegisterShops();

@@ -24,8 +24,6 @@ constexpr uint32_t kTicksPerYear = 25600;
 
 }  // namespace
 
-void (*KtQuitGameProc::s_pfnLeaveNetworkGame)() = nullptr;
-
 KtGameOverWnd::KtGameOverWnd(KtBoxProc* owner) : m_pOwner(owner) {
     m_nLeft = 0;
     m_nTop = 0;
@@ -97,7 +95,7 @@ int KtQuitGameProc::Frame() {
         if (map) map->DeleteObjects();
     Leave();
     if (g_bMultiPlay) {
-        if (s_pfnLeaveNetworkGame) s_pfnLeaveNetworkGame();
+        if (KtNetworkQuit* net = g_NetworkQuit.Get()) net->LeaveNetworkGame();
         g_bMultiPlay = 0;
     }
     return SwitchProc(kTitleScreen);

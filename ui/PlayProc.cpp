@@ -22,8 +22,6 @@
 #include "world/ItemTables.h"
 #include "world/Map.h"
 
-KtPlayNet* g_pPlayNet = nullptr;
-
 namespace {
 
 constexpr int kSurfaceMaps = 26;  // maps 0..25; the underworld is 26..47
@@ -39,13 +37,6 @@ constexpr uint8_t kMenuLayer = 15;
 int LoadFramePicture() { return KtPanelWnd::LoadPicture(KtPanelWnd::kFramePicture); }
 
 // Starting an event closes an open quest list at the play window's next step.
-void CloseQuestList() {
-    if (!g_pPlayWnd || !g_pPlayWnd->m_bQuestListOpen) return;
-    if (g_pMenuBarWnd) g_pMenuBarWnd->m_bQuestListOn = 0;
-    g_bModalBusy = 0;
-    g_pPlayWnd->m_nRequestMode = KtPlayWnd::kRequestQuestList;
-}
-
 int FailFramePicture() {
     platform::OutputDebugString("\nKtPlayProc::Init/ Can't load PCX");
     return 0;
@@ -72,6 +63,13 @@ void ResetHeroNumbers() {
 
 }  // namespace
 
+void CloseQuestList() {
+    if (!g_pPlayWnd || !g_pPlayWnd->m_bQuestListOpen) return;
+    if (g_pMenuBarWnd) g_pMenuBarWnd->m_bQuestListOn = 0;
+    g_bModalBusy = 0;
+    g_pPlayWnd->m_nRequestMode = KtPlayWnd::kRequestQuestList;
+}
+
 KtPlayProc::KtPlayProc()
     : m_pPanelWnd(std::make_unique<KtPanelWnd>(0, 0, 640, 480)),
       m_pPlayWnd(std::make_unique<KtPlayWnd>(16, 16, 464, 464, 0)),
@@ -82,11 +80,6 @@ KtPlayProc::KtPlayProc()
     g_pPartyPanel = m_pPartyPanel.get();
     g_pMenuBarWnd = m_pMenuBarWnd.get();
     SetPlayViews(new KtInventoryViews);
-    // The clock, the hot keys and the info line stand still while a script runs.
-    SetEventRunningSource([] { return g_pEventManager && g_pEventManager->IsRunning() ? 1 : 0; });
-    EventManagerHooks hooks = GetEventManagerHooks();
-    hooks.closeQuestList = CloseQuestList;
-    SetEventManagerHooks(hooks);
 }
 
 KtPlayProc::~KtPlayProc() {
@@ -145,7 +138,7 @@ int KtPlayProc::Frame() {
     const int steps = m_Clock.Due(now);
     if (steps <= 0) return 1;
     if (g_bMultiPlay) {
-        if (g_pPlayNet) g_pPlayNet->ReceiveAll();
+        if (KtPlayNet* net = g_PlayNet.Get()) net->ReceiveAll();
         // Until the host's snapshot arrives the time stays owed.
         if (!g_bHost && !g_bSnapshotReceived) return 1;
     }
@@ -166,8 +159,8 @@ void KtPlayProc::StepMaps() {
     for (int n = first; n < last; ++n) {
         KtMap* map = g_apMaps[n];
         if (!map) continue;
-        if (g_bMultiPlay && g_pPlayNet)
-            g_pPlayNet->StepMapBatch(*map);
+        if (KtPlayNet* net = g_PlayNet.Get(); g_bMultiPlay && net)
+            net->StepMapBatch(*map);
         else
             map->UpdateAll();
     }

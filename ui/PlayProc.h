@@ -9,6 +9,7 @@
 
 #include "engine/ControlPanel.h"
 #include "engine/Proc.h"
+#include "engine/Seam.h"
 
 class KtMap;
 class KtMenuBarWnd;
@@ -16,8 +17,8 @@ class KtMiniMapWnd;
 class KtPanelWnd;
 class KtPlayWnd;
 
-// What a network game adds to the play screen's Frame, registered by the
-// network messages.
+// What a network game adds to the play screen's Frame: given once at start-up
+// (app/GameSeams.cpp).
 class KtPlayNet {
 public:
     virtual ~KtPlayNet() = default;
@@ -28,7 +29,7 @@ public:
     // gained a record.
     virtual void StepMapBatch(KtMap& map) = 0;
 };
-extern KtPlayNet* g_pPlayNet;
+inline KtSeam<KtPlayNet> g_PlayNet;
 
 class KtPlayProc : public KtBoxProc {
 public:
@@ -63,3 +64,7 @@ private:
     std::unique_ptr<KtMenuBarWnd> m_pMenuBarWnd;
     std::unique_ptr<KtMiniMapWnd> m_pMiniMapWnd;
 };
+
+// Closes the play window's quest list when it is open (the quest list sets
+// its own flags at the play window's next step): an event that starts does.
+void CloseQuestList();

@@ -22,7 +22,7 @@ constexpr int kTalkViewLeft = 6, kTalkViewTop = 4;
 
 void ShowMessage(const char* utf8, std::string& cache) {
     if (cache.empty()) cache = platform::Utf8ToCp949(utf8);
-    if (const auto show = GetHeroHooks().showMessage) show(cache.c_str());
+    if (KtHeroScreen* screen = g_HeroScreen.Get()) screen->ShowMessage(cache.c_str());
 }
 
 }  // namespace
@@ -96,11 +96,11 @@ void KtHero::TakeFromCell(int x, int y) {
 uint8_t KtHero::TalkTo(int number) {
     if (m_pMap != g_pCurMap || CurrentPlayMode() != kModeMap) return kHeroIdle;
     KtEventObject* person = m_pMap->FindEventObject(number);
-    const auto start = GetHeroHooks().startObjectEvent;
-    if (!person || !start || !start(this, person)) return kHeroIdle;
+    KtHeroScreen* screen = g_HeroScreen.Get();
+    if (!person || !screen || !screen->StartObjectEvent(this, person)) return kHeroIdle;
     m_pMap->m_nViewLeft = std::clamp(person->m_nTileX - kTalkViewLeft, 0, m_pMap->MaxViewLeft());
     m_pMap->m_nViewTop = std::clamp(person->m_nTileY - kTalkViewTop, 0, m_pMap->MaxViewTop());
     UpdateSoundListener();
-    if (const auto redraw = GetHeroHooks().requestFullRedraw) redraw();
+    screen->RequestFullRedraw();
     return kHeroIdle;
 }

@@ -7,6 +7,7 @@
 #include "world/Hero.h"
 #include "world/HeroSeams.h"
 #include "world/Map.h"
+#include "world/ShortAnims.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ constexpr int kDyingGroup = 105;
 constexpr int kDeadMessagePeriod = 60;
 constexpr int kSurfaceMaps = 26, kUnderworldMaps = 22;
 
-HeroHooks g_Hooks;
-
 }  // namespace
-
-void SetHeroHooks(const HeroHooks& hooks) { g_Hooks = hooks; }
-const HeroHooks& GetHeroHooks() { return g_Hooks; }
 
 bool IsMapOfCurrentWorld(int map) {
     if (map < 0 || map >= kMapCount || !g_apMaps[map]) return false;
@@ -116,8 +112,7 @@ void KtHero::RunTravel() {
     PlaceAtPixel(m_nStepTargetX * 32 + 16, m_nStepTargetY * 32 + 16);
     dest->AddHero(this);
     m_bSteppedAhead = oldMap && dest->GetMapIndex() > oldMap->GetMapIndex();
-    if (warp && g_Hooks.smokePuff)
-        if (KtMapObject* puff = g_Hooks.smokePuff(m_nX, m_nY)) dest->AddObject(puff, kListEffects);
+    if (warp) dest->AddObject(new KtSmokePuff(m_nX, m_nY), kListEffects);
     SetAction(kHeroIdle);
     if (m_bLocal) {
         if (warp) {
@@ -138,11 +133,12 @@ void KtHero::RunTravel() {
 
 void KtHero::FollowView(KtMap* oldMap) {
     if (oldMap) oldMap->SelectInRect(-1, -1, -1, -1);
-    if (g_Hooks.switchMap) g_Hooks.switchMap(m_nMapIndex);
+    KtHeroScreen* view = g_HeroScreen.Get();
+    if (view) view->SwitchMap(m_nMapIndex);
     // The hero's tile 7 tiles from the left and top, inside the map (a map
     // smaller than the view keeps its origin at 0).
     m_pMap->m_nViewLeft = std::clamp(m_nTileX - 7, 0, m_pMap->MaxViewLeft());
     m_pMap->m_nViewTop = std::clamp(m_nTileY - 7, 0, m_pMap->MaxViewTop());
     if (m_pMap == g_pCurMap) UpdateSoundListener();
-    if (g_Hooks.requestFullRedraw) g_Hooks.requestFullRedraw();
+    if (view) view->RequestFullRedraw();
 }

@@ -1,7 +1,7 @@
 // Actions on every enemy or spawner of a map (scripts and magic).
 #include "engine/Sound.h"
 #include "world/Map.h"
-#include "world/SpellSeams.h"
+#include "world/SpellObjects.h"
 
 namespace {
 constexpr int kPetrifySound = 147;
@@ -12,9 +12,8 @@ void KtMap::PetrifyAllEnemies(int duration) {
         for (int y = 0; y < m_nHeight; ++y) {
             const KtEnemy* enemy = EnemyAtTile(x, y);
             if (!enemy) continue;
-            KtMapObject* mark = MakePetrifyMark(*this, enemy->m_nX, enemy->m_nY, enemy->GetListIndex(), duration);
-            if (!mark) continue;
-            AddObject(mark, kListEffects);
+            const CharacterRef target = RefToEnemy(*this, enemy->GetListIndex());
+            AddObject(new KtPetrifyMark(enemy->m_nX, enemy->m_nY, target, duration), kListEffects);
             g_Sound.PlayAt(kPetrifySound, m_nMapIndex, x, y, 0);
         }
 }
