@@ -5,126 +5,124 @@
 #include "net/NetGame.h"
 #include "script/EventManager.h"
 #include "script/EventObject.h"
-#include "script/Script.h"
 #include "ui/GameMenuWnd.h"
 #include "ui/GameOver.h"
-#include "ui/LobbyDialogs.h"
-#include "ui/MultiHeroes.h"
+#include "ui/MenuBarWnd.h"
 #include "ui/MultiSave.h"
 #include "ui/NetworkStart.h"
 #include "ui/PlayProc.h"
 #include "ui/PlayWnd.h"
 #include "ui/SaveGame.h"
-#include "world/EnemyClasses.h"
 #include "world/EnemySeams.h"
-#include "world/Hero.h"
+#include "world/GameState.h"
 #include "world/HeroControlSeams.h"
 #include "world/HeroSeams.h"
-#include "world/MapObjectMakers.h"
-#include "world/MissileSeams.h"
 #include "world/PlacementFactory.h"
-#include "world/SpellEffects.h"
-#include "world/SpellSeams.h"
 
 namespace {
+
+// The play window and its panels as the heroes and the present see them.
+class PlayScreenPart final : public KtHeroScreen, public KtPortraitScreen, public KtPlayModeSource {
+public:
+    void SwitchMap(int mapIndex) override { ::SwitchMap(mapIndex); }
+    void RequestFullRedraw() override {
+        if (g_pPlayWnd) g_pPlayWnd->m_bDirty = 1;
+    }
+    void ShowMessage(const char* text) override {
+        if (g_pPlayWnd) g_pPlayWnd->ShowMessage(text);
+    }
+    int StartObjectEvent(KtHeroBase* hero, KtEventObject* object) override {
+        return g_pEventManager ? g_pEventManager->StartObjectEvent(hero, object) : 0;
+    }
+
+    void OpenCharacter(KtHeroBase* hero) override {
+        if (!g_pPlayWnd) return;
+        g_pPlayWnd->m_nRequestMode = KtPlayWnd::kModeInventory;
+        g_pPlayWnd->ShowCharacter(hero);
+        if (g_pMenuBarWnd) g_pMenuBarWnd->SetCharInfoOpen();
+    }
+    void ShowCharacter(KtHeroBase* hero) override {
+        if (g_pPlayWnd) g_pPlayWnd->ShowCharacter(hero);
+    }
+    KtItem* HeldItem() override {
+        KtPlayViews* views = GetPlayViews();
+        return views ? views->HeldItem() : nullptr;
+    }
+    int EventRunning() override { return IsEventRunning(); }
+    KtHeroBase* ShownCharacter() override { return g_pPlayWnd ? g_pPlayWnd->m_pCharacter : nullptr; }
+    // The hero owns the item now: the cursor only lets go of it.
+    void ReleaseHeldItem() override {
+        if (KtPlayViews* views = GetPlayViews()) views->Hold(nullptr);
+    }
+
+    int PlayMode() const override { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
+};
+
+class EventStarterPart final : public KtEventStarter {
+public:
+    void StartNumberedEvent(int number) override {
+        if (g_pEventManager) g_pEventManager->StartEvent(number);
+    }
+};
+
+class MenuFilesPart final : public KtGameMenuFiles {
+public:
+    bool SaveGame(int slot, SlotLine& line) override { return SaveSingleGame(slot, &line) != 0; }
+    bool StageLoad(int slot) override { return StageLoadForScreen(slot) != 0; }
+    void SaveMultiHero() override {
+        if (g_pHero1) SaveOwnMultiHero(*g_pHero1);
+    }
+};
+
+class NetworkQuitPart final : public KtNetworkQuit {
+public:
+    // Leaving a network game also forgets its players, so the next one starts clean.
+    void LeaveNetworkGame() override {
+        ::LeaveNetworkGame();
+        g_NetGame.Reset();
+    }
+};
 
 struct Seam {
     const char* name;
     bool filled;
 };
 
-template <class Hook>
-Seam Check(const char* name, const Hook& hook) {
-    return {name, static_cast<bool>(hook)};
-}
-
 }  // namespace
 
+void GivePlayScreenSeams() {
+    static PlayScreenPart s_PlayScreen;
+    g_HeroScreen.Give(&s_PlayScreen);
+    g_PortraitScreen.Give(&s_PlayScreen);
+    g_PlayModeSource.Give(&s_PlayScreen);
+}
+
 void RegisterGameSeams() {
-    InstallHeroCombatHooks();
-    InstallNetGame();
-    RegisterEnemyMakers();
+    static EventStarterPart s_EventStarter;
+    static KtScriptedObjectMaker s_EventObjects;
+    static MenuFilesPart s_MenuFiles;
+    static NetworkQuitPart s_NetworkQuit;
     RegisterEventScripts();
-    RegisterMapObjectMakers();
-    RegisterSpellEffects();
-    SetHeroLevelQuery(MultiHeroLevel);
-    // Leaving a network game also forgets its players, so the next one starts clean.
-    KtQuitGameProc::s_pfnLeaveNetworkGame = [] {
-        LeaveNetworkGame();
-        g_NetGame.Reset();
-    };
-    SetGameMenuFiles({
-        [](int slot, SlotLine& line) { return SaveSingleGame(slot, &line) != 0; },
-        [](int slot) { return StageLoadForScreen(slot) != 0; },
-        [] {
-            if (g_pHero1) SaveOwnMultiHero(*g_pHero1);
-        },
-    });
+    GivePlayScreenSeams();
+    g_EventStarter.Give(&s_EventStarter);
+    g_EventObjectMaker.Give(&s_EventObjects);
+    g_PlayNet.Give(&g_NetGame);
+    g_GameMenuFiles.Give(&s_MenuFiles);
+    g_NetworkQuit.Give(&s_NetworkQuit);
 }
 
 std::vector<const char*> UnfilledSeams() {
-    const HeroHooks& hero = GetHeroHooks();
-    const HeroControlHooks& portrait = GetHeroControlHooks();
-    const MissileHeroHooks& missile = GetMissileHeroHooks();
-    const EnemyEffectMakers& effects = GetEnemyEffectMakers();
-    const EnemyNetHooks& enemyNet = GetEnemyNetHooks();
-    const ScriptShopHooks& shop = GetScriptShopHooks();
-    const EventObjectHooks& object = GetEventObjectHooks();
-    const EventManagerHooks& events = GetEventManagerHooks();
-    const GameMenuFiles& files = GetGameMenuFiles();
     const Seam seams[] = {
-        Check("hero: switch map", hero.switchMap),
-        Check("hero: full redraw", hero.requestFullRedraw),
-        Check("hero: message line", hero.showMessage),
-        Check("hero: object event", hero.startObjectEvent),
-        Check("hero: smoke puff", hero.smokePuff),
-        Check("hero: heat spark", hero.heatSpark),
-        Check("hero: invincibility", hero.invincibility),
-        Check("hero: heal glow", hero.healGlow),
-        Check("portrait: open character", portrait.openCharacter),
-        Check("portrait: show character", portrait.showCharacter),
-        Check("portrait: held item", portrait.heldItem),
-        Check("portrait: event running", portrait.eventRunning),
-        Check("portrait: shown character", portrait.shownCharacter),
-        Check("portrait: release held item", portrait.releaseHeldItem),
-        Check("missile: physical hit", missile.physicalHitAt),
-        Check("missile: magic hit", missile.magicHitAt),
-        Check("missile: level", missile.level),
-        Check("missile: experience", missile.gainExperience),
-        Check("enemy: blood splash", effects.bloodSplash),
-        Check("enemy: death flash", effects.blendedAnim),
-        Check("enemy: thaw glow", effects.reverseGlow),
-        Check("enemy: change record", enemyNet.sendChange),
-        Check("enemy: hit report", enemyNet.sendHitReport),
-        Check("enemy: host command", enemyNet.applyCommand),
-        Check("enemy: numbered event", GetEventStarter()),
-        Check("placement: passage or chest", GetPlacedObjectMaker(kPlacePassageOrChest)),
-        Check("placement: decoration", GetPlacedObjectMaker(kPlaceDecoration)),
-        Check("placement: link point", GetPlacedObjectMaker(kPlaceLinkPoint)),
-        Check("placement: power gate", GetPlacedObjectMaker(kPlacePowerGate)),
-        Check("placement: event object", GetPlacedObjectMaker(kPlaceEventObject)),
-        Check("placement: monster", GetPlacedMonsterMaker()),
-        Check("placement: event object record", GetEventObjectRecordMaker()),
-        Check("spell: petrify mark", GetPetrifyMarkMaker()),
-        Check("script: shop open", shop.open),
-        Check("script: shop step", shop.step),
-        Check("script: shop click", shop.click),
-        Check("script: talk box", GetScriptDrawer()),
-        Check("event object: petrify all", object.petrifyAllEnemies),
-        Check("event object: smoke puff", object.smokePuff),
-        Check("events: close quest list", events.closeQuestList),
-        Check("events: close chat line", events.closeChatLine),
-        Check("events: manager", g_pEventManager),
-        Check("play: mode", HasPlayModeSource()),
-        Check("play: event running", HasEventRunningSource()),
-        Check("play: inventory views", GetPlayViews()),
-        Check("play: network", g_pPlayNet),
-        Check("lobby: hero level", GetHeroLevelQuery()),
-        Check("menu: save game", files.saveGame),
-        Check("menu: load game", files.stageLoad),
-        Check("menu: save hero", files.saveMultiHero),
-        Check("quit: leave network game", KtQuitGameProc::s_pfnLeaveNetworkGame),
-        Check("chat: line sink", GetChatLineSink()),
+        {"hero: screen", bool(g_HeroScreen)},
+        {"hero: portrait", bool(g_PortraitScreen)},
+        {"enemy: numbered event", bool(g_EventStarter)},
+        {"placement: event object", bool(g_EventObjectMaker)},
+        {"events: manager", g_pEventManager != nullptr},
+        {"play: mode", bool(g_PlayModeSource)},
+        {"play: inventory views", GetPlayViews() != nullptr},
+        {"play: network", bool(g_PlayNet)},
+        {"menu: save files", bool(g_GameMenuFiles)},
+        {"quit: leave network game", bool(g_NetworkQuit)},
     };
     std::vector<const char*> missing;
     for (const auto& seam : seams)

@@ -109,9 +109,6 @@ int InitGame() {
 
     g_ChatWnd = std::make_unique<KtChatWnd>(0, 0, 0, 0);
     g_pChatWnd = g_ChatWnd.get();
-    SetChatLineSink([](const std::string& line) {
-        if (g_ChatWnd) g_ChatWnd->AddLine(line);
-    });
     DrawLoadingProgress();
 
     ResetProcTable();

@@ -126,7 +126,6 @@ void BM_CrowdedBattleStepAndFrame(benchmark::State& state) {
     g_lpViewBuffer = &ring;
     g_Display.m_lpBackBuffer = &back;
     BuildFogMasks(g_aFogPictureA, g_aFogPictureB);
-    InstallHeroCombatHooks();
     g_bMultiPlay = 0;
     Srand(1);
 
@@ -183,7 +182,6 @@ void BM_CrowdedBattleStepAndFrame(benchmark::State& state) {
     state.counters["bolts made"] = made;
     map.reset();
     g_apMaps[0] = savedMap;
-    SetMissileHeroHooks({});
     g_lpViewBuffer = nullptr;
     g_Display.m_lpBackBuffer = nullptr;
     for (auto& page : g_apTilePages) page = nullptr;

@@ -88,7 +88,7 @@ void BM_HostStepsEightPlayerWorld(benchmark::State& state) {
     }
     g_bMultiPlay = g_bHost = 1;
     g_bSurfaceWorld = 1;
-    InstallNetGame();
+    g_PlayNet.Give(&g_NetGame);
 
     g_NetSession.Create(&kOmbrelApplication);
     g_NetSession.CreateLobby();

@@ -15,7 +15,7 @@
 #include "world/HeroKinds.h"
 #include "world/Item.h"
 #include "world/Map.h"
-#include "world/MapObjectMakers.h"
+#include "script/EventObject.h"
 #include "world/PlacementFactory.h"
 #include "world/SpellEffects.h"
 
@@ -28,10 +28,9 @@ struct FullGame {
     std::vector<std::unique_ptr<KtHero>> heroes;
 
     FullGame() {
-        RegisterEnemyMakers();
         RegisterEventScripts();
-        RegisterMapObjectMakers();
-        RegisterSpellEffects();
+        static KtScriptedObjectMaker s_EventObjects;  // as the game wires it
+        g_EventObjectMaker.Give(&s_EventObjects);
         for (int n = 0; n < kMapCount; ++n) {
             maps.push_back(std::make_unique<KtMap>(n));
             g_apMaps[n] = maps.back().get();

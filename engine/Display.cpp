@@ -8,14 +8,11 @@ int32_t g_bRgb555 = 0;
 Surface* g_lpViewBuffer = nullptr;
 Surface* KtScreenBuffer::m_lpScreenBuffer = nullptr;
 
-namespace {
-int DefaultPlayMode() { return 1; }
-int (*g_pfnPlayMode)() = DefaultPlayMode;
-}  // namespace
-
-int CurrentPlayMode() { return g_pfnPlayMode(); }
-void SetPlayModeSource(int (*source)()) { g_pfnPlayMode = source ? source : DefaultPlayMode; }
-bool HasPlayModeSource() { return g_pfnPlayMode != DefaultPlayMode; }
+int CurrentPlayMode() {
+    constexpr int kModeMap = 1;
+    const KtPlayModeSource* source = g_PlayModeSource.Get();
+    return source ? source->PlayMode() : kModeMap;
+}
 
 KtDirectDraw::~KtDirectDraw() {
     ReleaseSurfaces();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
 
@@ -80,11 +81,16 @@ public:
 };
 
 // The play window's mode (1 map, 2 inventory and character, 3 world map), which
-// the present reads; published by the play window.
+// the present, the party panel and the heroes read: given once at start-up
+// (app/GameSeams.cpp).
+class KtPlayModeSource {
+public:
+    virtual ~KtPlayModeSource() = default;
+    virtual int PlayMode() const = 0;
+};
+inline KtSeam<KtPlayModeSource> g_PlayModeSource;
+// The mode, or the map without a source.
 int CurrentPlayMode();
-void SetPlayModeSource(int (*source)());
-// Whether a source was given (without one the mode reads as the map).
-bool HasPlayModeSource();
 
 namespace KtScreenBuffer {
 extern Surface* m_lpScreenBuffer;

@@ -16,6 +16,8 @@ public:
     virtual int IsInputOpen() const = 0;
     // A key press or release, or typed text (CP949), while the line is open.
     virtual void OnInput(const platform::Message& msg) = 0;
+    // A line shown in the window (the network game's notices and chat).
+    virtual void AddLine(std::string_view text) = 0;
 };
 
 // A modal dialog owns the input while it runs, as the owner window of a modal

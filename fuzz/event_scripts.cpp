@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_nEventTextSize = int32_t(text.size());
     ParseEventIndex(EventText(), 1, g_aEvents);
     ClearQuests();
-    RegisterShops();
 
     KtMap* map = g_apMaps[kMap];
     {

@@ -47,7 +47,7 @@ void BuildWorld(FuzzNetGame& net) {
         start.InsertObject(MakePlacedEnemy((10 + 2 * slot) * 32 + 16, 10 * 32 + 16, slot * 11, 5), kListEnemies, slot);
     if (KtItem* item = MakeItem({1, 10, 5, 5, 3}, 40, 40)) start.AddObject(item, kListItems);
     const uint8_t person[8] = {7, 6, 6, 3, 12, 0, 0, 0};
-    start.AddObject(MakeScriptedObjectFromRecord(person), kListEventObjects);
+    start.AddObject(KtScriptedObjectMaker().MakeFromRecord(person), kListEventObjects);
     KtHero* own = MakeHero(1, 3 * 32 + 16, 3 * 32 + 16, 1);
     own->SetOwner(int(kMe));
     own->RecalcStats();
@@ -66,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_bSnapshotReceived = 0;
     g_bSurfaceWorld = 1;
     g_nLocalPlayerId = int32_t(kMe);
-    InstallEnemyNetHooks();
     FuzzNetGame net;
     BuildWorld(net);
 

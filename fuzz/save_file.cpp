@@ -38,10 +38,7 @@ std::span<const uint8_t> WithExploredBuffers(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static OpenMaps maps = [] {
-        RegisterSpellEffects();
-        return OpenMaps(kMapSide);
-    }();
+    static OpenMaps maps(kMapSide);
     static const std::vector<MapBounds> bounds(kMapCount, MapBounds{kMapSide, kMapSide});
     auto save = std::make_unique<StagedSave>();
     std::string reason;

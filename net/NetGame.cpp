@@ -26,10 +26,8 @@ constexpr char kUnknownName[] = "unknown";
 constexpr size_t kHeroNameBytes = sizeof(KtHeroBase::m_szName) - 1;
 constexpr size_t kLineNameBytes = 32;
 
-ChatLineSink g_pfnChatSink = nullptr;
-
 void ShowLine(const std::string& line) {
-    if (g_pfnChatSink) g_pfnChatSink(line);
+    if (g_pChatWnd) g_pChatWnd->AddLine(line);
 }
 
 std::string Format(const char* pattern, const std::string& name) {
@@ -56,9 +54,6 @@ void Send(DPID to, const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
-
-void SetChatLineSink(ChatLineSink sink) { g_pfnChatSink = sink; }
-ChatLineSink GetChatLineSink() { return g_pfnChatSink; }
 
 // --- the receive loop -------------------------------------------------------------
 
@@ -281,7 +276,3 @@ int KtNetGame::SendSnapshot(DPID to) {
     return 1;
 }
 
-void InstallNetGame() {
-    g_pPlayNet = &g_NetGame;
-    InstallEnemyNetHooks();
-}

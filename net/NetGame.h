@@ -17,12 +17,6 @@
 
 class KtHeroBase;
 
-// Where the lines of the message window go (joins, leaves, the host change,
-// chat); the message window registers itself. Without one the lines are not shown.
-using ChatLineSink = void (*)(const std::string& line);
-void SetChatLineSink(ChatLineSink sink);
-ChatLineSink GetChatLineSink();
-
 class KtNetGame : public KtPlayNet {
 public:
     ~KtNetGame() override = default;
@@ -74,7 +68,3 @@ private:
 };
 
 extern KtNetGame g_NetGame;
-
-// Registers the network game with the play screen and the enemies' network
-// hooks; the composition root calls it once at start-up.
-void InstallNetGame();

@@ -1,26 +1,15 @@
 #include "script/EventManager.h"
-#include "script/Shops.h"
-#include "script/TalkBox.h"
 
 #include "engine/Shell.h"
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
-#include "world/EnemySeams.h"
+#include "ui/ChatWnd.h"
+#include "ui/PlayProc.h"
 #include "world/GameState.h"
-#include "world/HeroSeams.h"
 #include "world/Map.h"
-#include "world/PlacementFactory.h"
-#include "world/ShortAnims.h"
 
 KtEventManager* g_pEventManager = nullptr;
-
-namespace {
-EventManagerHooks g_Hooks;
-}
-
-void SetEventManagerHooks(const EventManagerHooks& hooks) { g_Hooks = hooks; }
-const EventManagerHooks& GetEventManagerHooks() { return g_Hooks; }
 
 KtEventManager::KtEventManager() {
     m_nLeft = 0;
@@ -55,8 +44,8 @@ int KtEventManager::StartEvent(int event) {
     if (!LoadedEvent(event) || !g_pHero1) return 0;
     EndRunner();
     g_bModalBusy = 0;
-    if (g_Hooks.closeQuestList) g_Hooks.closeQuestList();
-    if (g_bInputCaptured && g_Hooks.closeChatLine) g_Hooks.closeChatLine();
+    CloseQuestList();
+    if (g_bInputCaptured) CloseChatLine();
     g_bModalBusy = 1;
     m_nCurrentEvent = event;
     m_pRunner = std::make_unique<KtEventScript>(event, g_pHero1);
@@ -119,20 +108,4 @@ int KtEventManager::OnMouseMove(int x, int y) {
 void RegisterEventScripts() {
     static KtEventManager s_Manager;
     g_pEventManager = &s_Manager;
-    SetScriptDrawer(DrawTalkBox);
-    RegisterShops();
-    SetEventStarter([](int number) {
-        if (g_pEventManager) g_pEventManager->StartEvent(number);
-    });
-    HeroHooks heroHooks = GetHeroHooks();
-    heroHooks.startObjectEvent = [](KtHeroBase* hero, KtEventObject* object) {
-        return g_pEventManager ? g_pEventManager->StartObjectEvent(hero, object) : 0;
-    };
-    SetHeroHooks(heroHooks);
-    SetPlacedObjectMaker(kPlaceEventObject, MakePlacedEventObject);
-    SetEventObjectRecordMaker(MakeScriptedObjectFromRecord);
-    EventObjectHooks objectHooks;
-    objectHooks.petrifyAllEnemies = [](KtMap& map, int duration) { map.PetrifyAllEnemies(duration); };
-    objectHooks.smokePuff = [](int x, int y) -> KtMapObject* { return new KtSmokePuff(x, y); };
-    SetEventObjectHooks(objectHooks);
 }

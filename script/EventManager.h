@@ -19,18 +19,6 @@ class KtHeroBase;
 
 constexpr uint8_t kEventManagerLayer = 16;
 
-// What starting an event asks of windows the event manager does not own.
-// With nothing registered the ask does nothing.
-struct EventManagerHooks {
-    // Closes the play window's quest list when it is open (the quest list
-    // sets its own flags at the play window's next step).
-    void (*closeQuestList)() = nullptr;
-    // Closes the chat line's input when it owns the input.
-    void (*closeChatLine)() = nullptr;
-};
-void SetEventManagerHooks(const EventManagerHooks& hooks);
-const EventManagerHooks& GetEventManagerHooks();
-
 class KtEventManager : public KtWindow {
 public:
     KtEventManager();
@@ -73,6 +61,5 @@ private:
 // The play screen's event manager (null before start-up registers it).
 extern KtEventManager* g_pEventManager;
 
-// Registers the event scripts with the rest of the game: the event manager,
-// the numbered-event starter of dying monsters and the event objects' maker.
+// Makes the play screen's event manager (once; start-up calls it).
 void RegisterEventScripts();

@@ -14,10 +14,9 @@
 #include "world/Item.h"
 #include "world/ItemTables.h"
 #include "world/Map.h"
+#include "world/ShortAnims.h"
 
 namespace {
-
-EventObjectHooks g_Hooks;
 
 constexpr uint32_t kMapObjectRecordKind = 0x4000;
 constexpr uint32_t kClassEventChange = 2;
@@ -45,8 +44,7 @@ KtMap* CommandMap(int mapIndex, int x, int y) {
 KtMap* CommandMap(int mapIndex) { return IsMapOfCurrentWorld(mapIndex) ? g_apMaps[mapIndex] : nullptr; }
 
 void AddSmokePuff(KtMap& map, int x, int y) {
-    if (!g_Hooks.smokePuff) return;
-    if (KtMapObject* puff = g_Hooks.smokePuff(x * 32 + 16, y * 32 + 17)) map.AddObject(puff, kListEffects);
+    map.AddObject(new KtSmokePuff(x * 32 + 16, y * 32 + 17), kListEffects);
 }
 
 KtItem* MakeDroppedItem(int number) {
@@ -60,9 +58,6 @@ void PutCommandHeader(int command, int payloadSize) {
 }
 
 }  // namespace
-
-void SetEventObjectHooks(const EventObjectHooks& hooks) { g_Hooks = hooks; }
-const EventObjectHooks& GetEventObjectHooks() { return g_Hooks; }
 
 KtScriptedObject::KtScriptedObject(int x, int y, int number, int picture, int eventA, int eventB, int flowDone) {
     m_nX = x;
@@ -192,7 +187,7 @@ int KtScriptedObject::RunCommand(const EventCommandFields& command) {
     case kCommandPetrify: {
         KtMap* map = CommandMap(c.nMap);
         if (!map) return 0;
-        if (g_Hooks.petrifyAllEnemies) g_Hooks.petrifyAllEnemies(*map, c.nX);
+        map->PetrifyAllEnemies(c.nX);
         break;
     }
     case kCommandSpawnEnemy: {
@@ -324,7 +319,7 @@ int ApplyEventCommandRecord(int command, platform::ByteReader& in) {
         if (KtMap* map = CommandMap(b[0])) map->ResetSpawners();
         break;
     case kCommandPetrify:
-        if (KtMap* map = CommandMap(b[0]); map && g_Hooks.petrifyAllEnemies) g_Hooks.petrifyAllEnemies(*map, duration);
+        if (KtMap* map = CommandMap(b[0])) map->PetrifyAllEnemies(duration);
         break;
     case kCommandSpawnEnemy: {
         KtMap* map = CommandMap(b[0], x, y);
@@ -354,12 +349,12 @@ int ApplyEventCommandRecord(int command, platform::ByteReader& in) {
     return 1;
 }
 
-KtMapObject* MakePlacedEventObject(const Placement& p, int listType, int destMapIndex) {
+KtMapObject* KtScriptedObjectMaker::MakePlaced(const Placement& p) {
     if (p.a == 0) return nullptr;
     return new KtScriptedObject(p.x * 32 + 16, p.y * 32 + 16, p.a, int(p.b) - 1, p.c, 0, 0);
 }
 
-KtEventObject* MakeScriptedObjectFromRecord(const uint8_t r[8]) {
+KtEventObject* KtScriptedObjectMaker::MakeFromRecord(const uint8_t r[8]) {
     const int pictureBits = r[3] & 0x7F;
     const int picture = pictureBits == kRecordNoPicture ? -1 : pictureBits < kEventPictures ? pictureBits : -1;
     auto* object = new KtScriptedObject(r[1] * 32 + 16, r[2] * 32 + 16, r[0], picture, 0, 0, r[3] >> 7);

@@ -8,6 +8,7 @@
 #include "platform/ByteReader.h"
 #include "world/MapFile.h"
 #include "world/MapObjectKinds.h"
+#include "world/PlacementFactory.h"
 
 class KtMap;
 
@@ -107,16 +108,6 @@ private:
     int32_t m_nVanishCountdown = 0;
 };
 
-// What the commands need of map parts that other classes supply: the petrify
-// marks of every enemy of a map and the smoke puff of a spawned enemy. With
-// nothing registered they do nothing.
-struct EventObjectHooks {
-    void (*petrifyAllEnemies)(KtMap& map, int duration) = nullptr;
-    KtMapObject* (*smokePuff)(int x, int y) = nullptr;
-};
-void SetEventObjectHooks(const EventObjectHooks& hooks);
-const EventObjectHooks& GetEventObjectHooks();
-
 // The map-wide command record of a received change stream, applied to the map
 // its payload names; the payload is read from the reader (its length by the
 // command). 0 when the payload is short (the stream is broken), else 1, also
@@ -129,5 +120,8 @@ int EventChangePayloadSize(int code);
 
 // Makes the event object of a map placement of kind 4, and of a record of a
 // saved or sent map state.
-KtMapObject* MakePlacedEventObject(const Placement& placement, int listType, int destMapIndex);
-KtEventObject* MakeScriptedObjectFromRecord(const uint8_t record[8]);
+class KtScriptedObjectMaker : public KtEventObjectMaker {
+public:
+    KtMapObject* MakePlaced(const Placement& placement) override;
+    KtEventObject* MakeFromRecord(const uint8_t record[8]) override;
+};

@@ -10,6 +10,8 @@
 #include "platform/Platform.h"
 #include "script/EventIndex.h"
 #include "script/HeroCommands.h"
+#include "script/Shops.h"
+#include "script/TalkBox.h"
 #include "ui/Quests.h"
 #include "world/Characters.h"
 #include "world/GameState.h"
@@ -19,9 +21,6 @@
 #include "world/Map.h"
 
 namespace {
-
-ScriptShopHooks g_ShopHooks;
-ScriptDrawer g_pfnDrawer = nullptr;
 
 constexpr int kMaxGiftCount = 100;
 
@@ -55,11 +54,6 @@ void ForEachHeroOfGift(KtHeroBase& hero, auto action) {
 }
 
 }  // namespace
-
-void SetScriptShopHooks(const ScriptShopHooks& hooks) { g_ShopHooks = hooks; }
-void SetScriptDrawer(ScriptDrawer drawer) { g_pfnDrawer = drawer; }
-const ScriptShopHooks& GetScriptShopHooks() { return g_ShopHooks; }
-ScriptDrawer GetScriptDrawer() { return g_pfnDrawer; }
 
 std::span<const char* const> ScriptKeywords() { return kKeywords; }
 
@@ -146,7 +140,7 @@ void KtScript::WaitStep() {
         break;
     }
     default:
-        if (m_nMode >= kModeBuyItem && g_ShopHooks.step) g_ShopHooks.step(*this);
+        if (m_nMode >= kModeBuyItem) RefreshShop(*this);
         break;
     }
 }
@@ -300,8 +294,7 @@ KtScript::Outcome KtScript::Select() {
 KtScript::Outcome KtScript::Shop(int mode) {
     // A shop writes its rows into the box.
     if (m_nBoxLines < 1) return kEnd;
-    if (!g_ShopHooks.open) return kPassOver;
-    return g_ShopHooks.open(*this, mode) ? kPassOver : kEnd;
+    return OpenShop(*this, mode) ? kPassOver : kEnd;
 }
 
 // --- rewards and losses -------------------------------------------------------
@@ -478,7 +471,7 @@ KtScript::Outcome KtScript::GoUp() {
 // --- mouse and drawing ---------------------------------------------------------
 
 void KtScript::Draw() {
-    if (g_pfnDrawer) g_pfnDrawer(*this);
+    DrawTalkBox(*this);
 }
 
 int KtScript::OnMouseMove(int x, int y) {
@@ -510,7 +503,7 @@ int KtScript::OnLButtonDown(int x, int y) {
         g_Sound.Play(kSoundClick, 0, 0);
         break;
     default:
-        if (g_ShopHooks.click) g_ShopHooks.click(*this, x, y);
+        ClickShop(*this, x, y);
         break;
     }
     return 1;

@@ -54,25 +54,6 @@ struct ScriptShopState {
 
 class KtScript;
 
-// The shops (BUY_ITEM, SELL_ITEM, BUY_WEAPON, SELL_WEAPON, REPAIR_WEAPON,
-// LEARN_MAGIC), supplied by the shop statements. open reads the statement
-// after its keyword with the runner's cursor and answers like a statement
-// (0 ends the event, 1 goes on); step refreshes the rows of an open shop;
-// click takes a press on the box. Without them a shop statement is passed over.
-struct ScriptShopHooks {
-    int (*open)(KtScript& runner, int mode) = nullptr;
-    void (*step)(KtScript& runner) = nullptr;
-    void (*click)(KtScript& runner, int x, int y) = nullptr;
-};
-void SetScriptShopHooks(const ScriptShopHooks& hooks);
-const ScriptShopHooks& GetScriptShopHooks();
-
-// The talk box's drawing, supplied by the box's own code; nothing is drawn
-// without it.
-using ScriptDrawer = void (*)(KtScript& runner);
-void SetScriptDrawer(ScriptDrawer drawer);
-ScriptDrawer GetScriptDrawer();
-
 class KtScript {
 public:
     // The cursor starts at the event's body offset (0 when it is not loaded).

@@ -383,10 +383,3 @@ void ClickShop(KtScript& r, int x, int y) {
     RefreshShop(r);
 }
 
-void RegisterShops() {
-    ScriptShopHooks hooks;
-    hooks.open = OpenShop;
-    hooks.step = RefreshShop;
-    hooks.click = ClickShop;
-    SetScriptShopHooks(hooks);
-}

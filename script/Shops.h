@@ -2,7 +2,7 @@
 // The six shops of the scripts: the goods shop, the goods buyer, the
 // equipment shop, the equipment buyer, the repair shop and the magic teacher.
 // They fill the runner's shop state, refresh its rows every step and trade on
-// a click; the runners reach them through the hooks RegisterShops installs.
+// a click; the runners call them directly.
 #include <cstdint>
 
 class KtEquipItem;
@@ -32,5 +32,3 @@ void RefreshShop(KtScript& runner);
 // A press on the box of an open shop: the exit row, the arrows, or a trade.
 void ClickShop(KtScript& runner, int x, int y);
 
-// Installs the three as the runners' shop hooks.
-void RegisterShops();

@@ -18,10 +18,6 @@ constexpr int kLineX = 30, kFirstLineY = 50, kLineSpacing = 20;
 constexpr size_t kMaxText = KtChatWnd::kBufferBytes - 1;
 
 // An event that starts closes the line.
-void CloseChatLine() {
-    if (g_pChatWnd && g_pChatWnd->IsInputOpen()) g_pChatWnd->ToggleInput();
-}
-
 bool MayOpen() {
     if (!g_pPlayWnd || g_pPlayWnd->m_nMode != KtPlayWnd::kModeMap) return false;
     if (g_pEventManager && g_pEventManager->IsRunning()) return false;
@@ -29,6 +25,10 @@ bool MayOpen() {
 }
 
 }  // namespace
+
+void CloseChatLine() {
+    if (g_pChatWnd && g_pChatWnd->IsInputOpen()) g_pChatWnd->ToggleInput();
+}
 
 KtChatWnd::KtChatWnd(int left, int top, int right, int bottom) {
     m_nLeft = left;
@@ -38,9 +38,6 @@ KtChatWnd::KtChatWnd(int left, int top, int right, int bottom) {
     m_nLayer = kLayer;
     // Empty lines: nothing shows until a line comes in.
     std::fill(std::begin(m_anLineTimer), std::end(m_anLineTimer), kLineSteps);
-    EventManagerHooks hooks = GetEventManagerHooks();
-    hooks.closeChatLine = CloseChatLine;
-    SetEventManagerHooks(hooks);
 }
 
 KtChatWnd::~KtChatWnd() {

@@ -35,7 +35,7 @@ public:
 
     // A received line or a notice: the text up to its first NUL within the
     // view, cut to 49 bytes on a character boundary, as the newest line.
-    void AddLine(std::string_view text);
+    void AddLine(std::string_view text) override;
     // The input buffer as the newest line, sent in a network game.
     void SubmitLine(int length);
     void SendChat(const char* text, int length);
@@ -71,3 +71,6 @@ private:
     int32_t m_anLineTimer[kLines] = {};
     char m_szToken[kBufferBytes] = {};
 };
+
+// Closes the chat line's input when it owns the input (an event that starts does).
+void CloseChatLine();

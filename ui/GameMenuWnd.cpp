@@ -12,7 +12,6 @@
 
 namespace {
 
-GameMenuFiles g_files;
 
 void Click() { g_Sound.Play(kSoundClick, 0, kVolumeFull); }
 void Refuse() { g_Sound.Play(kSoundRefused, 0, kVolumeFull); }
@@ -28,9 +27,6 @@ constexpr int kSlotTop = 100, kSlotPitch = 32;
 bool InSlotList(int x, int y) { return InOo(x, 40, 440) && InOo(y, kSlotTop, 380); }
 
 }  // namespace
-
-void SetGameMenuFiles(const GameMenuFiles& files) { g_files = files; }
-const GameMenuFiles& GetGameMenuFiles() { return g_files; }
 
 KtGameMenuWnd::KtGameMenuWnd(KtBoxProc* owner) : m_pOwner(owner) {
     m_nLeft = 0;
@@ -168,11 +164,12 @@ void KtGameMenuWnd::PressSlotPage(int x, int y) {
 }
 
 void KtGameMenuWnd::Save() {
-    if (!g_files.saveGame) return;
+    KtGameMenuFiles* files = g_GameMenuFiles.Get();
+    if (!files) return;
     // The list shows what was just written; a failed write kept the old file
     // and its line.
     SlotLine line;
-    const bool saved = g_files.saveGame(m_nSelectedSlot, line);
+    const bool saved = files->SaveGame(m_nSelectedSlot, line);
     if (saved) std::memcpy(m_aszSlotLines[m_nSelectedSlot], line, kSlotLineSize);
     m_nHint = saved ? kHintChoose : kHintSaveFailed;
     if (!saved) Refuse();
@@ -183,12 +180,13 @@ void KtGameMenuWnd::Load() {
         Refuse();
         return;
     }
-    if (!g_files.stageLoad) {
+    KtGameMenuFiles* files = g_GameMenuFiles.Get();
+    if (!files) {
         Click();
         return;
     }
     // The file is checked whole before the play screen tears the game down.
-    if (!g_files.stageLoad(m_nSelectedSlot)) {
+    if (!files->StageLoad(m_nSelectedSlot)) {
         m_nHint = kHintLoadRefused;
         Refuse();
         return;
@@ -238,7 +236,7 @@ void KtGameMenuWnd::PressQuit(int x, int y) {
 }
 
 void KtGameMenuWnd::SaveMultiHero() {
-    if (g_files.saveMultiHero) g_files.saveMultiHero();
+    if (KtGameMenuFiles* files = g_GameMenuFiles.Get()) files->SaveMultiHero();
 }
 
 int KtGameMenuWnd::Update() {

@@ -6,29 +6,31 @@
 #include <cstdint>
 
 #include "engine/Proc.h"
+#include "engine/Seam.h"
 #include "engine/Window.h"
 #include "ui/SaveSlots.h"
 
 // The save files behind the save and load pages and the quit of a network
-// game, registered at start-up by the save-file code. A function left unset
-// makes its button do nothing beyond its click.
-struct GameMenuFiles {
+// game: given once at start-up (app/GameSeams.cpp). Without them the buttons
+// do nothing beyond their click.
+class KtGameMenuFiles {
+public:
+    virtual ~KtGameMenuFiles() = default;
     // Writes the running single-player game into slot 0-8 and gives the
     // slot's line of what it wrote. The old file stays when the write fails;
     // then false, the file and the reason on the debugger output. The menu
     // sounds the refusal and says it in the hint line.
-    bool (*saveGame)(int slot, SlotLine& line) = nullptr;
+    virtual bool SaveGame(int slot, SlotLine& line) = 0;
     // Reads slot 0-8 whole and checks it into the staged game that the load
     // screen (8) applies, touching nothing of the running game; false when the
     // file is refused (file and reason on the debugger output). The menu posts
     // the load only after true.
-    bool (*stageLoad)(int slot) = nullptr;
+    virtual bool StageLoad(int slot) = 0;
     // Writes this machine's hero into the multiplayer file of g_nMultiSlot,
     // before a network game is left.
-    void (*saveMultiHero)() = nullptr;
+    virtual void SaveMultiHero() = 0;
 };
-void SetGameMenuFiles(const GameMenuFiles& files);
-const GameMenuFiles& GetGameMenuFiles();
+inline KtSeam<KtGameMenuFiles> g_GameMenuFiles;
 
 class KtGameMenuWnd : public KtWindow {
 public:

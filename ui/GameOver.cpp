@@ -23,8 +23,6 @@ constexpr int kPortraitAnimation = 29;
 
 }  // namespace
 
-void (*KtQuitGameProc::s_pfnLeaveNetworkGame)() = nullptr;
-
 KtGameOverWnd::KtGameOverWnd(KtBoxProc* owner) : m_pOwner(owner) {
     m_nLeft = 0;
     m_nTop = 0;
@@ -96,7 +94,7 @@ int KtQuitGameProc::Frame() {
         if (map) map->DeleteObjects();
     Leave();
     if (g_bMultiPlay) {
-        if (s_pfnLeaveNetworkGame) s_pfnLeaveNetworkGame();
+        if (KtNetworkQuit* net = g_NetworkQuit.Get()) net->LeaveNetworkGame();
         g_bMultiPlay = 0;
     }
     return SwitchProc(kTitleScreen);

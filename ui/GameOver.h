@@ -3,6 +3,7 @@
 // releases a finished game and returns to the title.
 #include "engine/BoxFrames.h"
 #include "engine/Proc.h"
+#include "engine/Seam.h"
 #include "engine/Window.h"
 
 class KtGameOverWnd : public KtWindow {
@@ -27,14 +28,20 @@ protected:
     int Move(int code) override;
 };
 
+// What quitting asks of the network game: given once at start-up
+// (app/GameSeams.cpp); it runs only in a network game.
+class KtNetworkQuit {
+public:
+    virtual ~KtNetworkQuit() = default;
+    // Leaves the network game: destroys the local player and closes the session.
+    virtual void LeaveNetworkGame() = 0;
+};
+inline KtSeam<KtNetworkQuit> g_NetworkQuit;
+
 class KtQuitGameProc : public KtProc {
 public:
     enum : int { kTitleScreen = 1 };
     int Init() override { return 1; }
     void Leave() override {}
     int Frame() override;
-
-    // Leaves a network game: destroys the local player and closes the session.
-    // The network game registers it; it runs only in a network game.
-    static void (*s_pfnLeaveNetworkGame)();
 };

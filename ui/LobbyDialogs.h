@@ -13,13 +13,6 @@
 
 class KtHeroBase;
 
-// The level of the hero chosen for the network game, which the new-session
-// dialog needs (the underworld is for level 20 and above). Registered by the
-// hero code; without it, or without a hero, the level counts as 0.
-using HeroLevelQuery = int (*)(const KtHeroBase& hero);
-void SetHeroLevelQuery(HeroLevelQuery query);
-HeroLevelQuery GetHeroLevelQuery();
-
 class KtConnectDlgProc : public KtDialogProc {
 public:
     static constexpr int kId = 10;

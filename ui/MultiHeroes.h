@@ -77,5 +77,3 @@ protected:
 // and named (at most 15 bytes, never splitting a character); null for another kind.
 KtHeroBase* MakeStartingMultiHero(int kind, const std::string& name);
 
-// The level the new-session dialog asks of the chosen hero.
-int MultiHeroLevel(const KtHeroBase& hero);

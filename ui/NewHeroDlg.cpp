@@ -112,8 +112,6 @@ KtHeroBase* MakeStartingMultiHero(int kind, const std::string& name) {
     return hero;
 }
 
-int MultiHeroLevel(const KtHeroBase& hero) { return hero.m_nLevel; }
-
 int KtNewHeroDlgProc::Init() {
     g_bDialogMode = 1;
     return 1;

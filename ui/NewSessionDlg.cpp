@@ -5,6 +5,7 @@
 #include "ui/Cp949Text.h"
 #include "ui/LobbyDialogs.h"
 #include "ui/LobbyTitle.h"
+#include "world/Characters.h"
 #include "world/GameState.h"
 
 namespace {
@@ -21,9 +22,8 @@ enum : int {
 constexpr size_t kNameLimit = 23;  // bytes, leaving the NUL of a 24-byte buffer
 constexpr int kUnderworldLevel = 20;
 
-HeroLevelQuery g_pHeroLevelQuery = nullptr;
-
-int ChosenHeroLevel() { return g_pHero1 && g_pHeroLevelQuery ? g_pHeroLevelQuery(*g_pHero1) : 0; }
+// The chosen hero's level (0 without one), which opens the underworld.
+int ChosenHeroLevel() { return g_pHero1 ? int(g_pHero1->m_nLevel) : 0; }
 
 // Dialog 108: name, player limit and world of a new session.
 class KtNewSessionDlg : public KtDialog {
@@ -76,9 +76,6 @@ private:
 };
 
 }  // namespace
-
-void SetHeroLevelQuery(HeroLevelQuery query) { g_pHeroLevelQuery = query; }
-HeroLevelQuery GetHeroLevelQuery() { return g_pHeroLevelQuery; }
 
 int KtNewSessionDlgProc::Init() {
     g_bDialogMode = 1;

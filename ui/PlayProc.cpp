@@ -25,8 +25,6 @@
 #include "world/Map.h"
 #include "world/WorldDigest.h"
 
-KtPlayNet* g_pPlayNet = nullptr;
-
 namespace {
 
 // Layers of the play layout, in the order Leave takes them out: event manager,
@@ -49,13 +47,6 @@ std::span<KtMap* const> CurrentWorldMaps() {
 int LoadFramePicture() { return KtPanelWnd::LoadPicture(KtPanelWnd::kFramePicture); }
 
 // Starting an event closes an open quest list at the play window's next step.
-void CloseQuestList() {
-    if (!g_pPlayWnd || !g_pPlayWnd->m_bQuestListOpen) return;
-    if (g_pMenuBarWnd) g_pMenuBarWnd->m_bQuestListOn = 0;
-    g_bModalBusy = 0;
-    g_pPlayWnd->m_nRequestMode = KtPlayWnd::kRequestQuestList;
-}
-
 int FailFramePicture() {
     platform::OutputDebugString("\nKtPlayProc::Init/ Can't load PCX");
     return 0;
@@ -82,6 +73,13 @@ void ResetHeroNumbers() {
 
 }  // namespace
 
+void CloseQuestList() {
+    if (!g_pPlayWnd || !g_pPlayWnd->m_bQuestListOpen) return;
+    if (g_pMenuBarWnd) g_pMenuBarWnd->m_bQuestListOn = 0;
+    g_bModalBusy = 0;
+    g_pPlayWnd->m_nRequestMode = KtPlayWnd::kRequestQuestList;
+}
+
 KtPlayProc::KtPlayProc()
     : m_pPanelWnd(std::make_unique<KtPanelWnd>(0, 0, 640, 480)),
       m_pPlayWnd(std::make_unique<KtPlayWnd>(16, 16, 464, 464, 0)),
@@ -92,11 +90,6 @@ KtPlayProc::KtPlayProc()
     g_pPartyPanel = m_pPartyPanel.get();
     g_pMenuBarWnd = m_pMenuBarWnd.get();
     SetPlayViews(new KtInventoryViews);
-    // The clock, the hot keys and the info line stand still while a script runs.
-    SetEventRunningSource([] { return g_pEventManager && g_pEventManager->IsRunning() ? 1 : 0; });
-    EventManagerHooks hooks = GetEventManagerHooks();
-    hooks.closeQuestList = CloseQuestList;
-    SetEventManagerHooks(hooks);
 }
 
 KtPlayProc::~KtPlayProc() {
@@ -155,7 +148,7 @@ int KtPlayProc::Frame() {
     const int steps = m_Clock.Due(now);
     if (steps <= 0) return 1;
     if (g_bMultiPlay) {
-        if (g_pPlayNet) g_pPlayNet->ReceiveAll();
+        if (KtPlayNet* net = g_PlayNet.Get()) net->ReceiveAll();
         // Until the host's snapshot arrives the time stays owed.
         if (!g_bHost && !g_bSnapshotReceived) return 1;
     }
@@ -173,8 +166,8 @@ void KtPlayProc::KeepDimmedFrame() {
 void KtPlayProc::StepMaps() {
     for (KtMap* map : CurrentWorldMaps()) {
         if (!map) continue;
-        if (g_bMultiPlay && g_pPlayNet)
-            g_pPlayNet->StepMapBatch(*map);
+        if (KtPlayNet* net = g_PlayNet.Get(); g_bMultiPlay && net)
+            net->StepMapBatch(*map);
         else
             map->UpdateAll();
     }

@@ -9,6 +9,7 @@
 
 #include "engine/ControlPanel.h"
 #include "engine/Proc.h"
+#include "engine/Seam.h"
 #include "world/WorldDigest.h"
 
 class KtMap;
@@ -17,8 +18,8 @@ class KtMiniMapWnd;
 class KtPanelWnd;
 class KtPlayWnd;
 
-// What a network game adds to the play screen's Frame, registered by the
-// network messages.
+// What a network game adds to the play screen's Frame: given once at start-up
+// (app/GameSeams.cpp).
 class KtPlayNet {
 public:
     virtual ~KtPlayNet() = default;
@@ -29,7 +30,7 @@ public:
     // gained a record.
     virtual void StepMapBatch(KtMap& map) = 0;
 };
-extern KtPlayNet* g_pPlayNet;
+inline KtSeam<KtPlayNet> g_PlayNet;
 
 class KtPlayProc : public KtBoxProc {
 public:
@@ -71,3 +72,7 @@ private:
     std::unique_ptr<KtMenuBarWnd> m_pMenuBarWnd;
     std::unique_ptr<KtMiniMapWnd> m_pMiniMapWnd;
 };
+
+// Closes the play window's quest list when it is open (the quest list sets
+// its own flags at the play window's next step): an event that starts does.
+void CloseQuestList();

@@ -13,6 +13,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "platform/Platform.h"
+#include "script/EventManager.h"
 #include "ui/MenuBarWnd.h"
 #include "world/Characters.h"
 #include "world/Enemy.h"
@@ -20,8 +21,6 @@
 #include "world/Item.h"
 #include "world/ItemTables.h"
 #include "world/Map.h"
-#include "world/HeroControlSeams.h"
-#include "world/HeroSeams.h"
 #include "world/MapObjectKinds.h"
 
 KtPlayWnd* g_pPlayWnd = nullptr;
@@ -29,11 +28,6 @@ KtPlayWnd* g_pPlayWnd = nullptr;
 namespace {
 
 std::unique_ptr<KtPlayViews> g_pViews;
-int NoEventRunning() { return 0; }
-int (*g_pfnEventRunning)() = NoEventRunning;
-
-int PlayWndMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
-
 constexpr int kMagicKind = 8;
 constexpr int kMessageSteps = 40;
 constexpr int kBeltLeft = 83, kBeltRight = 463, kBeltSlotWidth = 38;
@@ -61,9 +55,7 @@ int IsChatOpen() { return g_pChatWnd && g_pChatWnd->IsInputOpen(); }
 
 void SetPlayViews(KtPlayViews* views) { g_pViews.reset(views); }
 KtPlayViews* GetPlayViews() { return g_pViews.get(); }
-void SetEventRunningSource(int (*source)()) { g_pfnEventRunning = source ? source : NoEventRunning; }
-int IsEventRunning() { return g_pfnEventRunning(); }
-bool HasEventRunningSource() { return g_pfnEventRunning != NoEventRunning; }
+int IsEventRunning() { return g_pEventManager && g_pEventManager->IsRunning() ? 1 : 0; }
 
 // --- the current map ------------------------------------------------------------
 
@@ -91,40 +83,11 @@ KtPlayWnd::KtPlayWnd(int left, int top, int right, int bottom, int mapIndex) {
     m_nLayer = kLayer;
     SetCurrentMap(mapIndex);
     g_pPlayWnd = this;
-    SetPlayModeSource(PlayWndMode);
-    HeroHooks hooks = GetHeroHooks();
-    hooks.switchMap = SwitchMap;
-    hooks.requestFullRedraw = [] {
-        if (g_pPlayWnd) g_pPlayWnd->m_bDirty = 1;
-    };
-    hooks.showMessage = [](const char* text) {
-        if (g_pPlayWnd) g_pPlayWnd->ShowMessage(text);
-    };
-    SetHeroHooks(hooks);
-    HeroControlHooks control;
-    control.openCharacter = [](KtHeroBase* hero) {
-        if (!g_pPlayWnd) return;
-        g_pPlayWnd->m_nRequestMode = kModeInventory;
-        g_pPlayWnd->ShowCharacter(hero);
-        if (g_pMenuBarWnd) g_pMenuBarWnd->SetCharInfoOpen();
-    };
-    control.showCharacter = [](KtHeroBase* hero) {
-        if (g_pPlayWnd) g_pPlayWnd->ShowCharacter(hero);
-    };
-    control.heldItem = []() -> KtItem* { return g_pViews ? g_pViews->HeldItem() : nullptr; };
-    control.eventRunning = IsEventRunning;
-    control.shownCharacter = []() -> KtHeroBase* { return g_pPlayWnd ? g_pPlayWnd->m_pCharacter : nullptr; };
-    // The hero owns the item now: the cursor only lets go of it.
-    control.releaseHeldItem = [] {
-        if (g_pViews) g_pViews->Hold(nullptr);
-    };
-    SetHeroControlHooks(control);
 }
 
 KtPlayWnd::~KtPlayWnd() {
     if (g_pPlayWnd != this) return;
     g_pPlayWnd = nullptr;
-    SetPlayModeSource(nullptr);
 }
 
 void KtPlayWnd::Reset() {

@@ -66,11 +66,8 @@ public:
 void SetPlayViews(KtPlayViews* views);
 KtPlayViews* GetPlayViews();
 
-// Whether an event script runs (the event manager registers its test).
-void SetEventRunningSource(int (*source)());
+// Whether an event script runs.
 int IsEventRunning();
-// Whether a source was given (without one no script ever counts as running).
-bool HasEventRunningSource();
 
 class KtPlayWnd : public KtWindow, public KtBackgroundLoader {
 public:

@@ -23,6 +23,10 @@ public:
     virtual void SetAction(int action);
     // Whether a blow can reach the tile now, turning toward it when it can.
     virtual int CanAttack(int tileX, int tileY) { return 0; }
+    // Where heroes and enemies meet in combat: the character's level, and the
+    // experience a kill or a spell earns it (only heroes keep any).
+    virtual int CombatLevel() const = 0;
+    virtual void GainExperience(int n) {}
 
     // Turns toward a tile by the slope of the line to it; reads only the tile
     // fields and writes only the facing.

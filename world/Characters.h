@@ -157,7 +157,8 @@ public:
     void AddBrain(int n) { AddAttribute(kBrain, n); }
     void AddAttribute(int attribute, int n);
     void AddLevel(int n);
-    void GainExperience(int n);
+    int CombatLevel() const override { return m_nLevel; }
+    void GainExperience(int n) override;
     void SpendPoint() { --m_nPoints; }
     void RestoreFull();
     // Life or mana back to its maximum, shown on the portrait.

@@ -153,6 +153,7 @@ void KtEnemy::DropLoot() {
     if (!m_pMap || m_bLootDropped) return;
     m_bLootDropped = 1;
     const LootDrop drop = RollLoot(m_nLevel, m_nDropCode);
-    if (drop.kind == LootDrop::kEvent) StartNumberedEvent(drop.number);
-    else if (drop.kind != LootDrop::kNothing) PlaceLoot(*m_pMap, m_nX / 32, m_nY / 32, drop);
+    if (drop.kind == LootDrop::kEvent) {
+        if (KtEventStarter* events = g_EventStarter.Get()) events->StartNumberedEvent(drop.number);
+    } else if (drop.kind != LootDrop::kNothing) PlaceLoot(*m_pMap, m_nX / 32, m_nY / 32, drop);
 }

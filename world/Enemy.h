@@ -84,6 +84,7 @@ public:
     // Pixels above the ground the sprite and life bar are drawn (the flyer).
     virtual int Altitude() const { return 0; }
     int CanAttack(int tileX, int tileY) override { return 0; }
+    int CombatLevel() const override { return m_nLevel; }
     // A blow, missile or spell: 0 damage only startles. On a network client
     // the blow goes to the host instead.
     virtual int TakeHit(int direction, int damage, int attacker);

@@ -1,7 +1,6 @@
 #include "world/EnemyClasses.h"
 
 #include "world/MonsterTable.h"
-#include "world/PlacementFactory.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ KtEnemy* MakeByRow(int kind, Make make) {
         return row.bSingleAttack ? make.template operator()<KtHunterEnemy>()
                                  : make.template operator()<KtMeleeEnemy>();
     }
-}
-
-KtEnemy* MakeFromPlacement(const Placement& p, int) {
-    return MakePlacedEnemy(p.x * 32 + 16, p.y * 32 + 16, p.a - 1, p.b);
 }
 
 }  // namespace
@@ -43,4 +38,3 @@ KtEnemy* MakeLevelledEnemy(int x, int y, int kind, int level, int speedVariation
     });
 }
 
-void RegisterEnemyMakers() { SetPlacedMonsterMaker(MakeFromPlacement); }

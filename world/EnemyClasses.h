@@ -143,5 +143,3 @@ private:
     void BiteOrVolley(const KtHeroBase& hero);
 };
 
-// Makes the map's monster placements into enemies (the placement factory).
-void RegisterEnemyMakers();

@@ -7,9 +7,12 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "world/Enemy.h"
+#include "world/EnemyRecords.h"
 #include "world/EnemySeams.h"
 #include "world/Map.h"
 #include "world/MonsterTable.h"
+#include "world/ShortAnims.h"
+#include "world/SpellObjects.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ bool KtEnemy::Decides() { return !g_bMultiPlay || g_bHost; }
 
 void KtEnemy::QueueChange(int type) {
     if (!IsHost()) return;
-    if (auto send = GetEnemyNetHooks().sendChange) send(*this, type);
+    SendEnemyChange(*this, type);
 }
 
 int KtEnemy::RunCycle() {
@@ -52,8 +55,7 @@ int KtEnemy::RunCycle() {
         m_bCommandPending = 0;
     }
     if (Decides()) Decide();
-    else if (m_bCommandPending)
-        if (auto apply = GetEnemyNetHooks().applyCommand) apply(*this);
+    else if (m_bCommandPending) ApplyCommand();
 
     if (m_nFrameDelay > 0) {
         --m_nFrameDelay;
@@ -70,9 +72,7 @@ int KtEnemy::RunCycle() {
     }
 
     if (m_nPetrifyTimer > 0 && --m_nPetrifyTimer == 0) {
-        if (m_bPetrified && m_pMap)
-            if (auto make = GetEnemyEffectMakers().reverseGlow)
-                if (KtMapObject* glow = make(m_nX, m_nY)) m_pMap->AddObject(glow, kListEffects);
+        if (m_bPetrified && m_pMap) m_pMap->AddObject(new KtReverseGlow(m_nX, m_nY), kListEffects);
         m_bPetrified = 0;
     }
     ++m_nAge;
@@ -181,9 +181,7 @@ void KtEnemy::UpdateHurt() {
         m_bActionChanged = 0;
     }
     if (m_nFrameCounter == 0 && m_pMap)
-        if (auto make = GetEnemyEffectMakers().bloodSplash)
-            if (KtMapObject* blood = make(m_nX, m_nY, m_nFacing, m_nLastAttacker, 1))
-                m_pMap->AddObject(blood, kListEffects);
+        m_pMap->AddObject(new KtBloodSplash(m_nX, m_nY, m_nFacing, m_nLastAttacker, 1), kListEffects);
     if (m_bPetrified) {
         SetAction(kEnemyIdle);
         m_bReady = 1;
@@ -203,8 +201,7 @@ int KtEnemy::DyingGroup() const { return Row().bSingleAttack ? 20 : 25; }
 
 void KtEnemy::AddDeathFlash(int animation) {
     if (!m_pMap) return;
-    if (auto make = GetEnemyEffectMakers().blendedAnim)
-        if (KtMapObject* flash = make(animation, 2, 0, m_nX, m_nY + 1)) m_pMap->AddObject(flash, kListEffects);
+    m_pMap->AddObject(new KtBlendedAnim(m_nX, m_nY + 1, animation, 2, 0), kListEffects);
 }
 
 void KtEnemy::UpdateDying() {
@@ -281,7 +278,7 @@ void KtEnemy::StartWalk() {
 int KtEnemy::TakeHit(int direction, int damage, int attacker) {
     m_nLastAttacker = uint8_t(attacker);
     if (g_bMultiPlay && !g_bHost) {
-        if (auto send = GetEnemyNetHooks().sendHitReport) send(*this, direction, damage, attacker);
+        SendEnemyHitReport(*this, direction, damage, attacker);
         return 1;
     }
     // A report that reaches a dying enemy does not start its death again.

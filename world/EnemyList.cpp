@@ -7,6 +7,7 @@
 #include "world/Experience.h"
 #include "world/Map.h"
 #include "world/MonsterTable.h"
+#include "world/ShortAnims.h"
 
 namespace {
 
@@ -128,10 +129,7 @@ int KtEnemyList::HitByMissile(int x, int y, int direction, int attack, int accur
     }
     const int damage = attack * (Rand() % 10 + 15) * 6 / (e->m_nDefence > 0 ? e->m_nDefence : 1) + 1;
     const int experience = e->WouldDie(damage) ? Experience(*e, heroLevel) : 0;
-    if (e->m_pMap)
-        if (auto make = GetEnemyEffectMakers().bloodSplash)
-            if (KtMapObject* blood = make(e->m_nX, e->m_nY, direction, kAttackerMissile, 1))
-                e->m_pMap->AddObject(blood, kListEffects);
+    if (e->m_pMap) e->m_pMap->AddObject(new KtBloodSplash(e->m_nX, e->m_nY, direction, kAttackerMissile, 1), kListEffects);
     if (applies) e->TakeHit(direction, damage, kAttackerMissile);
     return experience;
 }

@@ -199,25 +199,13 @@ int ReceiveCommand(KtEnemy& enemy, const EnemyChangeRecord& c) {
     return 1;
 }
 
-namespace {
-
-void SendChange(KtEnemy& enemy, int type) {
+void SendEnemyChange(KtEnemy& enemy, int type) {
     if (g_bMultiPlay && g_bHost) PutEnemyChange(g_NetSession, MakeEnemyChange(enemy, type));
 }
 
-void SendHitReport(KtEnemy& enemy, int direction, int damage, int attacker) {
+void SendEnemyHitReport(KtEnemy& enemy, int direction, int damage, int attacker) {
     std::vector<uint8_t> message;
     PutEnemyHitReport(message, MakeEnemyHitReport(enemy.m_nMapIndex, direction, enemy.GetListIndex(), damage, attacker));
     g_NetSession.Send(DPID(g_nLocalPlayerId), DPID_ALLPLAYERS, DPSEND_GUARANTEED, message.data(),
                       uint32_t(message.size()));
-}
-
-}  // namespace
-
-void InstallEnemyNetHooks() {
-    EnemyNetHooks hooks = GetEnemyNetHooks();
-    hooks.sendChange = SendChange;
-    hooks.sendHitReport = SendHitReport;
-    hooks.applyCommand = [](KtEnemy& enemy) { enemy.ApplyCommand(); };
-    SetEnemyNetHooks(hooks);
 }

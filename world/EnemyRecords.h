@@ -89,6 +89,8 @@ int ReceiveHitReport(KtEnemy& enemy, const EnemyHitReport& report);
 // On a client: the host's command (types 1 to 7) waits for the enemy's next
 // Update. 0 on the host or for another type.
 int ReceiveCommand(KtEnemy& enemy, const EnemyChangeRecord& change);
-// The network hooks of enemies for a multiplayer game: changes queued into
-// g_NetSession on the host, hit reports sent by clients, commands applied.
-void InstallEnemyNetHooks();
+// The network side of an enemy in a multiplayer game: on the host a change
+// record of the type queued into g_NetSession for the change stream; on a
+// client a blow on the enemy sent to the host instead of applied.
+void SendEnemyChange(KtEnemy& enemy, int type);
+void SendEnemyHitReport(KtEnemy& enemy, int direction, int damage, int attacker);

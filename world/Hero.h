@@ -141,8 +141,5 @@ protected:
     void TakeFromCell(int x, int y);
 };
 
-// Lets the missiles strike heroes and pay their owners through the hero list.
-void InstallHeroCombatHooks();
-
 // Whether a map number from outside names a map of the current world.
 bool IsMapOfCurrentWorld(int map);

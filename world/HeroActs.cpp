@@ -20,7 +20,7 @@ constexpr int kModeMap = 1;
 constexpr int kTalkViewLeft = 6, kTalkViewTop = 4;
 
 void ShowMessage(const char* utf8) {
-    if (const auto show = GetHeroHooks().showMessage) show(platform::Cp949Text(utf8).c_str());
+    if (KtHeroScreen* screen = g_HeroScreen.Get()) screen->ShowMessage(platform::Cp949Text(utf8).c_str());
 }
 
 }  // namespace
@@ -91,10 +91,10 @@ void KtHero::TakeFromCell(int x, int y) {
 uint8_t KtHero::TalkTo(int number) {
     if (m_pMap != g_pCurMap || CurrentPlayMode() != kModeMap) return kHeroIdle;
     KtEventObject* person = m_pMap->FindEventObject(number);
-    const auto start = GetHeroHooks().startObjectEvent;
-    if (!person || !start || !start(this, person)) return kHeroIdle;
+    KtHeroScreen* screen = g_HeroScreen.Get();
+    if (!person || !screen || !screen->StartObjectEvent(this, person)) return kHeroIdle;
     m_pMap->SetViewOrigin(person->m_nTileX - kTalkViewLeft, person->m_nTileY - kTalkViewTop);
     UpdateSoundListener();
-    if (const auto redraw = GetHeroHooks().requestFullRedraw) redraw();
+    screen->RequestFullRedraw();
     return kHeroIdle;
 }

@@ -11,8 +11,8 @@
 #include "world/EnemySeams.h"
 #include "world/Hero.h"
 #include "world/Map.h"
-#include "world/MissileSeams.h"
 #include "world/Missiles.h"
+#include "world/ShortAnims.h"
 
 namespace {
 
@@ -130,9 +130,7 @@ int KtHero::TakeHit(int direction, int damage, int roll, int attackerSkill, int 
     if (landed) {
         m_nLife -= taken;
         if (taken > 0) {
-            if (m_pMap)
-                if (auto make = GetEnemyEffectMakers().bloodSplash)
-                    if (KtMapObject* blood = make(m_nX, m_nY, direction, hitKind, 0)) m_pMap->AddObject(blood, kListEffects);
+            if (m_pMap) m_pMap->AddObject(new KtBloodSplash(m_nX, m_nY, direction, hitKind, 0), kListEffects);
             if (m_bLocal) {
                 WearHelmet((taken + 30) / 150);
                 WearArmour((taken + 30) / 120);
@@ -168,17 +166,11 @@ int KtHero::TakeHit(int direction, int damage, int roll, int attackerSkill, int 
 
 // --- what the missiles ask of the heroes ------------------------------------------
 
-void InstallHeroCombatHooks() {
-    MissileHeroHooks hooks;
-    hooks.physicalHitAt = [](KtHeroList& heroes, int x, int y, int direction, int damage, int skill, int exceptSlot) {
-        return exceptSlot >= 0 && exceptSlot < KtHeroList::kSlots
-                   ? heroes.PhysicalHitAtExcept(x, y, direction, damage, skill, exceptSlot)
-                   : heroes.PhysicalHitAt(x, y, direction, damage, skill);
-    };
-    hooks.magicHitAt = [](KtHeroList& heroes, int x, int y, int direction, int damage) {
-        return heroes.MagicHitAt(x, y, direction, damage);
-    };
-    hooks.level = [](const KtHeroBase& hero) { return int(hero.m_nLevel); };
-    hooks.gainExperience = [](KtHeroBase& hero, int n) { hero.GainExperience(n); };
-    SetMissileHeroHooks(hooks);
+int KtHeroList::MissileHitAt(int x, int y, int direction, int damage, int attackerSkill, int exceptSlot) {
+    return exceptSlot >= 0 && exceptSlot < kSlots ? PhysicalHitAtExcept(x, y, direction, damage, attackerSkill, exceptSlot)
+                                                  : PhysicalHitAt(x, y, direction, damage, attackerSkill);
+}
+
+int KtHeroList::MissileMagicHitAt(int x, int y, int direction, int damage) {
+    return MagicHitAt(x, y, direction, damage);
 }

@@ -50,12 +50,12 @@ void Icon(ScreenDraw draw, int animation, int frame, int x, int y, uint16_t* buf
     if (const GosFrame* f = Frame(a, frame)) draw(x, y, f->m_pRows, buffer, a.m_nWidth, a.m_nHeight, 0);
 }
 
-HeroControlHooks g_Hooks;
+KtItem* HeldItem() {
+    KtPortraitScreen* screen = g_PortraitScreen.Get();
+    return screen ? screen->HeldItem() : nullptr;
+}
 
 }  // namespace
-
-void SetHeroControlHooks(const HeroControlHooks& hooks) { g_Hooks = hooks; }
-const HeroControlHooks& GetHeroControlHooks() { return g_Hooks; }
 
 // --- layout and input ----------------------------------------------------------------
 
@@ -78,7 +78,7 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
     const int left = m_Portrait.m_nLeft, top = m_Portrait.m_nTop;
     if (mode != kModeInventory && m_nPoints > 0 && x > left + 18 && x < left + 52 && y > top + 49 && y < top + 69 &&
         m_bAlive) {
-        if (g_Hooks.openCharacter) g_Hooks.openCharacter(this);
+        if (KtPortraitScreen* screen = g_PortraitScreen.Get()) screen->OpenCharacter(this);
         m_Portrait.SetHighlight(1);
         return 1;
     }
@@ -94,8 +94,8 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
         return 1;
     }
     if (mode == kModeInventory) {
-        if (!g_Hooks.heldItem || !g_Hooks.heldItem()) {
-            if (g_Hooks.showCharacter) g_Hooks.showCharacter(this);
+        if (!HeldItem()) {
+            if (KtPortraitScreen* screen = g_PortraitScreen.Get()) screen->ShowCharacter(this);
             return 1;
         }
         GiveHeldItem();
@@ -107,8 +107,8 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
 int KtHeroBase::OnRButtonDown(int x, int y) {
     if (!m_bLocal || !m_bAlive || !m_Portrait.Bounds().Contains(x, y) || CurrentPlayMode() != kModeMap || !m_pMap)
         return 0;
-    const HeroHooks& view = GetHeroHooks();
-    if (view.switchMap) view.switchMap(m_nMapIndex);
+    KtHeroScreen* view = g_HeroScreen.Get();
+    if (view) view->SwitchMap(m_nMapIndex);
     KtMap& map = *m_pMap;
     map.FollowTile(m_nTileX, m_nTileY);
     if (&map == g_pCurMap) UpdateSoundListener();
@@ -117,20 +117,20 @@ int KtHeroBase::OnRButtonDown(int x, int y) {
     m_bSelected = 1;
     PlayAcknowledge();
     RedrawStats();
-    if (view.requestFullRedraw) view.requestFullRedraw();
+    if (view) view->RequestFullRedraw();
     return 1;
 }
 
 int KtHeroBase::OnMouseMove(int x, int y) {
     if (!m_bLocal) return 0;
-    const int hover = g_Hooks.heldItem && g_Hooks.heldItem() && m_Portrait.Bounds().Contains(x, y) ? 1 : 0;
+    const int hover = HeldItem() && m_Portrait.Bounds().Contains(x, y) ? 1 : 0;
     if (hover != m_Portrait.m_bHover) m_Portrait.m_bDirty = 1;
     m_Portrait.m_bHover = hover;
     return 0;
 }
 
 int KtHeroBase::UpdateControl() {
-    if (g_bMultiPlay || (g_Hooks.eventRunning && g_Hooks.eventRunning())) return 1;
+    if (g_bMultiPlay || (g_PortraitScreen && g_PortraitScreen.Get()->EventRunning())) return 1;
     static constexpr int kKeys[kHeroKinds] = {KEY_Z, KEY_X, KEY_C};
     if (m_nKind >= 1 && m_nKind <= kHeroKinds && IsKeyState(kKeys[m_nKind - 1], KEY_PRESSED)) m_Portrait.ClickPanel();
     return 1;

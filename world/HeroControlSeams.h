@@ -1,22 +1,25 @@
 #pragma once
-// What the hero's portrait asks of the play window and its panels, which
-// register themselves; with nothing registered the ask does nothing.
+// What the hero's portrait asks of the play window and its panels: given once
+// at start-up (app/GameSeams.cpp).
+#include "engine/Seam.h"
+
 class KtHeroBase;
 class KtItem;
 
-struct HeroControlHooks {
+class KtPortraitScreen {
+public:
+    virtual ~KtPortraitScreen() = default;
     // The points button: the inventory and character view opens on the hero.
-    void (*openCharacter)(KtHeroBase* hero) = nullptr;
+    virtual void OpenCharacter(KtHeroBase* hero) = 0;
     // The character view shows the hero (a portrait click in that view).
-    void (*showCharacter)(KtHeroBase* hero) = nullptr;
+    virtual void ShowCharacter(KtHeroBase* hero) = 0;
     // The item on the mouse cursor, or null.
-    KtItem* (*heldItem)() = nullptr;
+    virtual KtItem* HeldItem() = 0;
     // Whether an event script runs.
-    int (*eventRunning)() = nullptr;
+    virtual int EventRunning() = 0;
     // The hero the inventory and character view shows, or null.
-    KtHeroBase* (*shownCharacter)() = nullptr;
+    virtual KtHeroBase* ShownCharacter() = 0;
     // The cursor lets go of its item, which a hero has taken.
-    void (*releaseHeldItem)() = nullptr;
+    virtual void ReleaseHeldItem() = 0;
 };
-void SetHeroControlHooks(const HeroControlHooks& hooks);
-const HeroControlHooks& GetHeroControlHooks();
+inline KtSeam<KtPortraitScreen> g_PortraitScreen;

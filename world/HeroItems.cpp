@@ -15,6 +15,7 @@
 #include "world/HeroSeams.h"
 #include "world/MagicTable.h"
 #include "world/Map.h"
+#include "world/SpellEffects.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void Fill(int32_t& value, int add, int max) { value = std::min(value + add, max)
 
 
 void ShowMessage(const char* text) {
-    if (const auto show = GetHeroHooks().showMessage) show(text);
+    if (KtHeroScreen* screen = g_HeroScreen.Get()) screen->ShowMessage(text);
 }
 
 }  // namespace
@@ -183,21 +184,21 @@ void KtHeroBase::DropAll() {
 void KtHeroBase::Heal(int n) {
     Fill(m_nLife, n, m_nMaxLife);
     if (KtEffect* glow = m_Effects.EffectAt(kHealSlot)) glow->Restart();
-    else if (const auto make = GetHeroHooks().healGlow) m_Effects.PutEffect(kHealSlot, std::unique_ptr<KtEffect>(make()));
+    else m_Effects.PutEffect(kHealSlot, MakeHealGlow());
     RedrawStats();
 }
 
 // --- the held item handed to this hero ----------------------------------------------------------
 
 int KtHeroBase::GiveHeldItem() {
-    const HeroControlHooks& hooks = GetHeroControlHooks();
-    KtItem* held = hooks.heldItem ? hooks.heldItem() : nullptr;
+    KtPortraitScreen* screen = g_PortraitScreen.Get();
+    KtItem* held = screen ? screen->HeldItem() : nullptr;
     if (!held) return 0;
     if (held->GetKind() == kItemMagic || !m_bAlive) {
         PlaySound(kSoundRefused);
         return 0;
     }
-    KtHeroBase* shown = hooks.shownCharacter ? hooks.shownCharacter() : nullptr;
+    KtHeroBase* shown = screen->ShownCharacter();
     if (!shown || shown == this) return 0;
     if (shown->m_pMap != m_pMap) {
         PlaySound(kSoundRefused);
@@ -214,6 +215,6 @@ int KtHeroBase::GiveHeldItem() {
         return 0;
     }
     if (!AddItem(held)) return 0;
-    if (hooks.releaseHeldItem) hooks.releaseHeldItem();
+    screen->ReleaseHeldItem();
     return 1;
 }

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/Display.h"
-#include "world/HeroSeams.h"
 #include "world/MagicTable.h"
+#include "world/SpellEffects.h"
 
 namespace {
 
@@ -46,9 +46,8 @@ KtHeroOfKind::KtHeroOfKind(int x, int y, int kind, const HeroSaveRecord& r, int 
         SetAction(kHeroLearning);
         m_nLearnCountdown = r.nLearnCountdown;
     }
-    if (r.bInvincible && r.nInvincibleDuration > 0 && GetHeroHooks().invincibility)
-        if (KtEffect* effect = GetHeroHooks().invincibility(r.nInvincibleDuration))
-            m_Effects.PutInvincibility(std::unique_ptr<KtEffect>(effect));
+    if (r.bInvincible && r.nInvincibleDuration > 0)
+        m_Effects.PutInvincibility(std::make_unique<KtInvincibility>(r.nInvincibleDuration));
     m_nBaseSight = r.nBaseSight;
     m_nBaseSkill = r.nBaseSkill;
     m_nBaseLife = r.nBaseLife;

@@ -10,8 +10,8 @@
 #include "world/Item.h"
 #include "world/ItemTables.h"
 #include "world/Hero.h"
-#include "world/HeroSeams.h"
 #include "world/Map.h"
+#include "world/SpellObjects.h"
 
 namespace {
 constexpr int kHitBoxBefore = 18, kHitBoxAfter = 17;
@@ -146,8 +146,7 @@ void KtHeroList::AreaMagicHit(int tileX, int tileY, int range, int direction, in
         if (!h || !h->IsAlive()) continue;
         if (std::abs(h->m_nTileX - tileX) > range || std::abs(h->m_nTileY - tileY) > range) continue;
         g_Sound.PlayAt(kSoundWave, h->m_nMapIndex, h->m_nTileX, h->m_nTileY, 0);
-        if (h->m_pMap && GetHeroHooks().heatSpark)
-            if (KtMapObject* spark = GetHeroHooks().heatSpark(h->m_nX, h->m_nY)) h->m_pMap->AddObject(spark, kListEffects);
+        if (h->m_pMap) h->m_pMap->AddObject(new KtHeatSpark(h->m_nX, h->m_nY), kListEffects);
         // Only a hero near its cell centre is hit: its position +-8 stays in its cell.
         const bool centred = (h->m_nX - kAreaCentreSlack) / 32 == (h->m_nX + kAreaCentreSlack) / 32 &&
                              (h->m_nY - kAreaCentreSlack) / 32 == (h->m_nY + kAreaCentreSlack) / 32;

@@ -3,9 +3,10 @@
 // stand, the rubber-band selection, the only way enemies, missiles and
 // spells hurt or heal heroes, and the cheat console's party gifts.
 #include "world/Characters.h"
+#include "world/MissileSeams.h"
 #include "world/SlotList.h"
 
-class KtHeroList : public KtSlotList<KtHeroBase, 20> {
+class KtHeroList : public KtSlotList<KtHeroBase, 20>, public KtHeroTargets {
 public:
     virtual void OrderParty(int order, int x, int y, int value) {}
     virtual void OrderPartyEx(int order, int x, int y, int a, int b, int c) {}
@@ -33,6 +34,8 @@ public:
     int PhysicalHitAt(int x, int y, int direction, int damage, int attackerSkill);
     int PhysicalHitAtExcept(int x, int y, int direction, int damage, int attackerSkill, int exceptSlot);
     int MagicHitAt(int x, int y, int direction, int damage);
+    int MissileHitAt(int x, int y, int direction, int damage, int attackerSkill, int exceptSlot) override;
+    int MissileMagicHitAt(int x, int y, int direction, int damage) override;
     void AreaMagicHit(int tileX, int tileY, int range, int direction, int damage);
     void HealArea(int tileX, int tileY, int magicLevel);
     void GiveExperience(int slot, int n);

@@ -1,28 +1,21 @@
 #pragma once
-// What the heroes ask of parts of the game that register themselves later:
-// the play window's view and message line, the event manager and the effect
-// objects the heroes put on maps. With nothing registered the ask does nothing.
-class KtEffect;
+// What the heroes ask of the play screen and the event scripts above the
+// world: given once at start-up (app/GameSeams.cpp).
+#include "engine/Seam.h"
+
 class KtEventObject;
 class KtHeroBase;
-class KtMapObject;
 
-struct HeroHooks {
-    // The play window: makes a map current (loading its tiles) and asks for a
-    // full redraw of the map view.
-    void (*switchMap)(int mapIndex) = nullptr;
-    void (*requestFullRedraw)() = nullptr;
+class KtHeroScreen {
+public:
+    virtual ~KtHeroScreen() = default;
+    // Makes a map current (loading its tiles).
+    virtual void SwitchMap(int mapIndex) = 0;
+    // Asks for a full redraw of the map view.
+    virtual void RequestFullRedraw() = 0;
     // The play window's message line (a CP949 text).
-    void (*showMessage)(const char* text) = nullptr;
-    // The event manager runs the person's event for the hero; 1 when it started.
-    int (*startObjectEvent)(KtHeroBase* hero, KtEventObject* object) = nullptr;
-    // Effect objects at a pixel position; null when none could be made.
-    KtMapObject* (*smokePuff)(int x, int y) = nullptr;
-    KtMapObject* (*heatSpark)(int x, int y) = nullptr;
-    // The invincibility effect resuming with a remaining duration (a loaded save).
-    KtEffect* (*invincibility)(int duration) = nullptr;
-    // The heal glow that marks a heal in its slot.
-    KtEffect* (*healGlow)() = nullptr;
+    virtual void ShowMessage(const char* text) = 0;
+    // Runs the person's event for the hero; 1 when it started.
+    virtual int StartObjectEvent(KtHeroBase* hero, KtEventObject* object) = 0;
 };
-void SetHeroHooks(const HeroHooks& hooks);
-const HeroHooks& GetHeroHooks();
+inline KtSeam<KtHeroScreen> g_HeroScreen;

@@ -7,18 +7,14 @@
 #include "world/Hero.h"
 #include "world/HeroSeams.h"
 #include "world/Map.h"
+#include "world/ShortAnims.h"
 
 namespace {
 
 constexpr int kDyingGroup = 105;
 constexpr int kDeadMessagePeriod = 60;
 
-HeroHooks g_Hooks;
-
 }  // namespace
-
-void SetHeroHooks(const HeroHooks& hooks) { g_Hooks = hooks; }
-const HeroHooks& GetHeroHooks() { return g_Hooks; }
 
 bool IsMapOfCurrentWorld(int map) {
     if (map < 0 || map >= kMapCount || !g_apMaps[map]) return false;
@@ -110,8 +106,7 @@ void KtHero::RunTravel() {
     PlaceAtPixel(m_nStepTargetX * 32 + 16, m_nStepTargetY * 32 + 16);
     dest->AddHero(this);
     m_bSteppedAhead = oldMap && dest->GetMapIndex() > oldMap->GetMapIndex();
-    if (warp && g_Hooks.smokePuff)
-        if (KtMapObject* puff = g_Hooks.smokePuff(m_nX, m_nY)) dest->AddObject(puff, kListEffects);
+    if (warp) dest->AddObject(new KtSmokePuff(m_nX, m_nY), kListEffects);
     SetAction(kHeroIdle);
     if (m_bLocal) {
         if (warp) {
@@ -132,8 +127,9 @@ void KtHero::RunTravel() {
 
 void KtHero::FollowView(KtMap* oldMap) {
     if (oldMap) oldMap->SelectInRect(-1, -1, -1, -1);
-    if (g_Hooks.switchMap) g_Hooks.switchMap(m_nMapIndex);
+    KtHeroScreen* view = g_HeroScreen.Get();
+    if (view) view->SwitchMap(m_nMapIndex);
     m_pMap->FollowTile(m_nTileX, m_nTileY);
     if (m_pMap == g_pCurMap) UpdateSoundListener();
-    if (g_Hooks.requestFullRedraw) g_Hooks.requestFullRedraw();
+    if (view) view->RequestFullRedraw();
 }

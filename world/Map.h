@@ -138,6 +138,8 @@ public:
     // Placements read from the map file whose objects the game cannot make
     // yet; kept so that nothing the map file asks for is lost silently.
     const std::vector<Placement>& UnbuiltPlacements() const { return m_aUnbuilt; }
+    // The map file's checked placements; null when the file is missing or refused.
+    std::unique_ptr<MapFileData> ReadPlacements() const;
 
     int32_t m_bDark = 0;
     int32_t m_nMiniOffsetX = 0, m_nMiniOffsetY = 0;
@@ -159,8 +161,6 @@ public:
 private:
     void FillFog(uint8_t light, uint8_t explored);
     void DeleteMapObjects();
-    // The map file's checked placements; null when the file is missing or refused.
-    std::unique_ptr<MapFileData> ReadPlacements() const;
     void ReportSkipped(const char* operation, int index, const char* why) const;
     void ComputeMiniMapOffsets();
     template <class Accept>

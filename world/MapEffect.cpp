@@ -4,7 +4,6 @@
 #include "engine/Gos.h"
 #include "engine/Sound.h"
 #include "world/Map.h"
-#include "world/MissileSeams.h"
 
 void KtMapEffect::Draw() {
     if (!m_pMap) return;
@@ -35,15 +34,13 @@ void KtMapEffect::AddEffect(KtMapObject* effect) const {
 KtHeroBase* KtMapEffect::Owner() const { return m_pMap ? ResolveHero(*m_pMap, m_Owner) : nullptr; }
 
 int KtMapEffect::OwnerLevel() const {
-    const KtHeroBase* owner = Owner();
-    auto level = GetMissileHeroHooks().level;
-    return owner && level ? level(*owner) : 1;
+    const KtCharacter* owner = Owner();
+    return owner ? owner->CombatLevel() : 1;
 }
 
 void KtMapEffect::GiveOwnerExperience(int n) const {
     if (n <= 0) return;
-    if (KtHeroBase* owner = Owner())
-        if (auto gain = GetMissileHeroHooks().gainExperience) gain(*owner, n);
+    if (KtCharacter* owner = Owner()) owner->GainExperience(n);
 }
 
 void DrawFrameTop(uint16_t* buffer, const GosAnimation& animation, int frame, int x, int top, MapEffectBlit blit) {

@@ -74,7 +74,7 @@ int KtMap::PlaceObjects() {
         }
         const int type = ListTypeOf(p);
         if (!type || (p.kind == kPlaceEventObject && (p.a == 0 || !makeEventObjects))) continue;
-        KtMapObject* object = MakePlacedObject(p, type, destination);
+        KtMapObject* object = MakePlacedObject(p, destination);
         if (!object) m_aUnbuilt.push_back(p);
         else if (!AddObject(object, type)) ReportSkipped("PlaceObjects", i, "its list does not take the object made");
     }
@@ -88,7 +88,7 @@ int KtMap::PlaceMonsters() {
         if (r.placement.kind == kPlaceMonster) ReportSkipped("PlaceMonsters", r.index, "off the map");
     for (const Placement& p : file->placements) {
         if (p.kind != kPlaceMonster || p.a == 0 || p.a > 47) continue;
-        KtEnemy* enemy = MakePlacedMonster(p, m_nMapIndex);
+        KtEnemy* enemy = MakePlacedMonster(p);
         if (enemy) AddObject(enemy, kListEnemies);
         else m_aUnbuilt.push_back(p);
     }

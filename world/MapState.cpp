@@ -7,10 +7,10 @@
 #include "engine/LittleEndian.h"
 #include "world/Enemy.h"
 #include "world/GameState.h"
-#include "world/HeroSeams.h"
 #include "world/Map.h"
 #include "world/MapFile.h"
 #include "world/PlacementFactory.h"
+#include "world/ShortAnims.h"
 #include "script/EventObject.h"
 
 namespace {
@@ -329,8 +329,7 @@ int SpawnEnemy(KtMap& map, int slot, const EnemySpawnRecord& s) {
     const int x = enemy->m_nX, y = enemy->m_nY;
     if (!map.InsertObject(enemy, kListEnemies, slot)) return 0;  // InsertObject releases the old occupant
     if (s.nDropCode != 0)
-        if (auto puff = GetHeroHooks().smokePuff)
-            if (KtMapObject* smoke = puff(x, y + 1)) map.AddObject(smoke, kListEffects);
+        map.AddObject(new KtSmokePuff(x, y + 1), kListEffects);
     return 1;
 }
 

@@ -2,16 +2,15 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "world/Map.h"
-#include "world/SpellSeams.h"
+#include "world/SpellObjects.h"
 
 void KtMap::PetrifyAllEnemies(int duration) {
     for (int x = 0; x < m_nWidth; ++x)
         for (int y = 0; y < m_nHeight; ++y) {
             const KtEnemy* enemy = EnemyAtTile(x, y);
             if (!enemy) continue;
-            KtMapObject* mark = MakePetrifyMark(*this, enemy->m_nX, enemy->m_nY, enemy->GetListIndex(), duration);
-            if (!mark) continue;
-            AddObject(mark, kListEffects);
+            const CharacterRef target = RefToEnemy(*this, enemy->GetListIndex());
+            AddObject(new KtPetrifyMark(enemy->m_nX, enemy->m_nY, target, duration), kListEffects);
             g_Sound.PlayAt(kSoundPetrify, m_nMapIndex, x, y, 0);
         }
 }

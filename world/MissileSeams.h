@@ -1,21 +1,13 @@
 #pragma once
-// What missiles and spell objects ask of the heroes, registered by the
-// heroes' combat: the hero list's hit tests at a point (which call the struck
-// hero's TakeHit) and a hero's level and experience. With nothing registered
-// a missile finds no hero to strike, an owner counts as level 1 and earns
-// nothing.
-class KtHeroBase;
-class KtHeroList;
-
-struct MissileHeroHooks {
-    // KtHeroList::PhysicalHitAt, or PhysicalHitAtExcept when exceptSlot is
-    // 0..19: 1 when a living hero stood there (a local one takes the hit).
-    int (*physicalHitAt)(KtHeroList& heroes, int x, int y, int direction, int damage, int attackerSkill,
-                         int exceptSlot) = nullptr;
-    // KtHeroList::MagicHitAt: the same with a magic hit.
-    int (*magicHitAt)(KtHeroList& heroes, int x, int y, int direction, int damage) = nullptr;
-    int (*level)(const KtHeroBase& hero) = nullptr;
-    void (*gainExperience)(KtHeroBase& hero, int n) = nullptr;
+// Where missiles and spell objects meet the heroes they strike: a map's
+// heroes as targets, answered by the hero list. (A missile's owner answers
+// for its level and experience through the character base.)
+class KtHeroTargets {
+public:
+    virtual ~KtHeroTargets() = default;
+    // A physical blow at a pixel: 1 when a living hero stood there (a local
+    // one takes the hit); exceptSlot 0..19 leaves that slot's hero out.
+    virtual int MissileHitAt(int x, int y, int direction, int damage, int attackerSkill, int exceptSlot) = 0;
+    // The same with a magic hit.
+    virtual int MissileMagicHitAt(int x, int y, int direction, int damage) = 0;
 };
-void SetMissileHeroHooks(const MissileHeroHooks& hooks);
-const MissileHeroHooks& GetMissileHeroHooks();

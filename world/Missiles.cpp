@@ -26,9 +26,8 @@ bool Blocked(const KtMap& map, int x, int y) {
     return map.CellAttribute(x / 32, y / 32) == kCellWall;
 }
 
-int ToHeroes(KtMap& map, int x, int y, int direction, int damage, int skill, int exceptSlot) {
-    auto hit = GetMissileHeroHooks().physicalHitAt;
-    return hit ? hit(map, x, y, direction, damage, skill, exceptSlot) : 0;
+int ToHeroes(KtHeroTargets& heroes, int x, int y, int direction, int damage, int skill, int exceptSlot) {
+    return heroes.MissileHitAt(x, y, direction, damage, skill, exceptSlot);
 }
 
 const MissileTraits kCasterBolt{1, 0, 51, 0, 0, g_aGosFlyS1, -1, false, 15, 2, 80};
@@ -248,8 +247,8 @@ KtFlyerFireball::KtFlyerFireball(int startX, int startY, int dx, int dy, int att
 }
 
 int KtFlyerFireball::Strike() {
-    auto hit = GetMissileHeroHooks().magicHitAt;
-    return hit ? hit(*m_pMap, m_nX, m_nY, m_nCode, m_nPower) : 0;
+    KtHeroTargets& heroes = *m_pMap;
+    return heroes.MissileMagicHitAt(m_nX, m_nY, m_nCode, m_nPower);
 }
 
 KtSpiritStrike::KtSpiritStrike(int startX, int startY, int dx, int dy, int p, CharacterRef targetEnemy,

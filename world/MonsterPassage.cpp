@@ -5,6 +5,7 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
+#include "world/EnemyRecords.h"
 #include "world/EnemySeams.h"
 #include "world/GameState.h"
 #include "world/Map.h"
@@ -62,8 +63,7 @@ void KtMonsterPassage::Spawn() {
     if (!FindFreeCell(x, y)) return;
     KtEnemy* enemy = MakeLevelledEnemy(x * 32 + 16, y * 32 + 16, row, level, speedVariation, rateVariation, 0);
     if (!enemy || !m_pMap->AddObject(enemy, kListEnemies)) return;
-    if (g_bMultiPlay)
-        if (auto send = GetEnemyNetHooks().sendChange) send(*enemy, kChangeSpawn);
+    if (g_bMultiPlay) SendEnemyChange(*enemy, kChangeSpawn);
 }
 
 int KtMonsterPassage::FindFreeCell(int& outX, int& outY) const {

@@ -1,39 +1,41 @@
 #include "world/PlacementFactory.h"
 
+#include "world/Chest.h"
+#include "world/Decoration.h"
+#include "world/EnemyClasses.h"
+#include "world/LinkPoint.h"
+#include "world/MonsterPassage.h"
+
 namespace {
-constexpr int kFirstObjectKind = kPlacePassageOrChest, kLastObjectKind = kPlacePowerGate;
-PlacedObjectMaker g_apfnObjectMakers[kLastObjectKind - kFirstObjectKind + 1] = {};
-PlacedMonsterMaker g_pfnMonsterMaker = nullptr;
-EventObjectRecordMaker g_pfnRecordMaker = nullptr;
+
+// Placements' pictures are stored + 1 and were checked against their tables
+// when the map file was read.
+int Centre(int tile) { return tile * 32 + 16; }
+
 }  // namespace
 
-KtMapObject* MakePlacedObject(const Placement& placement, int listType, int destMapIndex) {
-    if (placement.kind < kFirstObjectKind || placement.kind > kLastObjectKind) return nullptr;
-    const PlacedObjectMaker maker = g_apfnObjectMakers[placement.kind - kFirstObjectKind];
-    return maker ? maker(placement, listType, destMapIndex) : nullptr;
+KtMapObject* MakePlacedObject(const Placement& p, int destMapIndex) {
+    switch (p.kind) {
+    case kPlacePassageOrChest:
+        if (p.a >= KtChest::kLootMoney) return new KtChest(p.x, p.y, p.a, p.b - 1, p.c);
+        return new KtMonsterPassage(p.x, p.y, p.a, p.b, p.c, 0);
+    case kPlaceEventObject: {
+        KtEventObjectMaker* maker = g_EventObjectMaker.Get();
+        return maker ? maker->MakePlaced(p) : nullptr;
+    }
+    case kPlaceDecoration: return new KtDecoration(Centre(p.x), Centre(p.y), p.b - 1, p.c);
+    case kPlaceLinkPoint: return new KtLinkPoint(Centre(p.x), Centre(p.y), p.a, p.b - 1, destMapIndex, p.c % 10);
+    // A gate's b holds the picture + 1 in its two low decimal digits and the
+    // active flag above them.
+    case kPlacePowerGate:
+        return new KtPowerGate(Centre(p.x), Centre(p.y), p.a, p.b % 100 - 1, destMapIndex, p.c % 10, p.b >= 100);
+    default: return nullptr;
+    }
 }
 
-KtEnemy* MakePlacedMonster(const Placement& placement, int mapIndex) {
-    return g_pfnMonsterMaker ? g_pfnMonsterMaker(placement, mapIndex) : nullptr;
-}
+KtEnemy* MakePlacedMonster(const Placement& p) { return MakePlacedEnemy(Centre(p.x), Centre(p.y), p.a - 1, p.b); }
 
 KtEventObject* MakeEventObjectFromRecord(const uint8_t record[8]) {
-    return g_pfnRecordMaker ? g_pfnRecordMaker(record) : nullptr;
+    KtEventObjectMaker* maker = g_EventObjectMaker.Get();
+    return maker ? maker->MakeFromRecord(record) : nullptr;
 }
-
-void SetPlacedObjectMaker(PlacementKind kind, PlacedObjectMaker maker) {
-    if (kind >= kFirstObjectKind && kind <= kLastObjectKind) g_apfnObjectMakers[kind - kFirstObjectKind] = maker;
-}
-
-void SetPlacedObjectMaker(PlacedObjectMaker maker) {
-    for (auto& m : g_apfnObjectMakers) m = maker;
-}
-
-void SetPlacedMonsterMaker(PlacedMonsterMaker maker) { g_pfnMonsterMaker = maker; }
-void SetEventObjectRecordMaker(EventObjectRecordMaker maker) { g_pfnRecordMaker = maker; }
-
-PlacedObjectMaker GetPlacedObjectMaker(PlacementKind kind) {
-    return kind >= kFirstObjectKind && kind <= kLastObjectKind ? g_apfnObjectMakers[kind - kFirstObjectKind] : nullptr;
-}
-PlacedMonsterMaker GetPlacedMonsterMaker() { return g_pfnMonsterMaker; }
-EventObjectRecordMaker GetEventObjectRecordMaker() { return g_pfnRecordMaker; }

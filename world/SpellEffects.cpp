@@ -11,13 +11,11 @@
 #include "world/Characters.h"
 #include "world/Direction.h"
 #include "world/Experience.h"
-#include "world/HeroSeams.h"
 #include "world/LinkPoint.h"
 #include "world/Map.h"
 #include "world/Missiles.h"
 #include "world/ShortAnims.h"
 #include "world/SpellObjects.h"
-#include "world/SpellSeams.h"
 
 namespace {
 
@@ -240,18 +238,4 @@ int KtHeatWave::Tick() {
 
 void KtHeatWave::Draw(int x, int y) {
     DrawFrameCentred(g_aGosMgcEff[0], uint32_t(m_nCounter), x, y - 16, MapViewDrawRleAdd);
-}
-
-// --- registration ----------------------------------------------------------------------
-
-void RegisterSpellEffects() {
-    SetPetrifyMarkMaker([](const KtEnemyList& enemies, int x, int y, int slot, int duration) -> KtMapObject* {
-        return new KtPetrifyMark(x, y, RefToEnemy(enemies, slot), duration);
-    });
-    HeroHooks hooks = GetHeroHooks();
-    hooks.heatSpark = [](int x, int y) -> KtMapObject* { return new KtHeatSpark(x, y); };
-    hooks.smokePuff = [](int x, int y) -> KtMapObject* { return new KtSmokePuff(x, y); };
-    hooks.invincibility = [](int duration) -> KtEffect* { return new KtInvincibility(duration); };
-    hooks.healGlow = []() -> KtEffect* { return MakeHealGlow().release(); };
-    SetHeroHooks(hooks);
 }

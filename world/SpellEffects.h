@@ -179,7 +179,3 @@ void SpellHitEnemy(KtEnemy& enemy, int damage);
 int SpellDamage(const KtEnemy& enemy, int power);
 // Half the experience of killing the enemy, for a hero of a level.
 int HalfKillExperience(const KtEnemy& enemy, int heroLevel);
-
-// Registers what the map and the heroes ask of spell objects: the petrify
-// mark maker, heat sparks, smoke puffs and the invincibility of a loaded hero.
-void RegisterSpellEffects();

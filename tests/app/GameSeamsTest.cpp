@@ -28,14 +28,12 @@ void StartAndCheck(const char* data) {
         std::_Exit(1);
     }
     for (const char* name : UnfilledSeams()) std::fprintf(stderr, "empty: %s\n", name);
-    const EnemyEffectMakers filled = GetEnemyEffectMakers();
-    EnemyEffectMakers without = filled;
-    without.reverseGlow = nullptr;
-    SetEnemyEffectMakers(without);
+    KtEventStarter* given = g_EventStarter.Get();
+    g_EventStarter.Give(nullptr);
     const std::vector<const char*> missing = UnfilledSeams();
-    const bool named = missing.size() == 1 && std::strcmp(missing[0], "enemy: thaw glow") == 0;
-    if (!named) std::fprintf(stderr, "an emptied maker is not named\n");
-    SetEnemyEffectMakers(filled);
+    const bool named = missing.size() == 1 && std::strcmp(missing[0], "enemy: numbered event") == 0;
+    if (!named) std::fprintf(stderr, "an emptied seam is not named\n");
+    g_EventStarter.Give(given);
     std::fprintf(stderr, "checked\n");
     // Ends at once: the started game is not torn down.
     std::_Exit(named && UnfilledSeams().empty() ? 0 : 1);

@@ -2,6 +2,7 @@
 
 #include "engine/ControlPanel.h"
 #include "engine/Display.h"
+#include "tests/support/FakeSeams.h"
 
 namespace {
 
@@ -30,16 +31,16 @@ public:
 };
 
 int g_nMode = 1;
-int TestMode() { return g_nMode; }
+FakePlayMode g_TestMode(g_nMode);
 
 class ControlPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetPlayModeSource(TestMode);
+        g_PlayModeSource.Give(&g_TestMode);
         g_nMode = 1;
     }
     void TearDown() override {
-        SetPlayModeSource(nullptr);
+        g_PlayModeSource.Give(nullptr);
         g_pPartyPanel = nullptr;
     }
     void Fill(int count) {

@@ -6,13 +6,14 @@
 #include "engine/Cursor.h"
 #include "engine/Display.h"
 #include "platform/Platform.h"
+#include "tests/support/FakeSeams.h"
 
 namespace {
 
 using platform::Rect;
 
 int g_nMode = 1;
-int TestMode() { return g_nMode; }
+FakePlayMode g_TestMode(g_nMode);
 
 // Which screen pixels a present copied: the back buffer is all 1, the screen 0.
 class PresentTest : public ::testing::Test {
@@ -20,11 +21,11 @@ protected:
     void SetUp() override {
         platform::StartHeadless();
         display.Create();
-        SetPlayModeSource(TestMode);
+        g_PlayModeSource.Give(&g_TestMode);
         g_nMode = 1;
     }
     void TearDown() override {
-        SetPlayModeSource(nullptr);
+        g_PlayModeSource.Give(nullptr);
         platform::Shutdown();
     }
     void Open(bool fullScreen) {

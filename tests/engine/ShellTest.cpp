@@ -41,6 +41,7 @@ public:
     void ToggleInput() override { ++toggles; }
     int IsInputOpen() const override { return open; }
     void OnInput(const platform::Message& msg) override { taken.push_back(msg); }
+    void AddLine(std::string_view) override {}
     int toggles = 0;
     int open = 0;
     std::vector<platform::Message> taken;

@@ -14,6 +14,7 @@
 #include "net/NetGame.h"
 #include "net/NetMessages.h"
 #include "tests/world/HeroFixture.h"
+#include "ui/ChatWnd.h"
 #include "world/EnemyClasses.h"
 #include "world/EnemyRecords.h"
 #include "world/EnemySeams.h"
@@ -37,8 +38,6 @@ protected:
     }
 };
 
-inline std::vector<std::string> g_ShownLines;
-
 class NetGameTest : public HeroTest {
 protected:
     void SetUp() override {
@@ -49,17 +48,24 @@ protected:
         g_bSnapshotReceived = 0;
         g_nLocalPlayerId = int32_t(kMe);
         g_nGameClock = 0;
-        g_ShownLines.clear();
-        SetChatLineSink([](const std::string& line) { g_ShownLines.push_back(line); });
-        InstallEnemyNetHooks();
+        g_pChatWnd = &chat_;
     }
     void TearDown() override {
-        SetChatLineSink(nullptr);
-        SetEnemyNetHooks({});
+        g_pChatWnd = nullptr;
         g_bMultiPlay = 0;
         g_bHost = 0;
         HeroTest::TearDown();
     }
+
+    // The lines the message window shows, oldest first.
+    std::vector<std::string> ShownLines() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < KtChatWnd::kLines; ++i)
+            if (*chat_.Line(i)) lines.emplace_back(chat_.Line(i));
+        return lines;
+    }
+
+    KtChatWnd chat_{0, 0, 0, 0};
 
     static NetPlayerRecord Record(uint8_t kind, uint8_t map, uint8_t x, uint8_t y, uint8_t level = 5) {
         return {kind, map, x, y, level, 20, 30, 40, 1};
@@ -73,10 +79,11 @@ protected:
 
     // Everything a message may change: the world's blocks and clock, every
     // hero's place and state, the shown lines and the snapshot flag.
-    static size_t Digest() {
+    size_t Digest() const {
         std::ostringstream out;
         const auto world = BuildSnapshot(g_bSurfaceWorld != 0, g_nGameClock);
-        out << std::string(world.begin(), world.end()) << '|' << g_bSnapshotReceived << '|' << g_ShownLines.size();
+        out << std::string(world.begin(), world.end()) << '|' << g_bSnapshotReceived << '|';
+        for (const std::string& line : ShownLines()) out << line << '|';
         for (KtMap* map : g_apMaps) {
             if (!map) continue;
             for (KtHeroBase* h : map->KtHeroList::Slots())

@@ -233,7 +233,7 @@ TEST_F(NetLoopback, TheHostSendsANewcomerTheWorldBeforeItsHero) {
     EXPECT_EQ(hero->m_nMapIndex, 2);
     EXPECT_EQ(hero->m_nTileX, 7);
     EXPECT_STREQ(hero->GetName(), "newcomer");
-    EXPECT_EQ(g_ShownLines.back(), "< newcomer >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
+    EXPECT_EQ(ShownLines().back(), "< newcomer >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
 
     // The newcomer gets the 837-byte world first, then the host's hero.
     const std::vector<Message> got = MessagesFrom(joiner, me, 2);
@@ -310,14 +310,14 @@ TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
     KtNetGame game;
     ASSERT_TRUE(WaitFor([&] {
         game.ReceiveAll();
-        return !g_ShownLines.empty();  // the newcomer's greeting
+        return !ShownLines().empty();  // the newcomer's greeting
     }));
     host.Close();
     ASSERT_TRUE(WaitFor([&] {
         game.ReceiveAll();
         return g_bHost == 1;
     }));
-    EXPECT_EQ(g_ShownLines.back(), "< \xC0\xCC \xB9\xE6 \xC1\xD6\xC0\xCE\xC0\xCC \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9 >");
+    EXPECT_EQ(ShownLines().back(), "< \xC0\xCC \xB9\xE6 \xC1\xD6\xC0\xCE\xC0\xCC \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9 >");
     Message m;
     ASSERT_TRUE(WaitFor([&] { return HostReceive(waiting, m) && m.from == me && m.bytes[0] == 0x10; }));
     EXPECT_EQ(m.bytes.size(), 837u);

@@ -490,20 +490,20 @@ TEST_F(NetGameTest, SystemMessagesMakeAndRemoveHeroesAndShowLines) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->m_nKind, 3);
     EXPECT_EQ(std::string(hero->GetName()), name.substr(0, 14));
-    ASSERT_EQ(g_ShownLines.size(), 1u);
-    EXPECT_EQ(g_ShownLines[0], "< " + name + " >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
+    ASSERT_EQ(ShownLines().size(), 1u);
+    EXPECT_EQ(ShownLines()[0], "< " + name + " >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
 
     ASSERT_EQ(net.OnGameMessage(BuildChat("hi"), kPeer, kMe), 1);
-    EXPECT_EQ(g_ShownLines.back(), name + "> hi");
+    EXPECT_EQ(ShownLines().back(), name + "> hi");
 
     net.OnSystemMessage(system(DPSYS_DESTROYPLAYERORGROUP, kPeer, name, {}));
     EXPECT_EQ(net.PlayerHero(kPeer), nullptr);
     EXPECT_EQ(g_apMaps[2]->KtHeroList::Count(), 0);
-    EXPECT_EQ(g_ShownLines.back(), "< " + name + " >\xC0\xCC \xB3\xAA\xB0\xAC\xBD\xC0\xB4\xCF\xB4\xD9");
+    EXPECT_EQ(ShownLines().back(), "< " + name + " >\xC0\xCC \xB3\xAA\xB0\xAC\xBD\xC0\xB4\xCF\xB4\xD9");
 
     net.OnSystemMessage(system(DPSYS_HOST, kMe, "", {}));
     EXPECT_EQ(g_bHost, 1);
-    EXPECT_EQ(g_ShownLines.back(), "< \xC0\xCC \xB9\xE6 \xC1\xD6\xC0\xCE\xC0\xCC \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9 >");
+    EXPECT_EQ(ShownLines().back(), "< \xC0\xCC \xB9\xE6 \xC1\xD6\xC0\xCE\xC0\xCC \xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9 >");
 }
 
 }  // namespace

@@ -282,7 +282,7 @@ TEST_F(ScriptTest, ObjectsTypeTheirEventsAndKeepOnePendingChange) {
     o.MakeRecord(record);
     EXPECT_EQ(record[3], 0x80 | 127);
     EXPECT_EQ(record[4], 5);
-    std::unique_ptr<KtEventObject> back(MakeScriptedObjectFromRecord(record));
+    std::unique_ptr<KtEventObject> back(KtScriptedObjectMaker().MakeFromRecord(record));
     auto* restored = static_cast<KtScriptedObject*>(back.get());
     EXPECT_EQ(restored->GetPicture(), -1);
     EXPECT_EQ(restored->IsFlowDone(), 1);
@@ -347,7 +347,8 @@ TEST_F(ScriptTest, SpawnRecordsTellWhatWasMade) {
 }
 
 TEST_F(ScriptTest, RestoredObjectsBlockTheirCellOnlyWithAPicture) {
-    SetEventObjectRecordMaker(MakeScriptedObjectFromRecord);  // as the game wires it
+    KtScriptedObjectMaker maker;  // as the game wires it
+    g_EventObjectMaker.Give(&maker);
     // Pictures 5, 100 (none the set holds) and 127 (none).
     std::vector<uint8_t> block = {kMap, 3, 1, 3, 3, 5, 0, 0, 0, 0, 2, 4, 4, 100, 0, 0, 0, 0, 3, 6, 6, 127, 0, 0, 0, 0};
     EXPECT_EQ(ReadEventObjectBlock(*m_pMap, block), int(block.size()));
@@ -359,6 +360,7 @@ TEST_F(ScriptTest, RestoredObjectsBlockTheirCellOnlyWithAPicture) {
     EXPECT_EQ(blank->GetPicture(), -1);
     blank->Update();
     EXPECT_EQ(m_pMap->CellAttribute(4, 4), kCellWalkable);
+    g_EventObjectMaker.Give(nullptr);
 }
 
 TEST_F(ScriptTest, ReceivedCommandRecordsAreChecked) {

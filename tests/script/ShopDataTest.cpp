@@ -20,13 +20,11 @@ protected:
         m_Old = std::filesystem::current_path();
         std::filesystem::current_path(data);
         ASSERT_EQ(LoadWorldEvents(1), 1);
-        RegisterShops();
         ASSERT_TRUE(m_pHero->AddItem(new KtStackItem(kMoneyRow, 0, 0, 100)));
         m_pHero->m_nCarryLimit = 500;
         m_pHero->m_aEffective[kMagic] = m_pHero->m_aEffective[kBrain] = 20;
     }
     void TearDown() override {
-        SetScriptShopHooks({});
         std::filesystem::current_path(m_Old);
         ScriptTest::TearDown();
     }

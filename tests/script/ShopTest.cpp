@@ -17,11 +17,9 @@ class ShopTest : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        RegisterShops();
         m_pHero->m_nCarryLimit = 1000;
     }
     void TearDown() override {
-        SetScriptShopHooks({});
         ScriptTest::TearDown();
     }
     // Runs the event until its shop is open.

@@ -248,7 +248,6 @@ TEST_F(StatementTest, ConditionsOfIf) {
 
 TEST_F(StatementTest, SoundsOfChoicesTradesAndRefusals) {
     PlayedSounds sounds({25, 27, 28, 42});
-    RegisterShops();
 
     // A choice sounds when taken; a press beside the choices does nothing.
     SetText(Event(1, 1, "BASIC", "BOX RED 3 @SELECT 9 9 9 CASE \"a\" END SELECT_END @END @"));
@@ -297,5 +296,4 @@ TEST_F(StatementTest, SoundsOfChoicesTradesAndRefusals) {
     KtNpcScript gift(1, 0, m_pHero.get(), object);
     EXPECT_EQ(StepsToEnd(gift), 1);
     EXPECT_EQ(sounds.Played(), std::vector<int>{27});
-    SetScriptShopHooks({});
 }

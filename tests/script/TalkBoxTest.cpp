@@ -41,13 +41,9 @@ protected:
         g_aGosIcon1[7] = m_Pieces.Make(0x1000, 24);
         g_aGosIcon1[22] = m_Arrows.Make(0x1100, 6);
         g_aGosIcon1[24] = m_Faces.Make(0x1200, 4);
-        SetScriptDrawer(DrawTalkBox);
-        RegisterShops();
         g_Display.m_lpBackBuffer->Fill(kGround);
     }
     void TearDown() override {
-        SetScriptDrawer(nullptr);
-        SetScriptShopHooks({});
         for (int a : {7, 22, 24}) g_aGosIcon1[a] = m_aSaved[a];
         platform::Shutdown();
         unsetenv("OMBREL_PIXELS");

@@ -264,7 +264,7 @@ TEST_F(ChatWndTest, OpensOnlyOnTheMapWithNothingRunning) {
     g_nCurProcId = 13;
     Key(platform::vk::kReturn);
     ASSERT_EQ(chat_->IsInputOpen(), 1);
-    GetEventManagerHooks().closeChatLine();
+    CloseChatLine();
     EXPECT_EQ(chat_->IsInputOpen(), 0);
     EXPECT_EQ(g_bInputCaptured, 0);
 }

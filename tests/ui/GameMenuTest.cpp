@@ -38,18 +38,18 @@ struct OwnerProc : KtBoxProc {
 };
 
 // What the registered save-file functions were asked and answer.
-struct FakeFiles {
+struct FakeFiles : KtGameMenuFiles {
     static inline bool saveResult = true, stageResult = true;
     static inline std::vector<int> saved, staged;
     static inline int multiSaves = 0;
     // A save hands back the line of what it wrote (and writes nothing here).
-    static bool Save(int slot, SlotLine& line) {
+    bool SaveGame(int slot, SlotLine& line) override {
         saved.push_back(slot);
         std::snprintf(line, kSlotLineSize, "saved %d", slot);
         return saveResult;
     }
-    static bool Stage(int slot) { return staged.push_back(slot), stageResult; }
-    static void SaveMulti() { ++multiSaves; }
+    bool StageLoad(int slot) override { return staged.push_back(slot), stageResult; }
+    void SaveMultiHero() override { ++multiSaves; }
     static void Reset() {
         saveResult = stageResult = true;
         saved.clear();
@@ -82,7 +82,7 @@ protected:
         g_bMultiPlay = 0;
         ClearKeys();
         FakeFiles::Reset();
-        SetGameMenuFiles({});
+        g_GameMenuFiles.Give(nullptr);
         g_nMouseX = g_nMouseY = 0;
         menu_.Reset();
         platform::ClearRecordedAudio();
@@ -92,7 +92,7 @@ protected:
         // Other tests expect the sets as they left them.
         std::copy(std::begin(savedIcons_), std::end(savedIcons_), g_aGosIcon1);
         std::copy(std::begin(savedMenuIcons_), std::end(savedMenuIcons_), g_aGosMenuIcon);
-        SetGameMenuFiles({});
+        g_GameMenuFiles.Give(nullptr);
         g_bMultiPlay = 0;
         ClearKeys();
         ResetProcTable();
@@ -136,6 +136,7 @@ protected:
     GosAnimation savedIcons_[32] = {}, savedMenuIcons_[13] = {};
     OwnerProc owner_;
     Menu menu_{&owner_};
+    FakeFiles files_;
 };
 
 // Main page 100 x 48..; the save and load pages' buttons; the sound page; the quit page.
@@ -280,7 +281,7 @@ TEST_F(GameMenuTest, PagesEscAndLeaving) {
 
 TEST_F(GameMenuTest, NetworkGameGreysSavingAndLoading) {
     g_bMultiPlay = 1;
-    SetGameMenuFiles({FakeFiles::Save, FakeFiles::Stage, FakeFiles::SaveMulti});
+    g_GameMenuFiles.Give(&files_);
     g_nMouseX = 300;
     g_nMouseY = 150;
     menu_.Reset();
@@ -333,7 +334,7 @@ TEST_F(GameMenuTest, SaveAndLoadThroughTheRegisteredFiles) {
     Press(100, 400);
     EXPECT_EQ(Played(), std::vector<int>{42});
 
-    SetGameMenuFiles({FakeFiles::Save, FakeFiles::Stage, FakeFiles::SaveMulti});
+    g_GameMenuFiles.Give(&files_);
     // A refused file: the error, the message, nothing posted.
     FakeFiles::stageResult = false;
     Press(100, 100 + 32 * 2 + 5);

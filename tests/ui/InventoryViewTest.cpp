@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameSeams.h"
 #include "engine/Display.h"
 #include "engine/KeyLatch.h"
 #include "engine/Shell.h"
@@ -19,6 +20,7 @@
 #include "ui/InventoryViews.h"
 #include "ui/PlayWnd.h"
 #include "world/Characters.h"
+#include "world/HeroControlSeams.h"
 #include "world/Item.h"
 #include "world/Map.h"
 
@@ -61,6 +63,7 @@ class InventoryViewTest : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
+        GivePlayScreenSeams();  // the portrait reaches the held item as in the game
         std::copy(std::begin(g_aGosArms), std::end(g_aGosArms), savedArms_.begin());
         std::copy(std::begin(g_aGosItem), std::end(g_aGosItem), savedItem_.begin());
         std::copy(std::begin(g_aGosIcon1), std::end(g_aGosIcon1), savedIcon1_.begin());
@@ -83,6 +86,9 @@ protected:
         ClearKeys();
     }
     void TearDown() override {
+        g_HeroScreen.Give(nullptr);
+        g_PortraitScreen.Give(nullptr);
+        g_PlayModeSource.Give(nullptr);
         SetPlayViews(nullptr);
         play_.reset();
         g_bShiftDown = 0;

@@ -67,7 +67,6 @@ protected:
     void TearDown() override {
         g_NetSession.CloseAndRelease();
         g_NetSession.ReleaseLobby();
-        SetHeroLevelQuery(nullptr);
         ResetProcTable();
         DataSetScreenTest::TearDown();
     }
@@ -262,9 +261,8 @@ TEST_F(Lobby, ListingWithoutAConnectionStopsTheRefresh) {
 
 TEST_F(Lobby, NewSessionNameLimitConfirmAndUnderworldByLevel) {
     for (int level : {19, 20}) {
-        SetHeroLevelQuery([](const KtHeroBase& hero) { return hero.m_nKind; });
         FakeHero hero(1, 1);
-        hero.m_nKind = level;
+        hero.m_nLevel = level;
         g_pHero1 = &hero;
         ASSERT_EQ(SwitchProc(KtNewSessionDlgProc::kId), 1);
         Frames(1);

@@ -157,7 +157,7 @@ TEST_F(HeroSelect, SelectingAnEmptySlotAsksForANewHeroASavedOneLoads) {
     ASSERT_NE(g_pHero1, nullptr);
     EXPECT_EQ(g_pHero1->m_nKind, 2);
     EXPECT_EQ(g_pHero1->m_nLevel, 21);
-    EXPECT_EQ(MultiHeroLevel(*g_pHero1), 21);  // the new-session dialog offers the underworld from 20
+    EXPECT_EQ(g_pHero1->m_nLevel, 21);  // the new-session dialog offers the underworld from 20
     EXPECT_EQ(platform::Cp949ToUtf8(g_pHero1->GetName()), "다온");
     EXPECT_EQ(g_pHero1->GetMoney(), 5000);
     EXPECT_EQ(g_pHero1->IsSelected(), 1);

@@ -22,7 +22,6 @@
 #include "world/EnemyClasses.h"
 #include "world/GameState.h"
 #include "world/Map.h"
-#include "world/MapObjectMakers.h"
 #include "world/PlacementFactory.h"
 #include "tests/support/DataSet.h"
 
@@ -42,8 +41,6 @@ protected:
             maps_[n] = std::make_unique<KtMap>(n);
             g_apMaps[n] = maps_[n].get();
         }
-        RegisterEnemyMakers();
-        RegisterMapObjectMakers();
         UseFreeServicePort(::testing::UnitTest::GetInstance()->random_seed() + 23);
         ASSERT_EQ(g_NetSession.Create(&kOmbrelApplication), 1);
         g_bMultiPlay = 1;
@@ -55,7 +52,6 @@ protected:
         g_NetSession.CloseAndRelease();
         for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = savedMaps_[n];
         g_bMultiPlay = g_bHost = 0;
-        SetPlacedMonsterMaker(nullptr);
         platform::Shutdown();
         std::filesystem::current_path(old_);
     }
@@ -127,7 +123,10 @@ TEST_F(NetworkStart, TheHostOpensTheSessionAndStandsOnAStartPoint) {
     EXPECT_EQ(data[12] | data[13] | data[14] | data[15], 0);
 
     // Leaving through the quit screen: the session closes, the title follows.
-    KtQuitGameProc::s_pfnLeaveNetworkGame = LeaveNetworkGame;
+    struct Quit : KtNetworkQuit {
+        void LeaveNetworkGame() override { ::LeaveNetworkGame(); }
+    } leave;
+    g_NetworkQuit.Give(&leave);
     ResetProcTable();
     struct Title : KtProc {
         int Init() override { return 1; }
@@ -141,7 +140,7 @@ TEST_F(NetworkStart, TheHostOpensTheSessionAndStandsOnAStartPoint) {
     EXPECT_EQ(g_bMultiPlay, 0);
     EXPECT_EQ(g_pHero1, nullptr);  // deleted with map 16's objects
     EXPECT_EQ(g_NetSession.GetHostId(), 0u);
-    KtQuitGameProc::s_pfnLeaveNetworkGame = nullptr;
+    g_NetworkQuit.Give(nullptr);
     ResetProcTable();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "platform/Platform.h"
+#include "tests/support/FakeSeams.h"
 #include "tests/world/WorldFakes.h"
 #include "ui/MenuBarWnd.h"
 #include "ui/PlayProc.h"
@@ -105,7 +106,8 @@ struct FakeNet : KtPlayNet {
     }
 };
 
-int PlayModeTwo() { return 2; }
+const int kInventoryMode = 2;
+FakePlayMode g_InventoryMode(kInventoryMode);
 
 class PlayScreen : public DataSetScreenTest {
 protected:
@@ -129,8 +131,8 @@ protected:
         for (KtMap*& m : g_apMaps) m = nullptr;
         g_pHero1 = g_pHero2 = g_pHero3 = nullptr;
         g_bMultiPlay = g_bHost = g_bSnapshotReceived = 0;
-        g_pPlayNet = nullptr;
-        SetPlayModeSource(nullptr);
+        g_PlayNet.Give(nullptr);
+        g_PlayModeSource.Give(nullptr);
         ResetProcTable();
         play_.reset();
         DataSetScreenTest::TearDown();
@@ -208,7 +210,7 @@ TEST_F(PlayScreen, MapsOfTheCurrentWorldStepOnlyInMapMode) {
     EXPECT_EQ(enemy->updates, 2);
     EXPECT_EQ(deep->updates, 0);
 
-    SetPlayModeSource(PlayModeTwo);  // inventory open: the world stands, windows go on
+    g_PlayModeSource.Give(&g_InventoryMode);  // inventory open: the world stands, windows go on
     Advance(40);
     play_->Frame();
     EXPECT_EQ(enemy->updates, 2);
@@ -221,9 +223,9 @@ TEST_F(PlayScreen, MultiplayerWaitsForTheSnapshotThenStepsInBatches) {
     auto surface = OpenMap(10, 10, 0);
     g_apMaps[0] = surface.get();
     FakeNet net;
-    g_pPlayNet = &net;
+    g_PlayNet.Give(&net);
     g_bMultiPlay = 1;
-    SetPlayModeSource(PlayModeTwo);  // a network game's world never stands still
+    g_PlayModeSource.Give(&g_InventoryMode);  // a network game's world never stands still
     Advance(120);
     EXPECT_EQ(play_->Frame(), 1);
     EXPECT_EQ(net.receives, 1);

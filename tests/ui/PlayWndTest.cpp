@@ -10,6 +10,7 @@
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
 #include "platform/Platform.h"
+#include "script/EventManager.h"
 #include "tests/world/HeroFixture.h"
 #include "ui/PlayWnd.h"
 #include "world/FarSightEye.h"
@@ -163,6 +164,7 @@ protected:
         void ToggleInput() override {}
         int IsInputOpen() const override { return 1; }
         void OnInput(const platform::Message&) override {}
+        void AddLine(std::string_view) override {}
     };
 
     void SetUp() override {
@@ -303,9 +305,13 @@ TEST_F(InfoLineTest, NoLineNorGlowWhileAScriptRunsOrTheChatLineIsOpen) {
     ASSERT_FALSE(Draw(kHoverEye, 0, {}).empty());
     EXPECT_EQ(g_Cursor.m_bGlow, 1);
     g_Cursor.m_bGlow = 0;
-    SetEventRunningSource([] { return 1; });
+    struct RunningEvents : KtEventManager {
+        int IsRunning() const override { return 1; }
+    } running;
+    KtEventManager* saved = g_pEventManager;
+    g_pEventManager = &running;
     EXPECT_TRUE(Draw(kHoverEye, 0, {}).empty());
-    SetEventRunningSource(nullptr);
+    g_pEventManager = saved;
     OpenChat chat;
     g_pChatWnd = &chat;
     EXPECT_TRUE(Draw(kHoverEye, 0, {}).empty());

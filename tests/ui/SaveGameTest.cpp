@@ -18,6 +18,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Platform.h"
 #include "script/EventManager.h"
+#include "script/EventObject.h"
 #include "ui/GameStart.h"
 #include "ui/Quests.h"
 #include "ui/SaveGame.h"
@@ -29,7 +30,6 @@
 #include "world/HeroRecordIo.h"
 #include "world/Item.h"
 #include "world/Map.h"
-#include "world/MapObjectMakers.h"
 #include "world/SpellEffects.h"
 #include "tests/support/DataSet.h"
 
@@ -110,12 +110,10 @@ protected:
         platform::StartHeadless();
         ResetShellState();
         ASSERT_EQ(OpenDisplay(), 1);
-        RegisterEnemyMakers();
         RegisterEventScripts();
-        RegisterMapObjectMakers();
-        RegisterSpellEffects();
-        InstallHeroCombatHooks();
-        g_bMultiPlay = 0;
+        static KtScriptedObjectMaker s_EventObjects;  // as the game wires it
+        g_EventObjectMaker.Give(&s_EventObjects);
+            g_bMultiPlay = 0;
         for (int n = 0; n < kMapCount; ++n) {
             maps_.push_back(std::make_unique<KtMap>(n));
             g_apMaps[n] = maps_.back().get();

@@ -215,10 +215,10 @@ TEST_F(MenuBarTest, WorldMapKeyOpensAndClearsTheOthers) {
 
     // While a script runs no key acts.
     play_->m_nRequestMode = 0;
-    SetEventRunningSource([] { return 1; });
+    events_.running = 1;
     Press(KEY_W);
     Press(KEY_ESC);
-    SetEventRunningSource(nullptr);
+    events_.running = 0;
     EXPECT_EQ(play_->m_nRequestMode, 0);
 }
 

@@ -7,39 +7,23 @@
 #include "engine/Shell.h"
 #include "tests/world/EnemyFixtures.h"
 #include "world/EnemySeams.h"
-#include "world/MapObjectMakers.h"
 #include "world/PlacementFactory.h"
 #include "world/ShortAnims.h"
 #include "world/SpellObjects.h"
 
 namespace {
 
-std::vector<int> g_aFlashes;  // animation * 100 + the dying frame shown when added
-int g_nGlows = 0, g_nBlood = 0;
-KtEnemy* g_pWatched = nullptr;
-
 class EnemyCycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_bMultiPlay = 0;
-        g_aFlashes.clear();
-        g_nGlows = g_nBlood = 0;
-        EnemyEffectMakers makers;
-        makers.blendedAnim = [](int animation, int, int, int x, int y) -> KtMapObject* {
-            g_aFlashes.push_back(animation * 100 + g_pWatched->m_nShownFrame);
-            return new FakeEffect(x / 32, y / 32);
-        };
-        makers.reverseGlow = [](int x, int y) -> KtMapObject* {
-            ++g_nGlows;
-            return new FakeEffect(x / 32, y / 32);
-        };
-        makers.bloodSplash = [](int x, int y, int, int, int) -> KtMapObject* {
-            ++g_nBlood;
-            return new FakeEffect(x / 32, y / 32);
-        };
-        SetEnemyEffectMakers(makers);
+    void SetUp() override { g_bMultiPlay = 0; }
+    // The effects of a class the enemies left on the map.
+    template <class Effect>
+    std::vector<const Effect*> Effects() const {
+        std::vector<const Effect*> found;
+        for (KtMapObject* o = m.map->m_Effects.Head(); o; o = o->ListNext())
+            if (const auto* effect = dynamic_cast<const Effect*>(o)) found.push_back(effect);
+        return found;
     }
-    void TearDown() override { SetEnemyEffectMakers({}); }
     EnemyMap m;
 };
 
@@ -111,15 +95,18 @@ TEST_F(EnemyCycle, ACorpseFadesInStagesAndIsRemoved) {
 TEST_F(EnemyCycle, AFlashDeathFadesFlashesAndGoesAtOnce) {
     InstallEnemySets(1, 1, 25, 18, 0);
     KtEnemy* e = m.Add(1, 5, 5);  // death type 2
-    g_pWatched = e;
     e->TakeHit(DIR_SOUTH, 100000, kAttackerBlow);
-    std::vector<int> stages;
+    std::vector<int> stages, flashFrames;
     for (int run = 0; run < 18; ++run) {
+        const size_t flashes = Effects<KtBlendedAnim>().size();
         ASSERT_EQ(e->Update(), 1);
         stages.push_back(e->m_nFadeStage);
+        if (Effects<KtBlendedAnim>().size() > flashes) flashFrames.push_back(e->m_nShownFrame);
     }
     EXPECT_EQ(stages, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 3, 4, 4, 4}));
-    EXPECT_EQ(g_aFlashes, std::vector<int>{4008});
+    ASSERT_EQ(Effects<KtBlendedAnim>().size(), 1u);
+    EXPECT_EQ(Effects<KtBlendedAnim>()[0]->m_nAnimation, 40);
+    EXPECT_EQ(flashFrames, std::vector<int>{8});
     EXPECT_EQ(e->m_nAction, kEnemyDead);
     EXPECT_EQ(m.map->CellAttribute(5, 5), kCellOccupied);
     EXPECT_EQ(e->Update(), 0);
@@ -169,7 +156,7 @@ TEST_F(EnemyCycle, HurtBleedsOnceAndReturnsToIdle) {
     e->SetAction(kEnemyHurt);
     e->m_nFacing = DIR_SOUTH;
     for (int run = 0; run < 3; ++run) e->Update();
-    EXPECT_EQ(g_nBlood, 1);
+    EXPECT_EQ(Effects<KtBloodSplash>().size(), 1u);
     EXPECT_EQ(e->m_nAnimation, 20);
     EXPECT_EQ(e->m_nAction, kEnemyIdle);
     EXPECT_EQ(e->m_bReady, 1);
@@ -188,10 +175,10 @@ TEST_F(EnemyCycle, PetrificationIsCappedByResistanceAndThaws) {
     }
     e->Petrify(2);
     e->Update();
-    EXPECT_EQ(g_nGlows, 0);
+    EXPECT_EQ(Effects<KtReverseGlow>().size(), 0u);
     EXPECT_EQ(e->m_bPetrified, 1);
     e->Update();
-    EXPECT_EQ(g_nGlows, 1);
+    EXPECT_EQ(Effects<KtReverseGlow>().size(), 1u);
     EXPECT_EQ(e->m_bPetrified, 0);
     // One that dies petrified is thawed by the dead action without a glow.
     KtEnemy* d = m.Add(1, 8, 8);
@@ -201,7 +188,7 @@ TEST_F(EnemyCycle, PetrificationIsCappedByResistanceAndThaws) {
     d->Update();
     EXPECT_EQ(d->m_bPetrified, 0);
     EXPECT_EQ(d->m_nPetrifyTimer, 0);
-    EXPECT_EQ(g_nGlows, 1);
+    EXPECT_EQ(Effects<KtReverseGlow>().size(), 1u);
 }
 
 TEST_F(EnemyCycle, ARestoredDyingEnemyDoesNotDropItsLootAgain) {
@@ -222,13 +209,9 @@ TEST_F(EnemyCycle, ARestoredDyingEnemyDoesNotDropItsLootAgain) {
     EXPECT_EQ(m.map->CountItems(), 1);
 }
 
-// The game's own makers, registered as at start-up: a thawing enemy leaves
-// the reverse glow, one dying by death type 2 the flash of blend mode 0.
+// A thawing enemy leaves the reverse glow, one dying by death type 2 the
+// flash of blend mode 0.
 TEST(EnemyEffectsOfTheGame, AThawGlowsAndADeathFlashes) {
-    const PlacementKind kinds[] = {kPlacePassageOrChest, kPlaceDecoration, kPlaceLinkPoint, kPlacePowerGate};
-    std::vector<PlacedObjectMaker> placed;
-    for (PlacementKind kind : kinds) placed.push_back(GetPlacedObjectMaker(kind));
-    RegisterMapObjectMakers();
     InstallEnemySets(0, 0, 30, 4, 0);
     InstallEnemySets(1, 1, 25, 18, 0);
     EnemyMap m;
@@ -247,8 +230,6 @@ TEST(EnemyEffectsOfTheGame, AThawGlowsAndADeathFlashes) {
     EXPECT_EQ(flash->m_nAnimation, 40);
     EXPECT_EQ(flash->m_nBlendMode, 0);
     EXPECT_EQ(flash->m_nY, d->m_nY + 1);
-    SetEnemyEffectMakers({});
-    for (size_t i = 0; i < placed.size(); ++i) SetPlacedObjectMaker(kinds[i], placed[i]);
 }
 
 }  // namespace

@@ -121,7 +121,10 @@ int g_nStartedEvent = 0;
 
 TEST(EnemyLoot, DropsOnTheMapOrStartsTheEvent) {
     EnemyMap m;
-    SetEventStarter([](int n) { g_nStartedEvent = n; });
+    struct Starter : KtEventStarter {
+        void StartNumberedEvent(int n) override { g_nStartedEvent = n; }
+    } starter;
+    g_EventStarter.Give(&starter);
     KtEnemy* event = m.Add(0, 3, 3);
     event->m_nDropCode = 37;
     event->DropLoot();
@@ -137,7 +140,7 @@ TEST(EnemyLoot, DropsOnTheMapOrStartsTheEvent) {
     Srand(SeedGiving({{10, 0}, {20, 0}, {2, 0}}));
     money->DropLoot();
     ASSERT_EQ(m.map->CountItems(), 2);
-    SetEventStarter(nullptr);
+    g_EventStarter.Give(nullptr);
     // Without a starter nothing starts and nothing drops.
     KtEnemy* quiet = m.Add(0, 12, 12);
     quiet->m_nDropCode = 35;

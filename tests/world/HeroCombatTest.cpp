@@ -11,6 +11,7 @@
 #include "world/MapObjectKinds.h"
 #include "world/MissileSeams.h"
 #include "world/Missiles.h"
+#include "world/ShortAnims.h"
 
 namespace {
 
@@ -45,26 +46,21 @@ struct CombatHero : KtHero1 {
     }
 };
 
-struct Blood {
-    int x, y, direction, variant, enemyFlag;
-};
-std::vector<Blood> g_aBlood;
+// The blood splashes on a map's effects.
+std::vector<const KtBloodSplash*> Blood(const KtMap& map) {
+    std::vector<const KtBloodSplash*> found;
+    for (KtMapObject* o = map.m_Effects.Head(); o; o = o->ListNext())
+        if (const auto* blood = dynamic_cast<const KtBloodSplash*>(o)) found.push_back(blood);
+    return found;
+}
 
 class HeroCombat : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
         g_nGameClock = 0;
-        g_aBlood.clear();
-        EnemyEffectMakers makers;
-        makers.bloodSplash = [](int x, int y, int direction, int variant, int flag) -> KtMapObject* {
-            g_aBlood.push_back({x, y, direction, variant, flag});
-            return new FakeEffect(x / 32, y / 32);
-        };
-        SetEnemyEffectMakers(makers);
     }
     void TearDown() override {
-        SetEnemyEffectMakers({});
         g_nGameClock = 0;
         g_bMultiPlay = 0;
         HeroTest::TearDown();
@@ -128,7 +124,6 @@ TEST_F(HeroCombat, HitKindsRollsAndDamageBuffs) {
         CombatHero& hero = Fighter();
         for (int row = 0; row < 2; ++row)
             if (c.buffs >> row & 1) hero.StartEffect(row);
-        g_aBlood.clear();
         const uint32_t seed = SeedGiving(c.draws);
         Srand(seed);
         for (size_t i = 0; i < c.draws.size(); ++i) Rand();
@@ -137,12 +132,11 @@ TEST_F(HeroCombat, HitKindsRollsAndDamageBuffs) {
         EXPECT_EQ(hero.TakeHit(DIR_WEST, c.damage, c.roll, c.attackerSkill, c.kind), 1);
         EXPECT_EQ(Rand(), next);  // no draw beyond the scripted ones
         EXPECT_EQ(1000 - hero.m_nLife, c.lost);
-        ASSERT_EQ(g_aBlood.size(), c.blood ? 1u : 0u);
+        const auto blood = Blood(*hero.m_pMap);
+        ASSERT_EQ(blood.size(), c.blood ? 1u : 0u);
         if (c.blood) {
-            EXPECT_EQ(g_aBlood[0].x, hero.m_nX);
-            EXPECT_EQ(g_aBlood[0].direction, DIR_WEST);
-            EXPECT_EQ(g_aBlood[0].variant, c.kind);
-            EXPECT_EQ(g_aBlood[0].enemyFlag, 0);
+            EXPECT_EQ(blood[0]->m_nX, hero.m_nX);
+            EXPECT_EQ(blood[0]->m_nAnimation, KtBloodSplash::AnimationFor(DIR_WEST, c.kind, 0));
         }
         EXPECT_EQ(hero.m_nAction, kHeroWalk);
     }
@@ -211,7 +205,7 @@ TEST_F(HeroCombat, StaggerSnapsTurnsAndHurts) {
         Srand(SeedGiving({{13, 12}}));
         hero.TakeHit(DIR_EAST, 5, 0, 0, 3);
         EXPECT_EQ(hero.m_nLife, 1000);
-        EXPECT_TRUE(g_aBlood.empty());
+        EXPECT_TRUE(Blood(*hero.m_pMap).empty());
         EXPECT_EQ(hero.m_nAction, kHeroHurt);
         EXPECT_EQ(hero.m_nShownFrame, 0);
         EXPECT_EQ(hero.m_nFacing, DIR_EAST);
@@ -493,17 +487,15 @@ TEST_F(HeroCombat, ARemoteBlowFallsOnThisMachinesHeroOnly) {
     g_pHero1 = nullptr;
 }
 
-TEST_F(HeroCombat, TheMissilesReachTheHeroesThroughTheHooks) {
-    InstallHeroCombatHooks();
+TEST_F(HeroCombat, TheMissilesReachTheHeroesThroughTheirTargets) {
     CombatHero& hero = Fighter();
-    KtMap& map = *hero.m_pMap;
-    ASSERT_NE(GetMissileHeroHooks().physicalHitAt, nullptr);
+    KtHeroTargets& targets = *hero.m_pMap;
     Srand(SeedGiving({{20, 19}, {10, 0}, {13, 0}}));
-    EXPECT_EQ(GetMissileHeroHooks().physicalHitAt(map, hero.m_nX, hero.m_nY, DIR_WEST, 100, 255, -1), 1);
+    EXPECT_EQ(targets.MissileHitAt(hero.m_nX, hero.m_nY, DIR_WEST, 100, 255, -1), 1);
     EXPECT_LT(hero.m_nLife, 1000);
-    EXPECT_EQ(GetMissileHeroHooks().physicalHitAt(map, hero.m_nX, hero.m_nY, DIR_WEST, 100, 255, 0), 0);
-    EXPECT_EQ(GetMissileHeroHooks().level(hero), hero.m_nLevel);
-    SetMissileHeroHooks({});
+    EXPECT_EQ(targets.MissileHitAt(hero.m_nX, hero.m_nY, DIR_WEST, 100, 255, 0), 0);
+    const KtCharacter& character = hero;
+    EXPECT_EQ(character.CombatLevel(), hero.m_nLevel);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
         g_bSurfaceWorld = 1;
         g_bModalBusy = 0;
         Srand(1);
-        SetHeroHooks({});
+        g_HeroScreen.Give(nullptr);
     }
     void TearDown() override {
         maps_.clear();
@@ -47,7 +47,7 @@ protected:
             std::copy(saved_[k].begin(), saved_[k].end(), HeroKindOf(k + 1).sprites);
             std::copy(savedShadows_[k].begin(), savedShadows_[k].end(), HeroKindOf(k + 1).shadows);
         }
-        SetHeroHooks({});
+        g_HeroScreen.Give(nullptr);
     }
 
     // Every animation of every kind: that many frames of that display time.

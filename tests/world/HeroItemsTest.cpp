@@ -7,6 +7,7 @@
 
 #include "engine/Display.h"
 #include "platform/Cp949.h"
+#include "tests/support/FakeSeams.h"
 #include "tests/world/HeroFixture.h"
 #include "world/HeroControlSeams.h"
 #include "world/ItemTables.h"
@@ -22,6 +23,7 @@ KtItem* g_pHeld = nullptr;
 KtHeroBase* g_pShown = nullptr;
 int g_nReleases = 0;
 int g_nPlayMode = 1;
+FakePlayMode g_TestMode(g_nPlayMode);
 
 std::string Cp949(const char* utf8) { return platform::Utf8ToCp949(utf8); }
 
@@ -35,29 +37,30 @@ protected:
         g_pHeld = nullptr;
         g_pShown = nullptr;
         g_nPlayMode = 1;
-        HeroHooks hooks;
-        hooks.showMessage = [](const char* text) { g_sMessage = text; };
-        hooks.startObjectEvent = [](KtHeroBase*, KtEventObject*) {
-            ++g_nStarts;
-            return g_nStartAnswer;
-        };
-        hooks.healGlow = []() -> KtEffect* { return new KtUseSparkle(0); };
-        SetHeroHooks(hooks);
-        HeroControlHooks control;
-        control.heldItem = [] { return g_pHeld; };
-        control.shownCharacter = [] { return g_pShown; };
-        control.releaseHeldItem = [] {
-            g_pHeld = nullptr;
-            ++g_nReleases;
-        };
-        SetHeroControlHooks(control);
-        SetPlayModeSource([] { return g_nPlayMode; });
+        g_HeroScreen.Give(&screen_);
+        g_PortraitScreen.Give(&screen_);
+        g_PlayModeSource.Give(&g_TestMode);
     }
     void TearDown() override {
-        SetHeroControlHooks({});
-        SetPlayModeSource(nullptr);
+        g_HeroScreen.Give(nullptr);
+        g_PortraitScreen.Give(nullptr);
+        g_PlayModeSource.Give(nullptr);
         HeroTest::TearDown();
     }
+
+    struct Screen : FakeHeroScreen {
+        void ShowMessage(const char* text) override { g_sMessage = text; }
+        int StartObjectEvent(KtHeroBase*, KtEventObject*) override {
+            ++g_nStarts;
+            return g_nStartAnswer;
+        }
+        KtItem* HeldItem() override { return g_pHeld; }
+        KtHeroBase* ShownCharacter() override { return g_pShown; }
+        void ReleaseHeldItem() override {
+            g_pHeld = nullptr;
+            ++g_nReleases;
+        }
+    } screen_;
 
     KtMap& LitMap(int n, int width, int height) {
         KtMap& map = OpenTextMap(n, width, height);

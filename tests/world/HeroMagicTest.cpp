@@ -409,11 +409,14 @@ TEST_F(HeroMagicTest, InvincibilityUsedAgainStartsOver) {
     for (int i = 0; i < 482; ++i) hero_->UpdateEffects();
     EXPECT_EQ(hero_->Effects().IsInvincible(), 0);
 
-    // A loaded hero's invincibility comes through the registered hook.
-    RegisterSpellEffects();
-    ASSERT_NE(GetHeroHooks().invincibility, nullptr);
-    std::unique_ptr<KtEffect> resumed(GetHeroHooks().invincibility(700));
-    EXPECT_EQ(static_cast<KtInvincibility*>(resumed.get())->Duration(), 700);
+    // A loaded hero's invincibility resumes with its remaining duration.
+    HeroSaveRecord record;
+    record.bInvincible = 1;
+    record.nInvincibleDuration = 700;
+    KtHero1 loaded(16, 16, record, 1);
+    const auto* resumed = dynamic_cast<const KtInvincibility*>(loaded.Effects().EffectAt(kInvincibilitySlot));
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->Duration(), 700);
 }
 
 }  // namespace

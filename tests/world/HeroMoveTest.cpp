@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/support/FakeSeams.h"
 #include "tests/world/HeroFixture.h"
 #include "world/ItemTables.h"
 
@@ -331,7 +332,10 @@ TEST_F(HeroTest, TravelMovesTheHeroAndTheViewFollowsWithinTheClamp) {
     auto& to = OpenTextMap(1, 30, 30);
     auto& small = OpenTextMap(2, 10, 10);
     g_pCurMap = &from;
-    SetHeroHooks({[](int n) { g_pCurMap = g_apMaps[n]; }});
+    struct Screen : FakeHeroScreen {
+        void SwitchMap(int n) override { g_pCurMap = g_apMaps[n]; }
+    } screen;
+    g_HeroScreen.Give(&screen);
     KtHero& hero = PlaceHero(from, 1, 5, 5);
     struct Case {
         KtMap* dest;
@@ -386,7 +390,10 @@ TEST_F(HeroTest, WarpLandsOnTheNearestFreeCellOfTheWorldsMap) {
     auto& from = OpenTextMap(0, 20, 20);
     auto& to = OpenTextMap(1, 20, 20);
     g_pCurMap = &from;
-    SetHeroHooks({[](int n) { g_pCurMap = g_apMaps[n]; }});
+    struct Screen : FakeHeroScreen {
+        void SwitchMap(int n) override { g_pCurMap = g_apMaps[n]; }
+    } screen;
+    g_HeroScreen.Give(&screen);
     KtHero& hero = PlaceHero(from, 1, 5, 5);
     to.m_aCellAttr[7][7] = kCellWall;
     hero.Warp(2, 7, 7);

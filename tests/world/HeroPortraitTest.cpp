@@ -12,6 +12,7 @@
 #include "engine/Display.h"
 #include "engine/KeyLatch.h"
 #include "platform/Platform.h"
+#include "tests/support/FakeSeams.h"
 #include "tests/world/EnemyFixtures.h"
 #include "tests/world/HeroFixture.h"
 #include "world/HeroControlSeams.h"
@@ -29,6 +30,7 @@ struct HookCalls {
 };
 HookCalls g_Calls;
 int g_nMode = 1;
+FakePlayMode g_TestMode(g_nMode);
 int g_nEventRunning = 0;
 KtItem* g_pHeld = nullptr;
 
@@ -61,16 +63,9 @@ protected:
         g_nMode = 1;
         g_nEventRunning = 0;
         g_pHeld = nullptr;
-        HeroControlHooks control;
-        control.openCharacter = [](KtHeroBase* hero) { ++g_Calls.opened, g_Calls.hero = hero; };
-        control.showCharacter = [](KtHeroBase* hero) { ++g_Calls.shown, g_Calls.hero = hero; };
-        control.heldItem = [] { return g_pHeld; };
-        control.eventRunning = [] { return g_nEventRunning; };
-        SetHeroControlHooks(control);
-        HeroHooks view;
-        view.switchMap = [](int map) { g_Calls.switchedTo = map; };
-        SetHeroHooks(view);
-        SetPlayModeSource([] { return g_nMode; });
+        g_PortraitScreen.Give(&screen_);
+        g_HeroScreen.Give(&screen_);
+        g_PlayModeSource.Give(&g_TestMode);
         ClearKeys();
 
         map_ = &OpenTextMap(14, 20, 20);
@@ -80,8 +75,9 @@ protected:
     }
     void TearDown() override {
         ClearKeys();
-        SetPlayModeSource(nullptr);
-        SetHeroControlHooks({});
+        g_PlayModeSource.Give(nullptr);
+        g_PortraitScreen.Give(nullptr);
+        g_HeroScreen.Give(nullptr);
         std::copy(std::begin(savedIcons_), std::end(savedIcons_), g_aGosIcon1);
         std::copy(std::begin(savedArms_), std::end(savedArms_), g_aGosArms);
         g_bRgb555 = savedRgb555_;
@@ -119,6 +115,13 @@ protected:
     KtHero* hero_ = nullptr;
 
 private:
+    struct Screen : FakeHeroScreen {
+        void OpenCharacter(KtHeroBase* hero) override { ++g_Calls.opened, g_Calls.hero = hero; }
+        void ShowCharacter(KtHeroBase* hero) override { ++g_Calls.shown, g_Calls.hero = hero; }
+        KtItem* HeldItem() override { return g_pHeld; }
+        int EventRunning() override { return g_nEventRunning; }
+        void SwitchMap(int map) override { g_Calls.switchedTo = map; }
+    } screen_;
     GosAnimation savedIcons_[32] = {}, savedArms_[20] = {};
     int32_t savedRgb555_ = 0;
     std::vector<std::vector<uint8_t>> files_;

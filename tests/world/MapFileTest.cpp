@@ -170,13 +170,15 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
     place(6, {3, 9, 9, 98, 1, 1});   // chest off the map
     place(7, {2, 5, 0, 3, 1, 0});    // monster off the map
     WriteBytes("map/t1.map", bytes);  // map 14, a surface map
-    static std::vector<int> s_destinations;
-    s_destinations.clear();
-    const PlacedObjectMaker maker = [](const Placement& p, int type, int dest) -> KtMapObject* {
-        s_destinations.push_back(dest);
-        return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, dest, p.c % 10);
-    };
-    SetPlacedObjectMaker(maker);
+    // The scripts' maker gives the event object (3) a link point, which the
+    // event-object list does not take.
+    struct WrongMaker : KtEventObjectMaker {
+        KtMapObject* MakePlaced(const Placement& p) override {
+            return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, -1, p.c % 10);
+        }
+        KtEventObject* MakeFromRecord(const uint8_t*) override { return nullptr; }
+    } maker;
+    g_EventObjectMaker.Give(&maker);
     auto map = OpenMap(3, 2, 14);
     g_bSurfaceWorld = 0;
     g_bMultiPlay = 0;
@@ -185,15 +187,13 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
     ASSERT_EQ(map->PlaceMonsters(), 1);
     ASSERT_EQ(map->PlaceObjects(), 1);
     const std::string said = testing::internal::GetCapturedStderr();
-    SetPlacedObjectMaker(nullptr);
+    g_EventObjectMaker.Give(nullptr);
     g_bSurfaceWorld = 1;
-    // The maker built a link point for the event object (3) too: its list
-    // holds event objects only, so it is skipped as well.
     for (int i : {3, 4, 5, 6, 7})
         EXPECT_NE(said.find("t1.map placement " + std::to_string(i) + " skipped"), std::string::npos) << said;
-    // The chest, the link to map number 2 of the surface world (index 1) and the event object.
-    EXPECT_EQ(s_destinations, (std::vector<int>{-1, 1, -1}));
-    EXPECT_EQ(map->m_LinkPoints.Count(), 1);
+    // The link to map number 2 of the surface world (index 1).
+    ASSERT_EQ(map->m_LinkPoints.Count(), 1);
+    EXPECT_EQ(static_cast<const KtLinkPoint*>(map->m_LinkPoints.Head())->GetDestMap(), 1);
     EXPECT_EQ(map->CountEventObjects(), 0);
     EXPECT_TRUE(map->UnbuiltPlacements().empty());
 }

@@ -10,16 +10,16 @@
 #include "engine/Shell.h"
 #include "platform/DataFiles.h"
 #include "tests/world/EnemyFixtures.h"
+#include "world/CharacterRef.h"
 #include "world/Chest.h"
 #include "world/FarSightEye.h"
 #include "world/GameState.h"
 #include "world/Item.h"
 #include "world/LinkPoint.h"
-#include "world/MapObjectMakers.h"
 #include "world/MonsterPassage.h"
 #include "world/PlacementFactory.h"
+#include "world/SpellObjects.h"
 #include "world/ShortAnims.h"
-#include "world/SpellSeams.h"
 #include "tests/support/DataSet.h"
 
 namespace {
@@ -58,8 +58,6 @@ protected:
     void TearDown() override {
         g_apMaps[kIndex] = nullptr;
         g_bMultiPlay = 0;
-        SetPlacedObjectMaker(nullptr);
-        SetPetrifyMarkMaker(nullptr);
     }
     template <class T>
     T* Add(T* object, int type) {
@@ -248,7 +246,6 @@ protected:
         std::filesystem::current_path(data);
         g_bSurfaceWorld = 1;
         g_bNewGame = 1;
-        RegisterMapObjectMakers();
     }
     void TearDown() override {
         for (auto& [index, map] : maps_) g_apMaps[index] = nullptr;
@@ -409,22 +406,20 @@ TEST_F(MapObjectsTest, PetrifyAllEnemiesMarksEachEnemyColumnByColumn) {
     auto* c = new FakeEnemy(3, 4);
     for (KtEnemy* e : {static_cast<KtEnemy*>(a), static_cast<KtEnemy*>(b), static_cast<KtEnemy*>(c)})
         map_->AddObject(e, kListEnemies);
-    map_->PetrifyAllEnemies(50);  // no mark maker yet: nothing
-    EXPECT_EQ(CountEffects(), 0);
-    static std::vector<std::array<int, 4>> s_marks;
-    s_marks.clear();
-    SetPetrifyMarkMaker([](const KtEnemyList&, int x, int y, int slot, int duration) -> KtMapObject* {
-        s_marks.push_back({x, y, slot, duration});
-        return new FakeEffect(x / 32, y / 32);
-    });
     map_->PetrifyAllEnemies(50);
     EXPECT_EQ(CountEffects(), 3);
+    std::vector<std::array<int, 4>> marks;
+    for (KtMapObject* o = map_->m_Effects.Head(); o; o = o->ListNext()) {
+        const auto* mark = dynamic_cast<const KtPetrifyMark*>(o);
+        ASSERT_NE(mark, nullptr);
+        marks.push_back({mark->m_nX, mark->m_nY, ResolveEnemy(*map_, mark->m_Enemy)->GetListIndex(), mark->m_nDuration});
+    }
     const std::vector<std::array<int, 4>> expected = {
         {c->m_nX, c->m_nY, c->GetListIndex(), 50},
         {b->m_nX, b->m_nY, b->GetListIndex(), 50},
         {a->m_nX, a->m_nY, a->GetListIndex(), 50},
     };
-    EXPECT_EQ(s_marks, expected);
+    EXPECT_EQ(marks, expected);
 }
 
 }  // namespace

@@ -126,31 +126,17 @@ TEST(Map, PlacementsOfUnbuiltKindsAreKeptAsData) {
     g_bMultiPlay = 0;
     ASSERT_EQ(map->Reset(), 1);
     ASSERT_EQ(map->PlaceObjects(), 1);
-    const auto& kept = map->UnbuiltPlacements();
-    EXPECT_FALSE(kept.empty());
+    // Without the scripts' maker only the event objects stay data.
+    for (const Placement& p : map->UnbuiltPlacements()) EXPECT_EQ(p.kind, kPlaceEventObject);
     int links = 0;
-    for (const Placement& p : kept) {
-        if (p.kind == kPlaceLinkPoint) {
-            ++links;
-            // Its cell and both side cells are blocked.
-            EXPECT_EQ(map->CellAttribute(p.x - 1, p.y), kCellWall);
-            EXPECT_EQ(map->CellAttribute(p.x + 1, p.y), kCellWall);
-        }
-        if (p.kind == kPlacePassageOrChest) {
-            EXPECT_EQ(map->CellAttribute(p.x, p.y), kCellOccupied);
-        }
+    for (KtMapObject* o = map->m_LinkPoints.Head(); o; o = o->ListNext()) {
+        ++links;
+        // Its cell and both side cells are blocked.
+        const int x = o->m_nX / 32, y = o->m_nY / 32;
+        EXPECT_EQ(map->CellAttribute(x - 1, y), kCellWall);
+        EXPECT_EQ(map->CellAttribute(x + 1, y), kCellWall);
     }
     EXPECT_GE(links, 2);
-    // With a maker for link points they become objects of the link-point list.
-    SetPlacedObjectMaker([](const Placement& p, int type, int dest) -> KtMapObject* {
-        if (type != kListLinkPoints) return nullptr;
-        return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, dest, p.c % 10);
-    });
-    ASSERT_EQ(map->Reset(), 1);
-    ASSERT_EQ(map->PlaceObjects(), 1);
-    SetPlacedObjectMaker(kPlaceLinkPoint, nullptr);
-    EXPECT_EQ(map->m_LinkPoints.Count(), links);
-    for (const Placement& p : map->UnbuiltPlacements()) EXPECT_NE(p.kind, kPlaceLinkPoint);
     int ax = 0, ay = 0;
     map->FindLinkPointCell(1, ax, ay);
     EXPECT_TRUE(map->IsWalkable(ax, ay));

@@ -9,7 +9,6 @@
 #include "engine/Random.h"
 #include "tests/world/EnemyFixtures.h"
 #include "world/CharacterRef.h"
-#include "world/MissileSeams.h"
 #include "world/Missiles.h"
 #include "world/Quantise.h"
 #include "world/SpellObjects.h"
@@ -69,23 +68,16 @@ TEST(Quantise, IntegerSquareRootIsExact) {
 // A map registered as entry 14 of g_apMaps, so that objects it takes are bound
 // to it; the magic-effect set is empty meanwhile (impacts and flames end at once).
 struct MissileMap : EnemyMap {
-    static inline int s_nExperience = 0;
     KtMap* saved = g_apMaps[14];
     GosAnimation savedEffects[43];
     MissileMap() {
         std::copy(std::begin(g_aGosMgcEff), std::end(g_aGosMgcEff), savedEffects);
         std::fill(std::begin(g_aGosMgcEff), std::end(g_aGosMgcEff), GosAnimation{});
         g_apMaps[14] = map.get();
-        s_nExperience = 0;
-        MissileHeroHooks hooks;
-        hooks.gainExperience = [](KtHeroBase&, int n) { s_nExperience += n; };
-        hooks.level = [](const KtHeroBase&) { return 5; };
-        SetMissileHeroHooks(hooks);
     }
     ~MissileMap() {
         g_apMaps[14] = saved;
         std::copy(std::begin(savedEffects), std::end(savedEffects), g_aGosMgcEff);
-        SetMissileHeroHooks({});
     }
     template <class T>
     T* Launch(T* missile) {
@@ -224,7 +216,7 @@ TEST(Missiles, ArrowHitsTheEnemyInItsPathAndRewardsItsOwner) {
     auto* arrow = m.Launch(new KtArrow(1, 2, 5, 9, 5, 200, 99, RefToHero(*m.map, owner->m_nListSlot), 1, 1));
     EXPECT_FALSE(m.Step(arrow));  // 30 pixels on: inside the enemy's box
     EXPECT_FALSE(e->IsAlive());
-    EXPECT_GT(MissileMap::s_nExperience, 0);
+    EXPECT_GT(owner->m_nExperience, 0);
 }
 
 TEST(Missiles, ArrowIsDrawnOnlyOverLitCellsButHitsInTheDark) {

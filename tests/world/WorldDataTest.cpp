@@ -40,7 +40,9 @@ TEST(WorldData, EveryMapLoadsAndEveryLinkLeadsSomewhereWalkable) {
             EXPECT_GE(map->m_nWidth, 14);
             EXPECT_GE(map->m_nHeight, 14);
             bool monsters = map->KtEnemyList::Count() > 0, chests = false;
-            for (const Placement& p : map->UnbuiltPlacements()) {
+            const auto file = map->ReadPlacements();
+            ASSERT_NE(file, nullptr) << i;
+            for (const Placement& p : file->placements) {
                 monsters |= p.kind == kPlaceMonster;
                 chests |= p.kind == kPlacePassageOrChest && p.a >= 98;
                 if (p.kind == kPlaceLinkPoint || p.kind == kPlacePowerGate)
@@ -89,7 +91,6 @@ TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersAShortWalkAway) {
         EXPECT_GE(set[groups - 1].m_nFrames, 16);
         EXPECT_EQ(set[groups].m_nFrames, 0xFF);
     }
-    RegisterEnemyMakers();
     g_bSurfaceWorld = 1;
     g_bMultiPlay = 0;
     auto map = std::make_unique<KtMap>(14);
@@ -136,7 +137,6 @@ TEST(WorldData, EnemySetsLoadAndTheStartAreaHasWeakMonstersAShortWalkAway) {
         EXPECT_LE(std::max(std::abs(e->m_nTileX - 23), std::abs(e->m_nTileY - 13)), 6);
     }
     EXPECT_EQ(weak, 1);
-    SetPlacedMonsterMaker(nullptr);
     std::filesystem::current_path(old);
 }
 
@@ -180,7 +180,9 @@ TEST(WorldData, EveryStartPointLiesOnAWalkableCellOfItsMap) {
             << where;
         const auto reach = Reachable(map, x, y);
         int links = 0;
-        for (const Placement& p : map.UnbuiltPlacements())
+        const auto file = map.ReadPlacements();
+        ASSERT_NE(file, nullptr) << where;
+        for (const Placement& p : file->placements)
             if (p.kind == kPlaceLinkPoint) {
                 ++links;
                 EXPECT_TRUE(reach[(p.y + 1) * 128 + p.x]) << where << " to link point " << int(p.a);

@@ -1,8 +1,0 @@
-#include "world/MissileSeams.h"
-
-namespace {
-MissileHeroHooks g_Hooks;
-}  // namespace
-
-void SetMissileHeroHooks(const MissileHeroHooks& hooks) { g_Hooks = hooks; }
-const MissileHeroHooks& GetMissileHeroHooks() { return g_Hooks; }
