@@ -55,7 +55,7 @@ public:
         if (KtPlayViews* views = GetPlayViews()) views->Hold(nullptr);
     }
 
-    int PlayMode() const override { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
+    int PlayMode() const override { return KtPlayWnd::CurrentMode(); }
 };
 
 class EventStarterPart final : public KtEventStarter {

@@ -9,9 +9,8 @@ Surface* g_lpViewBuffer = nullptr;
 Surface* KtScreenBuffer::m_lpScreenBuffer = nullptr;
 
 int CurrentPlayMode() {
-    constexpr int kModeMap = 1;
     const KtPlayModeSource* source = g_PlayModeSource.Get();
-    return source ? source->PlayMode() : kModeMap;
+    return source ? source->PlayMode() : kPlayModeMap;
 }
 
 KtDirectDraw::~KtDirectDraw() {

@@ -89,6 +89,8 @@ public:
     virtual int PlayMode() const = 0;
 };
 inline KtSeam<KtPlayModeSource> g_PlayModeSource;
+// The play window's modes: the map, the inventory, the world map.
+enum PlayMode : uint8_t { kPlayModeMap = 1, kPlayModeInventory = 2, kPlayModeWorld = 3 };
 // The mode, or the map without a source.
 int CurrentPlayMode();
 

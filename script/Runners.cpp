@@ -170,3 +170,9 @@ KtScript::Outcome KtNpcScript::RunOwnStatement(const char* k, bool& handled) {
     handled = false;
     return kPassOver;
 }
+
+void KtNpcScript::TakeShopArrowFrames(int& up, int& down) {
+    up = m_bUpPressed ? 2 : m_bUpHover ? 1 : 0;
+    down = m_bDownPressed ? 5 : m_bDownHover ? 4 : 3;
+    m_bUpPressed = m_bDownPressed = 0;
+}

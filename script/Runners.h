@@ -24,6 +24,9 @@ public:
     int Run() override;
     // Also lights the scroll arrows of a shop's title row.
     int OnMouseMove(int x, int y) override;
+    bool LightsShopArrows() const override { return true; }
+    void PressShopArrow(bool up) override { (up ? m_bUpPressed : m_bDownPressed) = 1; }
+    void TakeShopArrowFrames(int& up, int& down) override;
     // The follow-up step of GO_BASIC_EVENT.
     void Restart();
     // The object while it is still on its map, else null.

@@ -70,6 +70,13 @@ public:
     virtual int OnRButtonDown(int x, int y) { return 0; }
     virtual int OnRButtonUp(int x, int y) { return 0; }
     virtual int OnMouseMove(int x, int y);
+    // The scroll arrows of a shop's title row: a talk lights them when hovered
+    // and pressed (and stands them a little further left); a monster's event
+    // draws them plain.
+    virtual bool LightsShopArrows() const { return false; }
+    virtual void PressShopArrow(bool up) {}
+    // The frames of the two arrows this frame; a press shows for one frame.
+    virtual void TakeShopArrowFrames(int& up, int& down) {}
 
     // The box lines emptied, as CLEAR_BUFFER and a taken choice do.
     void ClearBuffer();

@@ -7,7 +7,6 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
-#include "script/Runners.h"
 #include "script/Script.h"
 #include "world/Characters.h"
 #include "world/Hero.h"
@@ -242,8 +241,8 @@ int Trade(KtScript& r, int e) {
 
 void ClickArrows(KtScript& r, int x) {
     ScriptShopState& s = r.m_Shop;
-    auto* npc = dynamic_cast<KtNpcScript*>(&r);
-    const int upLeft = npc ? 338 : 342, downLeft = npc ? 370 : 374;
+    const bool lit = r.LightsShopArrows();
+    const int upLeft = lit ? 338 : 342, downLeft = lit ? 370 : 374;
     const bool up = x > upLeft && x < 362, down = x > downLeft && x < 394;
     if (!up && !down) return;
     const bool moves = up ? s.nScroll > 0 : s.nListCount - s.nScroll > s.nVisibleRows;
@@ -251,13 +250,13 @@ void ClickArrows(KtScript& r, int x) {
         s.nScroll += up ? -1 : 1;
         RefreshShop(r);
     }
-    if (!npc) return;
+    if (!lit) return;
     if (!moves) {
         Play(kSoundRefused);
         return;
     }
     Play(kSoundClick);
-    (up ? npc->m_bUpPressed : npc->m_bDownPressed) = 1;
+    r.PressShopArrow(up);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/SpriteDraw.h"
 #include "platform/Cp949.h"
 #include "platform/DeviceContext.h"
-#include "script/Runners.h"
 #include "script/Script.h"
 #include "script/Shops.h"
 #include "world/Characters.h"
@@ -77,12 +76,7 @@ void DrawFrameAndArrows(const KtScript& r, uint16_t* buffer) {
 
 void DrawArrows(KtScript& r, uint16_t* buffer) {
     int up = 1, down = 4;
-    if (auto* npc = dynamic_cast<KtNpcScript*>(&r)) {
-        // A press shows for one frame.
-        up = npc->m_bUpPressed ? 2 : npc->m_bUpHover ? 1 : 0;
-        down = npc->m_bDownPressed ? 5 : npc->m_bDownHover ? 4 : 3;
-        npc->m_bUpPressed = npc->m_bDownPressed = 0;
-    }
+    r.TakeShopArrowFrames(up, down);
     const int y = 420 - 32 * (r.m_nBoxLines - r.m_Shop.nTitleLine);
     DrawFrame(buffer, kArrows, up, 336, y);
     DrawFrame(buffer, kArrows, down, 368, y);

@@ -142,7 +142,7 @@ int KtSurfaceStartProc::Init() {
     }
     ClearQuests();
     for (int n = FirstMapOfWorld(true); n <= LastMapOfWorld(true); ++n) {
-        if (!g_bMultiPlay || g_bHost) g_apMaps[n]->PlaceMonsters();
+        if (DecidesWorld()) g_apMaps[n]->PlaceMonsters();
         g_apMaps[n]->PlaceObjects();
     }
     if (g_pPartyPanel) g_pPartyPanel->Reset();
@@ -169,7 +169,8 @@ int KtUnderStartProc::Init() {
     if (!LoadWorldMaps(FirstMapOfWorld(false), LastMapOfWorld(false), headerFailed)) return 0;
     // The host fills the underworld twice over for a party of players; a
     // joining machine takes the host's monsters from its snapshot.
-    const int placements = !g_bMultiPlay ? 1 : g_bHost ? 2 : 0;
+    const NetRole role = CurrentNetRole();
+    const int placements = role == NetRole::kSingle ? 1 : role == NetRole::kHost ? 2 : 0;
     for (int n = FirstMapOfWorld(false); n <= LastMapOfWorld(false); ++n) {
         for (int i = 0; i < placements; ++i) g_apMaps[n]->PlaceMonsters();
         g_apMaps[n]->PlaceObjects();

@@ -44,7 +44,6 @@ const std::string& Tooltip(int button) {
     return texts[button];
 }
 
-int PlayMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 void RequestPlayMode(uint8_t request) {
     if (g_pPlayWnd) g_pPlayWnd->m_nRequestMode = request;
 }
@@ -125,7 +124,7 @@ int KtMenuBarWnd::Activate() {
 
 void KtMenuBarWnd::ActivateWorldMap() {
     PlayPress();
-    m_bWorldMapOn = PlayMode() != KtPlayWnd::kModeWorld;
+    m_bWorldMapOn = KtPlayWnd::CurrentMode() != KtPlayWnd::kModeWorld;
     RequestPlayMode(KtPlayWnd::kModeWorld);
     if (m_pPanel) m_pPanel->ClearHighlights();
     if (m_bWorldMapOn) m_bCharacterOn = m_bGameMenuOn = 0;
@@ -134,7 +133,7 @@ void KtMenuBarWnd::ActivateWorldMap() {
 
 void KtMenuBarWnd::ActivateCharacter() {
     PlayPress();
-    const bool wasShown = PlayMode() == KtPlayWnd::kModeInventory;
+    const bool wasShown = KtPlayWnd::CurrentMode() == KtPlayWnd::kModeInventory;
     m_bCharacterOn = !wasShown;
     RequestPlayMode(KtPlayWnd::kModeInventory);
     if (m_pPanel) {

@@ -16,7 +16,6 @@ constexpr int kDigitY = 16, kSunY = 12, kSunLeft = 559;
 constexpr int kSunPositions = 80, kSunFrames = 40, kTicksPerSunPosition = 320;
 constexpr platform::Rect kClockStrip{488, 12, 616, 28};
 
-int PlayMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap); }
 
 }  // namespace
 
@@ -58,7 +57,7 @@ int KtMiniMapWnd::Update() {
         return 1;
     }
     // Single play: time stands still off the map and while a script runs.
-    if (PlayMode() != KtPlayWnd::kModeMap) return 1;
+    if (KtPlayWnd::CurrentMode() != KtPlayWnd::kModeMap) return 1;
     if (g_pEventManager && g_pEventManager->IsRunning()) return 1;
     if (g_nGameClock % kTicksPerDay == 0) AttachDayEvents();
     ++g_nGameClock;
@@ -96,7 +95,7 @@ KtMiniMapWnd::Sun KtMiniMapWnd::SunOf(uint32_t clock) {
 }
 
 void KtMiniMapWnd::Draw() {
-    const int mode = PlayMode();
+    const int mode = KtPlayWnd::CurrentMode();
     if (mode == KtPlayWnd::kModeMap && g_nGameClock % 4 != 0) return;
     if (KtScreenBuffer::m_lpScreenBuffer && g_Display.m_lpBackBuffer)
         g_Display.m_lpBackBuffer->CopyFrom(kClockStrip.left, kClockStrip.top, *KtScreenBuffer::m_lpScreenBuffer,

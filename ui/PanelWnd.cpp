@@ -24,7 +24,7 @@ int KtPanelWnd::LoadPicture(std::string_view path) {
 void KtPanelWnd::Draw() {
     Surface* frame = KtScreenBuffer::m_lpScreenBuffer;
     Surface* back = g_Display.m_lpBackBuffer;
-    const int mode = g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(KtPlayWnd::kModeMap);
+    const int mode = KtPlayWnd::CurrentMode();
     if (mode != KtPlayWnd::kModeMap) {
         // The other modes draw past the view's edges: the frame around it is
         // painted again every frame.

@@ -221,7 +221,7 @@ int KtPlayProc::PlayFrame(int steps) {
     // No bound on purpose: after a stall the game catches up in one Frame.
     for (int i = 0; i < steps; ++i) {
         LatchKeys();
-        if (g_bMultiPlay || CurrentPlayMode() == 1) StepMaps();
+        if (g_bMultiPlay || CurrentPlayMode() == kPlayModeMap) StepMaps();
         g_WindowStack.UpdateAll();
         g_Sound.UpdateAmbient();
     }

@@ -6,6 +6,7 @@
 // runs the hot-bar. Input handlers only record; Update acts, once per step.
 #include <cstdint>
 
+#include "engine/Display.h"
 #include "engine/Window.h"
 #include "ui/BackgroundLoader.h"
 #include "ui/QuestPanel.h"
@@ -69,10 +70,15 @@ KtPlayViews* GetPlayViews();
 // Whether an event script runs.
 int IsEventRunning();
 
+class KtPlayWnd;
+extern KtPlayWnd* g_pPlayWnd;
+
 class KtPlayWnd : public KtWindow, public KtBackgroundLoader {
 public:
     static constexpr uint8_t kLayer = 10;
-    enum : uint8_t { kModeMap = 1, kModeInventory = 2, kModeWorld = 3, kRequestQuestList = 4 };
+    enum : uint8_t { kModeMap = kPlayModeMap, kModeInventory = kPlayModeInventory, kModeWorld = kPlayModeWorld, kRequestQuestList = 4 };
+    // The mode of the play window, or the map while there is none.
+    static int CurrentMode() { return g_pPlayWnd ? int(g_pPlayWnd->m_nMode) : int(kModeMap); }
 
     KtPlayWnd(int left, int top, int right, int bottom, int mapIndex);
     ~KtPlayWnd() override;
@@ -145,7 +151,6 @@ private:
     void DrawTexts();
 };
 
-extern KtPlayWnd* g_pPlayWnd;
 
 // The current map: SwitchMap changes it (loading its tiles) only when the
 // index differs, SetCurrentMap always; GetCurrentMapIndex is 0 without one.

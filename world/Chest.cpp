@@ -50,7 +50,7 @@ void KtChest::Open() {
     m_bOpened = 1;
     FreeCell();
     g_Sound.PlayAt(kSoundChestOpen, m_nMapIndex, m_nTileX, m_nTileY, 0);
-    if (g_bMultiPlay && !g_bHost) return;
+    if (IsNetworkClient()) return;
     KtItem* loot = MakeLoot();
     // With no cell left anywhere near, the item is still ours.
     if (loot && !(m_pMap && m_pMap->DropItemNear(m_nTileX, m_nTileY, loot))) delete loot;

@@ -120,6 +120,9 @@ public:
     // On a network client: carries out the host's pending command in place of
     // a decision and clears it.
     void ApplyCommand();
+    // Which of the host's attack commands (first, second attack, first cast)
+    // this class carries out: most have two attacks and no cast.
+    virtual bool TakesAttackCommand(int type) const;
 
     // Senses.
     int IsNeighbourFree(int direction) const;

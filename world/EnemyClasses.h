@@ -3,6 +3,7 @@
 // differ in their decision, their hurt animation group, their attack range
 // and (the flyer) their altitude.
 #include "world/Enemy.h"
+#include "world/EnemySeams.h"
 
 // Walking fighters with two attack groups; AI type 1, or 2 and 3, choose the
 // decision variant.
@@ -36,6 +37,7 @@ public:
     int Update() override { return RunCycle(); }
     int CanAttack(int tileX, int tileY) override { return CanAttackAdjacent(tileX, tileY); }
     void Decide() override;
+    bool TakesAttackCommand(int type) const override { return type == kChangeFirstAttack; }
 
 protected:
     int HurtGroup() const override { return 15; }
@@ -60,6 +62,8 @@ public:
     int Update() override { return RunCycle(); }
     int CanAttack(int tileX, int tileY) override { return CanAttackRing(tileX, tileY, 64, 100, true); }
     void Decide() override;
+    // Its first attack is the cast.
+    bool TakesAttackCommand(int type) const override { return type == kChangeFirstCast || type == kChangeSecondAttack; }
     // The power of the area blow of the second cast.
     int SpellPower() const { return (m_nLevel / 4 + 3) * (m_nResistance / 2 + 10) * 10; }
 
@@ -84,6 +88,7 @@ public:
     int Update() override { return RunCycle(); }
     int CanAttack(int tileX, int tileY) override { return CanAttackRing(tileX, tileY, 10, 64, false); }
     void Decide() override;
+    bool TakesAttackCommand(int type) const override { return type == kChangeFirstAttack; }
     // The living hero nearest the point 4 tiles away in that direction; -1 when none.
     int AimHero(int direction) const;
     // One homing orb flying off in that direction.

@@ -1,31 +1,14 @@
 // A network client's enemies do not decide: each replays the host's commands
 // (walk, hurt, attacks, death, life) as they arrive through the change stream.
-#include <typeinfo>
-
 #include "world/EnemyClasses.h"
 #include "world/EnemySeams.h"
 #include "world/Map.h"
 
 void KtEnemy::OccupyCell(int tileX, int tileY) { m_Cell.Take(m_pMap, tileX, tileY); }
 
-namespace {
-
-// Which attack commands a class carries out: the single-attack class and the
-// shooter have no second attack, only the caster casts, and its first attack
-// is the cast (type 7).
-bool TakesAttack(const KtEnemy& enemy, int type) {
-    const bool caster = dynamic_cast<const KtCasterEnemy*>(&enemy) != nullptr;
-    const bool oneAttack =
-        dynamic_cast<const KtHunterEnemy*>(&enemy) != nullptr || dynamic_cast<const KtShooterEnemy*>(&enemy) != nullptr;
-    switch (type) {
-    case kChangeFirstAttack: return !caster;
-    case kChangeSecondAttack: return !oneAttack;
-    case kChangeFirstCast: return caster;
-    default: return false;
-    }
+bool KtEnemy::TakesAttackCommand(int type) const {
+    return type == kChangeFirstAttack || type == kChangeSecondAttack;
 }
-
-}  // namespace
 
 void KtEnemy::ApplyCommand() {
     if (!m_bCommandPending) return;
@@ -53,7 +36,7 @@ void KtEnemy::ApplyCommand() {
     case kChangeFirstAttack:
     case kChangeSecondAttack:
     case kChangeFirstCast: {
-        if (!TakesAttack(*this, m_nCommandType)) return;
+        if (!TakesAttackCommand(m_nCommandType)) return;
         const bool cast = m_nCommandType == kChangeFirstCast;
         const int action = m_nCommandType == kChangeSecondAttack ? kEnemySecondAttack : kEnemyFirstAttack;
         BeginStrike(action, action);

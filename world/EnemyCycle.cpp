@@ -16,8 +16,6 @@
 
 namespace {
 
-bool IsHost() { return g_bMultiPlay && g_bHost; }
-
 int LastFrame(const GosAnimation& a) {
     const int frames = a.m_nFrames == 0xFF ? 0 : a.m_nFrames;
     return frames > 0 ? frames - 1 : 0;
@@ -40,15 +38,15 @@ constexpr int kCorpseSteps = 85;
 
 }  // namespace
 
-bool KtEnemy::Decides() { return !g_bMultiPlay || g_bHost; }
+bool KtEnemy::Decides() { return DecidesWorld(); }
 
 void KtEnemy::QueueChange(int type) {
-    if (!IsHost()) return;
+    if (!IsNetworkHost()) return;
     SendEnemyChange(*this, type);
 }
 
 int KtEnemy::RunCycle() {
-    if (IsHost()) {
+    if (IsNetworkHost()) {
         std::vector<PendingHit> hits;
         hits.swap(m_aPendingHits);
         for (const PendingHit& hit : hits) TakeHit(hit.nDirection, hit.nDamage, hit.nAttacker);
@@ -277,7 +275,7 @@ void KtEnemy::StartWalk() {
 
 int KtEnemy::TakeHit(int direction, int damage, int attacker) {
     m_nLastAttacker = uint8_t(attacker);
-    if (g_bMultiPlay && !g_bHost) {
+    if (IsNetworkClient()) {
         SendEnemyHitReport(*this, direction, damage, attacker);
         return 1;
     }

@@ -141,6 +141,6 @@ int KtEnemyList::HitBySplash(int x, int y, int direction, int power, int heroLev
     int damage = power / (guard > 0 ? guard : 1);
     if (damage < 1) damage = 1;
     const int experience = e->WouldDie(damage) ? Experience(*e, heroLevel) / 2 : 0;
-    if (!g_bMultiPlay || g_bHost) e->TakeHit(direction, damage, kAttackerSpell);
+    if (DecidesWorld()) e->TakeHit(direction, damage, kAttackerSpell);
     return experience;
 }

@@ -200,7 +200,7 @@ int ReceiveCommand(KtEnemy& enemy, const EnemyChangeRecord& c) {
 }
 
 void SendEnemyChange(KtEnemy& enemy, int type) {
-    if (g_bMultiPlay && g_bHost) PutEnemyChange(g_NetSession, MakeEnemyChange(enemy, type));
+    if (IsNetworkHost()) PutEnemyChange(g_NetSession, MakeEnemyChange(enemy, type));
 }
 
 void SendEnemyHitReport(KtEnemy& enemy, int direction, int damage, int attacker) {

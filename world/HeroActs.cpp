@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kModeMap = 1;
 // Where a talk puts the person in the view: tiles from the left and the top.
 constexpr int kTalkViewLeft = 6, kTalkViewTop = 4;
 
@@ -89,7 +88,7 @@ void KtHero::TakeFromCell(int x, int y) {
 }
 
 uint8_t KtHero::TalkTo(int number) {
-    if (m_pMap != g_pCurMap || CurrentPlayMode() != kModeMap) return kHeroIdle;
+    if (m_pMap != g_pCurMap || CurrentPlayMode() != kPlayModeMap) return kHeroIdle;
     KtEventObject* person = m_pMap->FindEventObject(number);
     KtHeroScreen* screen = g_HeroScreen.Get();
     if (!person || !screen || !screen->StartObjectEvent(this, person)) return kHeroIdle;

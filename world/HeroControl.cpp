@@ -34,7 +34,6 @@ constexpr int kRemoteTop = 269, kRemoteHeight = 20, kRemotePitch = 24;
 constexpr int kGaugeRows = 58, kGaugeTop = 14;
 constexpr int kWarnRight = 464;
 constexpr uint32_t kRedSilhouette = 0xF800F800u, kOutlineColour = 0xFFFFFFFFu, kHighlight = 0xFFE0FFE0u;
-constexpr int kModeMap = 1, kModeInventory = 2;
 
 const GosFrame* Frame(const GosAnimation& a, int frame) {
     if (!a.m_pFrames || a.m_nFrames == 0xFF || frame < 0 || frame >= a.m_nFrames) return nullptr;
@@ -76,13 +75,13 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
     if (!m_bLocal || !m_Portrait.Bounds().Contains(x, y)) return 0;
     const int mode = CurrentPlayMode();
     const int left = m_Portrait.m_nLeft, top = m_Portrait.m_nTop;
-    if (mode != kModeInventory && m_nPoints > 0 && x > left + 18 && x < left + 52 && y > top + 49 && y < top + 69 &&
+    if (mode != kPlayModeInventory && m_nPoints > 0 && x > left + 18 && x < left + 52 && y > top + 49 && y < top + 69 &&
         m_bAlive) {
         if (KtPortraitScreen* screen = g_PortraitScreen.Get()) screen->OpenCharacter(this);
         m_Portrait.SetHighlight(1);
         return 1;
     }
-    if (mode == kModeMap) {
+    if (mode == kPlayModeMap) {
         if (!m_bAlive) return 1;
         if (m_bSelected) {
             m_bSelected = 0;
@@ -93,7 +92,7 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
         RedrawStats();
         return 1;
     }
-    if (mode == kModeInventory) {
+    if (mode == kPlayModeInventory) {
         if (!HeldItem()) {
             if (KtPortraitScreen* screen = g_PortraitScreen.Get()) screen->ShowCharacter(this);
             return 1;
@@ -105,7 +104,7 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
 }
 
 int KtHeroBase::OnRButtonDown(int x, int y) {
-    if (!m_bLocal || !m_bAlive || !m_Portrait.Bounds().Contains(x, y) || CurrentPlayMode() != kModeMap || !m_pMap)
+    if (!m_bLocal || !m_bAlive || !m_Portrait.Bounds().Contains(x, y) || CurrentPlayMode() != kPlayModeMap || !m_pMap)
         return 0;
     KtHeroScreen* view = g_HeroScreen.Get();
     if (view) view->SwitchMap(m_nMapIndex);
@@ -187,12 +186,12 @@ void DrawGauge(int frame, int value, int maximum, int x, int y, uint16_t* buffer
 void KtHeroBase::DrawControl() {
     KtControl& c = m_Portrait;
     const int mode = CurrentPlayMode();
-    if (mode != kModeMap) c.m_bDirty = 1;
+    if (mode != kPlayModeMap) c.m_bDirty = 1;
     uint16_t* buffer = g_Display.LockBackBuffer();
     if (!buffer) return;
     const int left = c.m_nLeft, top = c.m_nTop;
 
-    if (mode == kModeMap && m_bLocal) {
+    if (mode == kPlayModeMap && m_bLocal) {
         // Worn pieces about to break: weapon, shield, armour, helmet, boots.
         static constexpr int kPlaces[] = {kWornWeapon, kWornShield, kWornArmour, kWornHelmet, kWornBoots};
         int y = top, shown = 0;

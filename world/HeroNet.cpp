@@ -21,7 +21,6 @@ constexpr int kDyingMessage = 9;
 constexpr int kDeadMessage = 10;
 constexpr int kUseMessage = 6;
 constexpr int kLearningMessage = 12;
-constexpr int kInventoryMode = 2;
 constexpr int kPowerBits = 0x1FFF;
 constexpr int kMaxNetSpeed = 50;
 constexpr size_t kReceivedLaterLimit = 64;
@@ -114,7 +113,7 @@ int LastingActionMessage(int action) {
 int KtHeroBase::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
-    if (subType == kStatsMessage && CurrentPlayMode() == kInventoryMode) return 0;
+    if (subType == kStatsMessage && CurrentPlayMode() == kPlayModeInventory) return 0;
     SendHeroMessage(*this, subType, DPID_ALLPLAYERS);
     return 1;
 }

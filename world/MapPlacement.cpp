@@ -48,7 +48,7 @@ int KtMap::PlaceObjects() {
         if (r.placement.kind != kPlaceMonster) ReportSkipped("PlaceObjects", r.index, "values out of range");
     // Event objects come from the map file only in a new game or on a host;
     // otherwise the saved or sent map state brings them.
-    const bool makeEventObjects = g_bMultiPlay ? g_bHost != 0 : g_bNewGame != 0;
+    const bool makeEventObjects = CurrentNetRole() == NetRole::kSingle ? g_bNewGame != 0 : IsNetworkHost();
     // Destinations count maps within the map's own world.
     const bool surfaceMap = g_aMapInfo[m_nMapIndex].nWorld == 1;
     for (int i = 0; i < kPlacementCount; ++i) {

@@ -34,7 +34,7 @@ int KtMonsterPassage::Update() {
     ++m_nCounter;
     if (m_bSealed) return 1;
     if ((m_nCounter % 73 == 0 && Rand() % 4 == 0) || m_nCounter % 90 == 0) Growl();
-    const bool decides = !g_bMultiPlay || g_bHost;
+    const bool decides = DecidesWorld();
     if (decides && m_nCounter % m_nSpawnPeriod == 1) Spawn();
     return 1;
 }

@@ -73,7 +73,7 @@ int HalfKillExperience(const KtEnemy& enemy, int heroLevel) {
 }
 
 void SpellHitEnemy(KtEnemy& enemy, int damage) {
-    if (g_bMultiPlay && !g_bHost) return;
+    if (IsNetworkClient()) return;
     enemy.TakeHit(Rand() % kDirectionCount, damage, kAttackerSpell);
 }
 
