@@ -5,7 +5,7 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "world/Item.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 #include "world/ShortAnims.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Display.h"
 #include "engine/Sound.h"
 #include "world/GameState.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 
 namespace {

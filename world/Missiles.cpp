@@ -21,14 +21,17 @@ constexpr int kShadowTop = 32, kFlightTop = 56;
 int TileCentre(int tile) { return tile * 32 + 16; }
 
 // Off the map, or on a wall cell; negative pixels never count as cell 0.
-bool Blocked(const KtMap& map, int x, int y) {
+bool Blocked(const KtMapBase& map, int x, int y) {
     if (x < 0 || y < 0) return true;
     return map.CellAttribute(x / 32, y / 32) == kCellWall;
 }
 
-int ToHeroes(KtMap& map, int x, int y, int direction, int damage, int skill, int exceptSlot) {
+// The hit tests registered by the heroes' combat take the hero list.
+KtHeroList& HeroesOf(KtMapBase& map) { return static_cast<KtMap&>(map); }
+
+int ToHeroes(KtMapBase& map, int x, int y, int direction, int damage, int skill, int exceptSlot) {
     auto hit = GetMissileHeroHooks().physicalHitAt;
-    return hit ? hit(map, x, y, direction, damage, skill, exceptSlot) : 0;
+    return hit ? hit(HeroesOf(map), x, y, direction, damage, skill, exceptSlot) : 0;
 }
 
 const MissileTraits kCasterBolt{1, 0, 51, 0, 0, g_aGosFlyS1, -1, false, 15, 2, 80};
@@ -249,7 +252,7 @@ KtFlyerFireball::KtFlyerFireball(int startX, int startY, int dx, int dy, int att
 
 int KtFlyerFireball::Strike() {
     auto hit = GetMissileHeroHooks().magicHitAt;
-    return hit ? hit(*m_pMap, m_nX, m_nY, m_nCode, m_nPower) : 0;
+    return hit ? hit(HeroesOf(*m_pMap), m_nX, m_nY, m_nCode, m_nPower) : 0;
 }
 
 KtSpiritStrike::KtSpiritStrike(int startX, int startY, int dx, int dy, int p, CharacterRef targetEnemy,
