@@ -3,7 +3,7 @@
 #include "engine/Display.h"
 #include "engine/Gos.h"
 #include "engine/Sound.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MissileSeams.h"
 
 void KtMapEffect::Draw() {
