@@ -2,6 +2,7 @@
 
 #include "world/EnemyList.h"
 #include "world/HeroList.h"
+#include "world/MapBase.h"
 
 namespace {
 template <class List>
@@ -10,14 +11,13 @@ CharacterRef RefTo(const List& list, int slot) {
     return c ? CharacterRef{slot, c->m_nSerial} : CharacterRef{};
 }
 
-template <class List>
-auto* Resolve(const List& list, CharacterRef ref) {
-    auto* c = list.GetAt(ref.slot);
+template <class Character>
+Character* Resolve(Character* c, CharacterRef ref) {
     return c && ref.serial != 0 && c->m_nSerial == ref.serial ? c : nullptr;
 }
 }  // namespace
 
 CharacterRef RefToHero(const KtHeroList& heroes, int slot) { return RefTo(heroes, slot); }
 CharacterRef RefToEnemy(const KtEnemyList& enemies, int slot) { return RefTo(enemies, slot); }
-KtHeroBase* ResolveHero(const KtHeroList& heroes, CharacterRef ref) { return Resolve(heroes, ref); }
-KtEnemy* ResolveEnemy(const KtEnemyList& enemies, CharacterRef ref) { return Resolve(enemies, ref); }
+KtHeroBase* ResolveHero(const KtMapBase& map, CharacterRef ref) { return Resolve(map.HeroInSlot(ref.slot), ref); }
+KtEnemy* ResolveEnemy(const KtMapBase& map, CharacterRef ref) { return Resolve(map.EnemyInSlot(ref.slot), ref); }

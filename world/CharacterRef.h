@@ -10,6 +10,7 @@ class KtEnemy;
 class KtEnemyList;
 class KtHeroBase;
 class KtHeroList;
+class KtMapBase;
 
 struct CharacterRef {
     int32_t slot = -1;
@@ -21,5 +22,5 @@ struct CharacterRef {
 CharacterRef RefToHero(const KtHeroList& heroes, int slot);
 CharacterRef RefToEnemy(const KtEnemyList& enemies, int slot);
 // The same character, living or not, or null.
-KtHeroBase* ResolveHero(const KtHeroList& heroes, CharacterRef ref);
-KtEnemy* ResolveEnemy(const KtEnemyList& enemies, CharacterRef ref);
+KtHeroBase* ResolveHero(const KtMapBase& map, CharacterRef ref);
+KtEnemy* ResolveEnemy(const KtMapBase& map, CharacterRef ref);

@@ -68,6 +68,7 @@ constexpr int kHeroKinds = 3;
 constexpr int kMaxLevel = 99;
 
 class KtHeroBase;
+class KtMap;
 
 // The hero's portrait in the party panel: the control forwards each
 // operation to its hero.

@@ -6,7 +6,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "world/Item.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 #include "world/ShortAnims.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/Gos.h"
 #include "engine/Sound.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 
 namespace {

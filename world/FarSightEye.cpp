@@ -6,7 +6,7 @@
 #include "engine/Display.h"
 #include "engine/Gos.h"
 #include "engine/Random.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 
 namespace {

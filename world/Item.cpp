@@ -8,7 +8,7 @@
 #include "engine/NetSession.h"
 #include "engine/Shell.h"
 #include "engine/SpriteDraw.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 
 namespace {
 constexpr uint32_t kOutlineColour = 0xC70FC70F;  // RGB565 pair

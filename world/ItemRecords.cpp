@@ -1,7 +1,7 @@
 #include "world/ItemRecords.h"
 
 #include "world/Item.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 
 void PutItemRecord(std::vector<uint8_t>& out, const ItemRecord& record) {
     const uint32_t value = uint32_t(record.nValue);
@@ -74,7 +74,7 @@ bool ReadItemChange(platform::ByteReader& reader, NetRecordHeader header, ItemCh
     return true;
 }
 
-int ApplyItemChange(KtMap& map, const ItemChange& change) {
+int ApplyItemChange(KtMapBase& map, const ItemChange& change) {
     if (!IsTileValid(change.nTileX, change.nTileY, map.m_nWidth, map.m_nHeight)) return 0;
     if (change.nType == kItemChangeTaken) {
         KtItem* item = map.TakeItemFromCell(change.nTileX, change.nTileY);

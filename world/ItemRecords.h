@@ -9,7 +9,7 @@
 #include "platform/ByteReader.h"
 
 class KtItem;
-class KtMap;
+class KtMapBase;
 
 constexpr int kItemRecordSize = 8;
 // Change-stream record kind of items, event objects and map-wide commands.
@@ -54,4 +54,4 @@ bool ReadItemChange(platform::ByteReader& reader, NetRecordHeader header, ItemCh
 // tile's top-left pixel, type 1 deletes the first item lying on the tile.
 // A change that does not fit the tables or the map is refused. 1 when the
 // map changed.
-int ApplyItemChange(KtMap& map, const ItemChange& change);
+int ApplyItemChange(KtMapBase& map, const ItemChange& change);

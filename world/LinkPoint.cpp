@@ -4,7 +4,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "world/GameState.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 
 namespace {

@@ -12,6 +12,9 @@
 KtMap* g_apMaps[kMapCount];
 KtMap* g_pCurMap = nullptr;
 
+KtMapBase* CurrentMap() { return g_pCurMap; }
+KtMapBase* MapAt(int n) { return n >= 0 && n < kMapCount ? g_apMaps[n] : nullptr; }
+
 void UpdateSoundListener() {
     if (!g_pCurMap) {
         g_SoundListener = SoundListener{};
@@ -24,7 +27,7 @@ namespace {
 std::string MapPath(const char* name) { return std::string("map\\") + name; }
 }  // namespace
 
-KtMap::KtMap(int mapIndex) : m_nMapIndex(mapIndex) {
+KtMap::KtMap(int mapIndex) : KtMapBase(mapIndex) {
     m_bDark = g_aMapInfo[mapIndex].bDark;
     const uint8_t level = m_bDark ? kLightNever : kLight1;
     FillFog(level, level);

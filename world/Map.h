@@ -9,28 +9,9 @@
 #include "world/HeroList.h"
 #include "world/MapInfo.h"
 #include "world/ObjectLists.h"
-#include "world/TileMap.h"
+#include "world/MapBase.h"
 
-// List types of AddObject and InsertObject.
-enum MapListType : int {
-    kListEnemies = 1,
-    kListEffects = 2,
-    kListHeroes = 3,
-    kListItems = 5,
-    kListLinkPoints = 6,
-    kListChests = 7,
-    kListLowerDecorations = 8,
-    kListUpperDecorations = 9,
-    kListEventObjects = 10,
-    kListPassages = 11,
-    kListGates = 12,
-    kListEyes = 13,
-};
-
-// Light levels, lit to black.
-enum LightLevel : uint8_t { kLight1 = 1, kLight3 = 3, kLight5 = 5, kLightSeen = 8, kLight40 = 40, kLight56 = 56, kLight72 = 72, kLightNever = 120 };
-
-class KtMap : public KtTileMap, public KtHeroList, public KtEnemyList {
+class KtMap : public KtMapBase, public KtHeroList, public KtEnemyList {
 public:
     explicit KtMap(int mapIndex);
     ~KtMap() override;
@@ -56,7 +37,7 @@ public:
     // Takes ownership of every object but a hero: an object it refuses (full
     // slots, a duplicate item or event object, an unknown type) is deleted and
     // 0 returned. A refused hero stays its caller's.
-    int AddObject(KtObject* object, int type);
+    int AddObject(KtObject* object, int type) override;
     int InsertObject(KtObject* object, int type, int slot);
     // 0 when all 20 hero slots are used (the hero stays outside the map).
     int AddHero(KtHeroBase* hero);
@@ -64,8 +45,6 @@ public:
 
     int GetMarkerX() const { return g_aMapInfo[m_nMapIndex].nMarkerX; }
     int GetMarkerY() const { return g_aMapInfo[m_nMapIndex].nMarkerY; }
-    int GetMapKind() const { return g_aMapInfo[m_nMapIndex].nMapKind; }
-    int GetMapIndex() const { return m_nMapIndex; }
     // Unseals every sealed monster passage with its smoke and sound.
     void ResetSpawners() { m_PassagesAndGates.UnsealPassages(); }
     // Gives every enemy on the map a petrify mark (lasting the duration) with
@@ -94,7 +73,7 @@ public:
     // Minimap.
     void RequestView(int x, int y);
     int TakeViewRequest(int& x, int& y);
-    void DrawMiniMapDot(uint16_t* buffer, int x, int y, uint16_t rgb565) const;
+    void DrawMiniMapDot(uint16_t* buffer, int x, int y, uint16_t rgb565) const override;
     void DrawMiniMapFogPixel(uint16_t* buffer, int x, int y, uint16_t colour) const;
 
     // Fog of war and light.
@@ -107,19 +86,35 @@ public:
     int ComposeEdgeMask(int row, int col);
 
     // Queries by cell.
-    KtItem* FindLitItem(int x, int y) const { return m_Items.FindLitAt(x, y, m_aLight); }
+    KtItem* FindLitItem(int x, int y) const override { return m_Items.FindLitAt(x, y, m_aLight); }
     KtLinkPoint* FindLinkPointAt(int x, int y) const;
     KtChest* FindChestAt(int x, int y) const { return m_Chests.FindClosedChestAt(x, y, m_aLight); }
     KtPowerGate* FindPowerGateAt(int x, int y) const { return m_PassagesAndGates.FindVisibleGateAt(x, y, m_aLight); }
     KtEventObject* FindEventObjectAt(int x, int y) const;
     KtFarSightEye* FindEyeAt(int x, int y) const { return static_cast<KtFarSightEye*>(m_Eyes.FindAt(x, y)); }
-    KtEventObject* FindEventObject(int number) const { return m_EventObjects.FindByNumber(number); }
-    KtItem* TakeItemFromCell(int x, int y) { return m_Items.Take(x, y); }
-    int HasObjectAt(int x, int y, int type, int value) const;
-    int OpenChestAt(int x, int y) { return m_Chests.OpenChestAt(x, y); }
-    int SealPassageAt(int x, int y) { return m_PassagesAndGates.SealPassageAt(x, y); }
+    KtEventObject* FindEventObject(int number) const override { return m_EventObjects.FindByNumber(number); }
+    KtItem* TakeItemFromCell(int x, int y) override { return m_Items.Take(x, y); }
+    int HasObjectAt(int x, int y, int type, int value) const override;
+    KtHeroBase* HeroInSlot(int slot) const override { return KtHeroList::GetAt(slot); }
+    KtHeroTargets& HeroTargets() override { return *this; }
+    KtEnemy* EnemyInSlot(int slot) const override { return KtEnemyList::GetAt(slot); }
+    int CountOfKind(int row) const override { return KtEnemyList::CountOfKind(row); }
+    KtHeroBase* HeroAtTile(int tileX, int tileY) const override { return KtHeroList::HeroAtTile(tileX, tileY); }
+    int NearestLivingHero(int tileX, int tileY) const override { return KtHeroList::NearestLivingHero(tileX, tileY); }
+    int StrikeHeroAt(int tileX, int tileY, int direction, int power, int roll, int attackerSkill) override { return KtHeroList::StrikeHeroAt(tileX, tileY, direction, power, roll, attackerSkill); }
+    void AreaMagicHit(int tileX, int tileY, int range, int direction, int damage) override { KtHeroList::AreaMagicHit(tileX, tileY, range, direction, damage); }
+    void HealArea(int tileX, int tileY, int magicLevel) override { KtHeroList::HealArea(tileX, tileY, magicLevel); }
+    KtEnemy* EnemyAtTile(int x, int y) const override { return KtEnemyList::EnemyAtTile(x, y); }
+    int EnemyNextTo(int x, int y, int direction) const override { return KtEnemyList::EnemyNextTo(x, y, direction); }
+    int NearestEnemy(int x, int y) const override { return KtEnemyList::NearestEnemy(x, y); }
+    int NearestEnemyWithin(int x, int y, int radius) const override { return KtEnemyList::NearestEnemyWithin(x, y, radius); }
+    int HitByBlow(int tileX, int tileY, int direction, int attack, int roll, int skill, int mapIndex, int heroLevel) override { return KtEnemyList::HitByBlow(tileX, tileY, direction, attack, roll, skill, mapIndex, heroLevel); }
+    int HitByMissile(int x, int y, int direction, int attack, int accuracy, int heroLevel, int apply) override { return KtEnemyList::HitByMissile(x, y, direction, attack, accuracy, heroLevel, apply); }
+    int HitBySplash(int x, int y, int direction, int power, int heroLevel) override { return KtEnemyList::HitBySplash(x, y, direction, power, heroLevel); }
+    int OpenChestAt(int x, int y) override { return m_Chests.OpenChestAt(x, y); }
+    int SealPassageAt(int x, int y) override { return m_PassagesAndGates.SealPassageAt(x, y); }
     void SendEyesTo(int x, int y) { m_Eyes.SendEyesTo(x, y); }
-    void SelectEyesInRect(int x0, int y0, int x1, int y1) { m_Eyes.SelectInRect(x0, y0, x1, y1); }
+    void SelectEyesInRect(int x0, int y0, int x1, int y1) override { m_Eyes.SelectInRect(x0, y0, x1, y1); }
     int AnyEyeInRect(int x0, int y0, int x1, int y1) const { return m_Eyes.AnyInRect(x0, y0, x1, y1); }
     int CountItems() const { return m_Items.Count(); }
     int CountEventObjects() const { return m_EventObjects.Count(); }
@@ -132,8 +127,8 @@ public:
     int FindGateCell(int number, int& outX, int& outY) const;
     int TryPutItem(int x, int y, KtItem* item);
     int TryPutItemOnFloor(int x, int y, KtItem* item);
-    int DropItemNear(int x, int y, KtItem* item);
-    int DropItemNearFree(int x, int y, KtItem* item);
+    int DropItemNear(int x, int y, KtItem* item) override;
+    int DropItemNearFree(int x, int y, KtItem* item) override;
 
     // Placements read from the map file whose objects the game cannot make
     // yet; kept so that nothing the map file asks for is lost silently.
@@ -145,9 +140,7 @@ public:
     int32_t m_nMiniOffsetX = 0, m_nMiniOffsetY = 0;
     int32_t m_bViewRequest = 0, m_nViewRequestX = 0, m_nViewRequestY = 0;
     uint16_t m_aEdgeMask[16] = {};
-    LightGrid m_aLight;
     LightGrid m_aExplored;
-    int32_t m_nMapIndex = 0;
     KtObjList m_LowerDecorations;
     KtObjList m_UpperDecorations;
     KtObjList m_Effects;

@@ -3,7 +3,9 @@
 #include "engine/Display.h"
 #include "engine/Gos.h"
 #include "engine/Sound.h"
-#include "world/Map.h"
+#include "world/CharacterRef.h"
+#include "world/Characters.h"
+#include "world/MapBase.h"
 
 void KtMapEffect::Draw() {
     if (!m_pMap) return;

@@ -1,10 +1,10 @@
 #include "world/MapObjectDraw.h"
 
 #include "engine/Display.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 
-int ScreenX(const KtMap& map, int x) { return x - map.m_nViewLeft * 32 + 16; }
-int ScreenY(const KtMap& map, int y) { return y - map.m_nViewTop * 32 + 16; }
+int ScreenX(const KtMapBase& map, int x) { return x - map.m_nViewLeft * 32 + 16; }
+int ScreenY(const KtMapBase& map, int y) { return y - map.m_nViewTop * 32 + 16; }
 
 int FrameCount(const GosAnimation& animation) {
     if (!animation.m_pFrames || animation.m_nFrames == 0xFF) return 0;

@@ -7,12 +7,12 @@
 #include "engine/Gos.h"
 #include "engine/SpriteDraw.h"
 
-class KtMap;
+class KtMapBase;
 
 // The screen point of a map pixel: (x - vx + 16, y - vy + 16) with (vx, vy)
 // the map's view origin in pixels.
-int ScreenX(const KtMap& map, int x);
-int ScreenY(const KtMap& map, int y);
+int ScreenX(const KtMapBase& map, int x);
+int ScreenY(const KtMapBase& map, int y);
 
 // The frames of an animation; 0 for one without frames (missing or the end
 // of a short list).

@@ -21,7 +21,7 @@ constexpr int kShadowTop = 32, kFlightTop = 56;
 int TileCentre(int tile) { return tile * 32 + 16; }
 
 // Off the map, or on a wall cell; negative pixels never count as cell 0.
-bool Blocked(const KtMap& map, int x, int y) {
+bool Blocked(const KtMapBase& map, int x, int y) {
     if (x < 0 || y < 0) return true;
     return map.CellAttribute(x / 32, y / 32) == kCellWall;
 }
@@ -82,7 +82,7 @@ int KtArrow::Update() {
         if (!g_bMultiPlay || m_bApply) GiveOwnerExperience(experience);
     } else if (g_bMultiPlay) {
         const int ownerSlot = Owner() ? m_Owner.slot : -1;
-        hit = ToHeroes(*m_pMap, m_nX, m_nY, m_nCode, m_nAttack, m_nAccuracy, ownerSlot) != 0;
+        hit = ToHeroes(m_pMap->HeroTargets(), m_nX, m_nY, m_nCode, m_nAttack, m_nAccuracy, ownerSlot) != 0;
     }
     if (!hit) return 1;
     PlaySound(7 + Rand() % 2);
@@ -209,7 +209,7 @@ KtCasterBolt::KtCasterBolt(int startX, int startY, int targetX, int targetY, int
     m_nVY = kBoltSpeed * dy * 10 / d;
 }
 
-int KtCasterBolt::Strike() { return ToHeroes(*m_pMap, m_nX, m_nY, m_nCode, m_nPower, m_nSkill, -1); }
+int KtCasterBolt::Strike() { return ToHeroes(m_pMap->HeroTargets(), m_nX, m_nY, m_nCode, m_nPower, m_nSkill, -1); }
 
 KtShooterOrb::KtShooterOrb(int startX, int startY, int dx, int dy, int attack, CharacterRef targetHero, int skill)
     : KtMissile(kShooterOrb, startX, startY) {
@@ -219,7 +219,7 @@ KtShooterOrb::KtShooterOrb(int startX, int startY, int dx, int dy, int attack, C
     Launch(dx, dy, 480);
 }
 
-int KtShooterOrb::Strike() { return ToHeroes(*m_pMap, m_nX, m_nY, m_nCode, m_nPower, m_nSkill, -1); }
+int KtShooterOrb::Strike() { return ToHeroes(m_pMap->HeroTargets(), m_nX, m_nY, m_nCode, m_nPower, m_nSkill, -1); }
 
 KtSpiritBall::KtSpiritBall(int startX, int startY, int dx, int dy, int power, CharacterRef targetEnemy,
                            CharacterRef owner)
@@ -247,8 +247,7 @@ KtFlyerFireball::KtFlyerFireball(int startX, int startY, int dx, int dy, int att
 }
 
 int KtFlyerFireball::Strike() {
-    KtHeroTargets& heroes = *m_pMap;
-    return heroes.MissileMagicHitAt(m_nX, m_nY, m_nCode, m_nPower);
+    return m_pMap->HeroTargets().MissileMagicHitAt(m_nX, m_nY, m_nCode, m_nPower);
 }
 
 KtSpiritStrike::KtSpiritStrike(int startX, int startY, int dx, int dy, int p, CharacterRef targetEnemy,

@@ -3,7 +3,7 @@
 // link, the per-step contract) and KtMapObject (list link, owning map, kind).
 #include <cstdint>
 
-class KtMap;
+class KtMapBase;
 
 class KtObject {
 public:
@@ -46,7 +46,7 @@ public:
     uint8_t GetKind() const { return m_nKind; }
     KtMapObject* ListNext() const { return static_cast<KtMapObject*>(m_pListNext); }
 
-    KtMap* m_pMap = nullptr;
+    KtMapBase* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
 
 protected:

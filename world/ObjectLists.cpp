@@ -56,12 +56,6 @@ void PackBits(const KtMapObject* head, uint8_t* out, int bytes, Pred bit, bool (
 
 }  // namespace
 
-bool IsPointInDark(const LightGrid& light, int x, int y) {
-    const int col = x >> 4, row = y >> 4;  // arithmetic shift keeps negatives off the grid
-    if (col < 0 || col > 255 || row < 0 || row > 255) return true;
-    return light[row][col] > 8;
-}
-
 // --- KtObjList --------------------------------------------------------------
 
 void KtObjList::Append(KtMapObject* object) {

@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/MapBase.h"
 #include "world/MapObjectKinds.h"
 
-// One byte per half tile, [row][column]: the map's light or explored buffer.
-using LightGrid = uint8_t[256][256];
-
-// In the dark: light value above 8 at the point's half tile, or off the grid.
-bool IsPointInDark(const LightGrid& light, int x, int y);
 
 // Head and tail, appended at the tail: effects, decorations, eyes.
 class KtObjList {

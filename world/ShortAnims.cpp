@@ -2,7 +2,7 @@
 
 #include "engine/Gos.h"
 #include "engine/Random.h"
-#include "world/Map.h"
+#include "world/MapBase.h"
 #include "world/MapObjectDraw.h"
 
 namespace {

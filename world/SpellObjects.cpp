@@ -26,7 +26,7 @@ int CellOf(int pixel) { return pixel >= 0 ? pixel / 32 : -1; }
 // The cell and its 8 neighbours all lie on the map and none is a wall or an
 // obstacle. CellAttribute answers a wall for a cell off the map, so nothing
 // is read outside the grid at the map's edge.
-bool OpenGround(const KtMap& map, int x, int y) {
+bool OpenGround(const KtMapBase& map, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const uint8_t a = map.CellAttribute(x + dx, y + dy);
