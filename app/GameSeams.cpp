@@ -5,6 +5,7 @@
 #include "net/NetGame.h"
 #include "script/EventManager.h"
 #include "script/EventObject.h"
+#include "ui/ChatWnd.h"
 #include "ui/GameMenuWnd.h"
 #include "ui/GameOver.h"
 #include "ui/MenuBarWnd.h"
@@ -22,8 +23,10 @@
 namespace {
 
 // The play window and its panels as the heroes and the present see them.
-class PlayScreenPart final : public KtHeroScreen, public KtPortraitScreen, public KtPlayModeSource {
+class PlayScreenPart final : public KtHeroScreen, public KtPortraitScreen, public KtPlayModeSource, public KtEventScreen {
 public:
+    void CloseQuestList() override { ::CloseQuestList(); }
+    void CloseChatLine() override { ::CloseChatLine(); }
     void SwitchMap(int mapIndex) override { ::SwitchMap(mapIndex); }
     void RequestFullRedraw() override {
         if (g_pPlayWnd) g_pPlayWnd->m_bDirty = 1;
@@ -95,6 +98,7 @@ void GivePlayScreenSeams() {
     g_HeroScreen.Give(&s_PlayScreen);
     g_PortraitScreen.Give(&s_PlayScreen);
     g_PlayModeSource.Give(&s_PlayScreen);
+    g_EventScreen.Give(&s_PlayScreen);
 }
 
 void RegisterGameSeams() {
@@ -119,6 +123,7 @@ std::vector<const char*> UnfilledSeams() {
         {"placement: event object", bool(g_EventObjectMaker)},
         {"events: manager", g_pEventManager != nullptr},
         {"play: mode", bool(g_PlayModeSource)},
+        {"events: play screen", bool(g_EventScreen)},
         {"play: inventory views", GetPlayViews() != nullptr},
         {"play: network", bool(g_PlayNet)},
         {"menu: save files", bool(g_GameMenuFiles)},

@@ -4,8 +4,6 @@
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
-#include "ui/ChatWnd.h"
-#include "ui/PlayProc.h"
 #include "world/GameState.h"
 #include "world/Map.h"
 
@@ -44,8 +42,10 @@ int KtEventManager::StartEvent(int event) {
     if (!LoadedEvent(event) || !g_pHero1) return 0;
     EndRunner();
     g_bModalBusy = 0;
-    CloseQuestList();
-    if (g_bInputCaptured) CloseChatLine();
+    if (KtEventScreen* screen = g_EventScreen.Get()) {
+        screen->CloseQuestList();
+        if (g_bInputCaptured) screen->CloseChatLine();
+    }
     g_bModalBusy = 1;
     m_nCurrentEvent = event;
     m_pRunner = std::make_unique<KtEventScript>(event, g_pHero1);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/Seam.h"
 #include "engine/Window.h"
 #include "script/Script.h"
 
@@ -18,6 +19,17 @@ class KtEventObject;
 class KtHeroBase;
 
 constexpr uint8_t kEventManagerLayer = 16;
+
+// What starting an event asks of the play screen above the scripts: an open
+// quest list and a chat line being typed close. Given once at start-up
+// (app/GameSeams.cpp).
+class KtEventScreen {
+public:
+    virtual ~KtEventScreen() = default;
+    virtual void CloseQuestList() = 0;
+    virtual void CloseChatLine() = 0;
+};
+inline KtSeam<KtEventScreen> g_EventScreen;
 
 class KtEventManager : public KtWindow {
 public:

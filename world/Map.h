@@ -50,6 +50,7 @@ public:
     // Gives every enemy on the map a petrify mark (lasting the duration) with
     // its sound, cell by cell, column by column.
     void PetrifyAllEnemies(int duration);
+    int SpawnMonster(int x, int y, int row, int level, int speedVariation, int rateVariation) override;
 
     // Drawing passes of the play window (inside a locked back buffer).
     // The ground marker of every hero in slot order.

@@ -66,6 +66,9 @@ public:
     virtual KtHeroTargets& HeroTargets() = 0;
     virtual KtEnemy* EnemyInSlot(int slot) const = 0;
     virtual int CountOfKind(int row) const = 0;
+    // A monster of that row and level made at the pixel and added to the map
+    // (in a network game its spawn goes to the others); 1 when it came.
+    virtual int SpawnMonster(int x, int y, int row, int level, int speedVariation, int rateVariation) = 0;
     // The hero and enemy lists' queries, hits and healing.
     virtual KtHeroBase* HeroAtTile(int tileX, int tileY) const = 0;
     virtual int NearestLivingHero(int tileX, int tileY) const = 0;

@@ -1,6 +1,10 @@
-// Actions on every enemy or spawner of a map (scripts and magic).
+// Actions on every enemy or spawner of a map (scripts and magic), and the
+// monsters a passage lets out.
 #include "engine/Sound.h"
+#include "engine/Shell.h"
 #include "engine/SoundNumbers.h"
+#include "world/EnemyRecords.h"
+#include "world/EnemySeams.h"
 #include "world/Map.h"
 #include "world/SpellObjects.h"
 
@@ -13,4 +17,11 @@ void KtMap::PetrifyAllEnemies(int duration) {
             AddObject(new KtPetrifyMark(enemy->m_nX, enemy->m_nY, target, duration), kListEffects);
             g_Sound.PlayAt(kSoundPetrify, m_nMapIndex, x, y, 0);
         }
+}
+
+int KtMap::SpawnMonster(int x, int y, int row, int level, int speedVariation, int rateVariation) {
+    KtEnemy* enemy = MakeLevelledEnemy(x, y, row, level, speedVariation, rateVariation, 0);
+    if (!enemy || !AddObject(enemy, kListEnemies)) return 0;
+    if (g_bMultiPlay) SendEnemyChange(*enemy, kChangeSpawn);
+    return 1;
 }

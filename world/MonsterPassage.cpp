@@ -5,8 +5,6 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
-#include "world/EnemyRecords.h"
-#include "world/EnemySeams.h"
 #include "world/GameState.h"
 #include "world/Map.h"
 #include "world/MapObjectDraw.h"
@@ -61,9 +59,7 @@ void KtMonsterPassage::Spawn() {
     // With no free cell near, nothing comes out this time (rather than a
     // monster on a wall or on another creature).
     if (!FindFreeCell(x, y)) return;
-    KtEnemy* enemy = MakeLevelledEnemy(x * 32 + 16, y * 32 + 16, row, level, speedVariation, rateVariation, 0);
-    if (!enemy || !m_pMap->AddObject(enemy, kListEnemies)) return;
-    if (g_bMultiPlay) SendEnemyChange(*enemy, kChangeSpawn);
+    m_pMap->SpawnMonster(x * 32 + 16, y * 32 + 16, row, level, speedVariation, rateVariation);
 }
 
 int KtMonsterPassage::FindFreeCell(int& outX, int& outY) const {
