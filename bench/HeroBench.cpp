@@ -10,14 +10,14 @@
 #include "engine/Display.h"
 #include "engine/Random.h"
 #include "engine/Shell.h"
-#include "world/Enemy.h"
-#include "world/EnemySprites.h"
-#include "world/HeroKinds.h"
-#include "world/Item.h"
-#include "world/Map.h"
-#include "world/MissileSeams.h"
-#include "world/Missiles.h"
-#include "world/MonsterTable.h"
+#include "world/characters/MonsterTable.h"
+#include "world/enemies/Enemy.h"
+#include "world/enemies/EnemySprites.h"
+#include "world/heroes/HeroKinds.h"
+#include "world/items/Item.h"
+#include "world/level/Map.h"
+#include "world/magic/MissileSeams.h"
+#include "world/magic/Missiles.h"
 
 namespace {
 

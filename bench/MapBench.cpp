@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Display.h"
-#include "world/Map.h"
+#include "world/level/Map.h"
 
 namespace {
 

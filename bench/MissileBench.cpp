@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "world/Map.h"
-#include "world/Missiles.h"
-#include "world/SpellObjects.h"
+#include "world/level/Map.h"
+#include "world/magic/Missiles.h"
+#include "world/magic/SpellObjects.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/Shell.h"
 #include "net/NetGame.h"
 #include "tests/support/NetTestPort.h"
-#include "world/EnemyClasses.h"
-#include "world/EnemyRecords.h"
-#include "world/GameState.h"
-#include "world/HeroKinds.h"
-#include "world/Map.h"
+#include "world/enemies/EnemyClasses.h"
+#include "world/enemies/EnemyRecords.h"
+#include "world/heroes/HeroKinds.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
 
 namespace {
 

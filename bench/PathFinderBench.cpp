@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "world/PathFinder.h"
+#include "world/map/PathFinder.h"
 
 namespace {
 

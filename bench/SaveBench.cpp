@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "script/EventManager.h"
-#include "ui/SaveFile.h"
-#include "world/EnemyClasses.h"
-#include "world/GameState.h"
-#include "world/HeroKinds.h"
-#include "world/Item.h"
-#include "world/Map.h"
+#include "ui/saves/SaveFile.h"
+#include "world/enemies/EnemyClasses.h"
+#include "world/map/GameState.h"
+#include "world/heroes/HeroKinds.h"
+#include "world/items/Item.h"
+#include "world/level/Map.h"
 #include "script/EventObject.h"
-#include "world/PlacementFactory.h"
-#include "world/SpellEffects.h"
+#include "world/level/PlacementFactory.h"
+#include "world/magic/SpellEffects.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ struct FullGame {
             map.AddObject(new KtStackItem(i % 50, (i % 100) * 32, (i / 100 + 100) * 32, 3), kListItems);
         for (int i = 0; i < 255; ++i) {
             const uint8_t record[8] = {uint8_t(i % 200), uint8_t(i % 120), uint8_t(i / 120 + 110), 0, 0, 0, 0, 0};
-            if (KtEventObject* object = MakeEventObjectFromRecord(record)) map.AddObject(object, kListEventObjects);
+            if (KtMapObject* object = MakeEventObjectFromRecord(record)) map.AddObject(object, kListEventObjects);
         }
     }
 };

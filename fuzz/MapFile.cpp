@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/MapFile.h"
+#include "world/map/MapFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto out = std::make_unique<MapFileData>();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/Map.h"
+#include "world/level/Map.h"
 
 class OpenMaps {
 public:

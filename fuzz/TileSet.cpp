@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "world/MapFile.h"
-#include "world/TileMap.h"
+#include "world/map/MapFile.h"
+#include "world/map/TileMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::vector<uint8_t> tileSet(kTileSetFileSize);

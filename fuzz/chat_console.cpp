@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "ui/ChatWnd.h"
-#include "ui/PlayWnd.h"
+#include "ui/play/ChatWnd.h"
+#include "ui/play/PlayWnd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static KtPlayWnd play(16, 16, 464, 464, 0);

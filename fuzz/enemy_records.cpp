@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/EnemyRecords.h"
-#include "world/MapInfo.h"
+#include "world/enemies/EnemyRecords.h"
+#include "world/map/MapInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/RleBlit.h"
-#include "world/EnemySprites.h"
+#include "world/enemies/EnemySprites.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

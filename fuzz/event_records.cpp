@@ -8,7 +8,7 @@
 #include "fuzz/OpenMaps.h"
 #include "platform/ByteReader.h"
 #include "script/EventObject.h"
-#include "world/GameState.h"
+#include "world/map/GameState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static OpenMaps maps(20, {2});

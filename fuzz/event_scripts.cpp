@@ -14,10 +14,10 @@
 #include "script/EventObject.h"
 #include "script/Runners.h"
 #include "script/Shops.h"
-#include "ui/Quests.h"
-#include "world/GameState.h"
-#include "world/Hero.h"
-#include "world/Item.h"
+#include "ui/saves/Quests.h"
+#include "world/heroes/Hero.h"
+#include "world/items/Item.h"
+#include "world/map/GameState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/HeroRecordIo.h"
+#include "world/characters/HeroRecordIo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/Inventory.h"
+#include "world/items/Inventory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::ByteReader reader(std::span<const uint8_t>(data, size));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/Item.h"
+#include "world/items/Item.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::ByteReader reader(std::span<const uint8_t>(data, size));

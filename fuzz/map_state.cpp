@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/OpenMaps.h"
-#include "world/MapState.h"
+#include "world/level/MapState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static OpenMaps maps(40);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ui/MultiSave.h"
-#include "world/Characters.h"
+#include "ui/saves/MultiSave.h"
+#include "world/characters/Characters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = ReadMultiSave(std::span<const uint8_t>(data, size));

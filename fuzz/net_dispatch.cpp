@@ -18,13 +18,13 @@
 #include "net/NetGame.h"
 #include "platform/ByteReader.h"
 #include "script/EventObject.h"
-#include "world/EnemyClasses.h"
-#include "world/EnemyRecords.h"
-#include "world/GameState.h"
-#include "world/HeroKinds.h"
-#include "world/Item.h"
-#include "world/ItemRecords.h"
-#include "world/Map.h"
+#include "world/enemies/EnemyClasses.h"
+#include "world/enemies/EnemyRecords.h"
+#include "world/map/GameState.h"
+#include "world/heroes/HeroKinds.h"
+#include "world/items/Item.h"
+#include "world/items/ItemRecords.h"
+#include "world/level/Map.h"
 
 namespace {
 

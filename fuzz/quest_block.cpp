@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/QuestPanel.h"
-#include "ui/Quests.h"
+#include "ui/play/QuestPanel.h"
+#include "ui/saves/Quests.h"
 
 namespace {
 void Check(bool holds) {

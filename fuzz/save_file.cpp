@@ -13,10 +13,10 @@
 
 #include "fuzz/OpenMaps.h"
 #include "platform/ByteReader.h"
-#include "ui/SaveFile.h"
-#include "world/HeroKinds.h"
-#include "world/MapState.h"
-#include "world/SpellEffects.h"
+#include "ui/saves/SaveFile.h"
+#include "world/heroes/HeroKinds.h"
+#include "world/level/MapState.h"
+#include "world/magic/SpellEffects.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/BackgroundLoader.h"
+#include "ui/play/BackgroundLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::Surface surface(800, 600, platform::PixelLayout::Rgb565);

@@ -7,13 +7,13 @@
 #include "platform/ByteReader.h"
 #include "platform/Platform.h"
 #include "script/EventObject.h"
-#include "world/Enemy.h"
-#include "world/EnemyRecords.h"
-#include "world/EnemySeams.h"
-#include "world/Hero.h"
-#include "world/ItemRecords.h"
-#include "world/Map.h"
-#include "world/MapState.h"
+#include "world/enemies/Enemy.h"
+#include "world/enemies/EnemyRecords.h"
+#include "world/enemies/EnemySeams.h"
+#include "world/heroes/Hero.h"
+#include "world/items/ItemRecords.h"
+#include "world/level/Map.h"
+#include "world/level/MapState.h"
 
 namespace {
 

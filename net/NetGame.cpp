@@ -9,10 +9,10 @@
 #include "net/NetMessages.h"
 #include "platform/NetFrame.h"
 #include "platform/Platform.h"
-#include "world/EnemyRecords.h"
-#include "world/GameState.h"
-#include "world/HeroKinds.h"
-#include "world/Map.h"
+#include "world/enemies/EnemyRecords.h"
+#include "world/heroes/HeroKinds.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
 
 KtNetGame g_NetGame;
 

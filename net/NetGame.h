@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/DirectPlay.h"
-#include "ui/PlayProc.h"
-#include "world/HeroRecordIo.h"
+#include "ui/play/PlayProc.h"
+#include "world/characters/HeroRecordIo.h"
 
 class KtHeroBase;
 

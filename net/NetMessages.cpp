@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/ByteReader.h"
-#include "ui/Cp949Text.h"
-#include "world/Characters.h"
-#include "world/Hero.h"
-#include "world/Map.h"
+#include "ui/lobby/Cp949Text.h"
+#include "world/characters/Characters.h"
+#include "world/heroes/Hero.h"
+#include "world/level/Map.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "world/HeroRecordIo.h"
-#include "world/MapState.h"
+#include "world/characters/HeroRecordIo.h"
+#include "world/level/MapState.h"
 
 enum NetMessageType : uint8_t {
     kMsgSnapshot = 0x10,

@@ -7,8 +7,8 @@
 #include "engine/Shell.h"
 #include "platform/DataFiles.h"
 #include "script/EventManager.h"
-#include "world/GameState.h"
-#include "world/MapInfo.h"
+#include "world/map/GameState.h"
+#include "world/map/MapInfo.h"
 
 EventIndexRecord g_aEvents[kEventCount];
 const char* g_pEventText = nullptr;

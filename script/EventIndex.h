@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "script/EventText.h"
-#include "world/MapFile.h"  // kEventCount, the entries of the index
+#include "world/map/MapFile.h"  // kEventCount, the entries of the index
 
 constexpr int kEventNameSize = 30;
 constexpr int kEventTokenSize = 30;  // the loader's tokens; the runners read 70

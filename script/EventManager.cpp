@@ -4,8 +4,8 @@
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
-#include "world/GameState.h"
-#include "world/Map.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
 
 KtEventManager* g_pEventManager = nullptr;
 

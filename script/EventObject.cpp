@@ -9,12 +9,12 @@
 #include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
 #include "script/EventIndex.h"
-#include "world/Enemy.h"
-#include "world/Hero.h"
-#include "world/Item.h"
-#include "world/ItemTables.h"
-#include "world/Map.h"
-#include "world/ShortAnims.h"
+#include "world/enemies/Enemy.h"
+#include "world/heroes/Hero.h"
+#include "world/items/Item.h"
+#include "world/items/ItemTables.h"
+#include "world/level/Map.h"
+#include "world/map/ShortAnims.h"
 
 namespace {
 

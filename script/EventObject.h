@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/ByteReader.h"
-#include "world/MapFile.h"
-#include "world/MapObjectKinds.h"
-#include "world/PlacementFactory.h"
+#include "world/level/PlacementFactory.h"
+#include "world/map/MapFile.h"
+#include "world/objects/MapObjectKinds.h"
 
 class KtMap;
 

@@ -5,9 +5,9 @@
 
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
-#include "world/Characters.h"
-#include "world/Effect.h"
-#include "world/Map.h"
+#include "world/characters/Characters.h"
+#include "world/level/Map.h"
+#include "world/map/Effect.h"
 
 namespace {
 

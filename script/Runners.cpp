@@ -6,10 +6,10 @@
 #include "engine/Sound.h"
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
-#include "world/Characters.h"
-#include "world/GameState.h"
-#include "world/Item.h"
-#include "world/Map.h"
+#include "world/characters/Characters.h"
+#include "world/items/Item.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
 
 namespace {
 bool Is(const char* token, const char* word) { return std::strcmp(token, word) == 0; }

@@ -12,13 +12,13 @@
 #include "script/HeroCommands.h"
 #include "script/Shops.h"
 #include "script/TalkBox.h"
-#include "ui/Quests.h"
-#include "world/Characters.h"
-#include "world/GameState.h"
-#include "world/Hero.h"
-#include "world/Item.h"
-#include "world/ItemTables.h"
-#include "world/Map.h"
+#include "ui/saves/Quests.h"
+#include "world/characters/Characters.h"
+#include "world/heroes/Hero.h"
+#include "world/items/Item.h"
+#include "world/items/ItemTables.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
 
 namespace {
 

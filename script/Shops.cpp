@@ -8,11 +8,11 @@
 #include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
 #include "script/Script.h"
-#include "world/Characters.h"
-#include "world/Hero.h"
-#include "world/Item.h"
-#include "world/ItemTables.h"
-#include "world/MagicTable.h"
+#include "world/characters/Characters.h"
+#include "world/heroes/Hero.h"
+#include "world/items/Item.h"
+#include "world/items/ItemTables.h"
+#include "world/magic/MagicTable.h"
 
 namespace {
 

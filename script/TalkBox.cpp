@@ -12,9 +12,9 @@
 #include "platform/DeviceContext.h"
 #include "script/Script.h"
 #include "script/Shops.h"
-#include "world/Characters.h"
-#include "world/Item.h"
-#include "world/ItemTables.h"
+#include "world/characters/Characters.h"
+#include "world/items/Item.h"
+#include "world/items/ItemTables.h"
 
 namespace {
 

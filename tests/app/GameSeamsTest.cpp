@@ -14,7 +14,7 @@
 #include "engine/Shell.h"
 #include "platform/Platform.h"
 #include "tests/support/DataSet.h"
-#include "world/EnemySeams.h"
+#include "world/enemies/EnemySeams.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/Shell.h"
 #include "net/NetGame.h"
 #include "net/NetMessages.h"
-#include "tests/world/HeroFixture.h"
-#include "ui/ChatWnd.h"
-#include "world/EnemyClasses.h"
-#include "world/EnemyRecords.h"
-#include "world/EnemySeams.h"
-#include "world/GameState.h"
-#include "world/Map.h"
+#include "tests/world/heroes/HeroFixture.h"
+#include "ui/play/ChatWnd.h"
+#include "world/enemies/EnemyClasses.h"
+#include "world/enemies/EnemyRecords.h"
+#include "world/enemies/EnemySeams.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
 
 constexpr DPID kMe = 1, kHost = 2, kPeer = 3;
 

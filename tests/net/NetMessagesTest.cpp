@@ -8,8 +8,8 @@
 #include "net/ChangeStream.h"
 #include "script/EventObject.h"
 #include "tests/net/NetFixture.h"
-#include "world/HeroRecordIo.h"
-#include "world/MagicTable.h"
+#include "world/characters/HeroRecordIo.h"
+#include "world/magic/MagicTable.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/DataFiles.h"
 #include "script/EventIndex.h"
 #include "engine/Shell.h"
-#include "world/GameState.h"
-#include "world/MapFile.h"
-#include "world/MapInfo.h"
+#include "world/map/GameState.h"
+#include "world/map/MapFile.h"
+#include "world/map/MapInfo.h"
 #include "tests/support/DataSet.h"
 
 TEST(EventData, EveryPlacedPersonHasItsEventAndEveryBodyIsBounded) {

@@ -9,7 +9,7 @@
 
 #include "engine/Shell.h"
 #include "script/EventIndex.h"
-#include "world/GameState.h"
+#include "world/map/GameState.h"
 
 namespace {
 

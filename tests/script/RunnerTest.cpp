@@ -1,6 +1,6 @@
 #include "engine/NetSession.h"
-#include "world/MapState.h"
-#include "world/PlacementFactory.h"
+#include "world/level/MapState.h"
+#include "world/level/PlacementFactory.h"
 #include "tests/script/ScriptFixture.h"
 
 namespace {

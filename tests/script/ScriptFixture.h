@@ -16,13 +16,13 @@
 #include "script/EventManager.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
-#include "tests/world/WorldFakes.h"
-#include "ui/Quests.h"
-#include "world/GameState.h"
-#include "world/Hero.h"
-#include "world/Item.h"
-#include "world/ItemTables.h"
-#include "world/Map.h"
+#include "tests/world/level/WorldFakes.h"
+#include "ui/saves/Quests.h"
+#include "world/map/GameState.h"
+#include "world/heroes/Hero.h"
+#include "world/items/Item.h"
+#include "world/items/ItemTables.h"
+#include "world/level/Map.h"
 
 // A hero that records the magic it learns (the magic part of the hero is a
 // seam on the base).

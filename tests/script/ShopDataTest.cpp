@@ -6,8 +6,8 @@
 #include "platform/DataFiles.h"
 #include "script/Shops.h"
 #include "tests/script/ScriptFixture.h"
-#include "world/MapFile.h"
-#include "world/MapInfo.h"
+#include "world/map/MapFile.h"
+#include "world/map/MapInfo.h"
 #include "tests/support/DataSet.h"
 
 namespace {

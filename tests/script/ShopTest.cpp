@@ -5,7 +5,7 @@
 #include "platform/Cp949.h"
 #include "script/Shops.h"
 #include "tests/script/ScriptFixture.h"
-#include "world/MagicTable.h"
+#include "world/magic/MagicTable.h"
 
 namespace {
 

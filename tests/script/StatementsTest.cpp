@@ -6,7 +6,7 @@
 #include "script/HeroCommands.h"
 #include "script/Shops.h"
 #include "tests/script/ScriptFixture.h"
-#include "world/Effect.h"
+#include "world/map/Effect.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "script/EventIndex.h"
 #include "tests/support/DataSet.h"
 #include "tests/support/MapReach.h"
-#include "ui/GameStart.h"
-#include "ui/NetworkStart.h"
-#include "world/GameState.h"
-#include "world/Map.h"
-#include "world/MapInfo.h"
+#include "ui/front/GameStart.h"
+#include "ui/front/NetworkStart.h"
+#include "world/level/Map.h"
+#include "world/map/GameState.h"
+#include "world/map/MapInfo.h"
 
 namespace {
 

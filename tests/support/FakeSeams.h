@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the seams that the composition root gives in the game.
 #include "engine/Display.h"
-#include "world/HeroControlSeams.h"
-#include "world/HeroSeams.h"
+#include "world/heroes/HeroControlSeams.h"
+#include "world/heroes/HeroSeams.h"
 
 // The play window's mode, read from a number the test sets.
 class FakePlayMode : public KtPlayModeSource {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/Map.h"
+#include "world/level/Map.h"
 
 // Walkable cells joined to (sx, sy) in the 8 directions heroes walk; indexed
 // y * 128 + x.

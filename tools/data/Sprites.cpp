@@ -13,7 +13,7 @@
 #include "tools/data/WorldLayout.h"
 #include "tools/data/Writers.h"
 #include "platform/DeviceContext.h"
-#include "world/MapInfo.h"
+#include "world/map/MapInfo.h"
 
 namespace data {
 using platform::Rgb;

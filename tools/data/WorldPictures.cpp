@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tools/data/Writers.h"
-#include "world/MapInfo.h"
+#include "world/map/MapInfo.h"
 
 namespace data {
 using platform::PixelLayout;

@@ -16,12 +16,12 @@
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
 #include "platform/Platform.h"
-#include "ui/GameStart.h"
-#include "ui/MultiHeroes.h"
-#include "ui/MultiSave.h"
-#include "ui/SaveGame.h"
-#include "world/Hero.h"
-#include "world/Map.h"
+#include "ui/front/GameStart.h"
+#include "ui/lobby/MultiHeroes.h"
+#include "ui/saves/MultiSave.h"
+#include "ui/saves/SaveGame.h"
+#include "world/heroes/Hero.h"
+#include "world/level/Map.h"
 
 int main(int argc, char** argv) {
     const bool multi = argc == 4 && std::string_view(argv[2]) == "multi";

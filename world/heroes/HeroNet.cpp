@@ -1,0 +1,252 @@
+// The hero's side of a network game: the message a local hero sends when an
+// action starts, what a received message does to a remote hero, the
+// statistics a peer announces and the player data kept describing the hero.
+#include <algorithm>
+
+#include "engine/Display.h"
+#include "engine/NetSession.h"
+#include "engine/Shell.h"
+#include "world/characters/HeroRecordIo.h"
+#include "world/heroes/Hero.h"
+#include "world/items/ItemTables.h"
+#include "world/level/Map.h"
+#include "world/magic/MagicTable.h"
+
+namespace {
+
+constexpr int kTravelMessage = 1;
+constexpr int kStatsMessage = 2;
+constexpr int kStepMessage = 3;
+constexpr int kDyingMessage = 9;
+constexpr int kDeadMessage = 10;
+constexpr int kUseMessage = 6;
+constexpr int kLearningMessage = 12;
+constexpr int kPowerBits = 0x1FFF;
+constexpr int kMaxNetSpeed = 50;
+constexpr size_t kReceivedLaterLimit = 64;
+
+uint8_t LowByte(int v) { return uint8_t(v & 0xFF); }
+
+uint8_t AttackKindOf(int action) {
+    switch (action) {
+    case kHeroBlowA: return 0;
+    case kHeroBlowB: return 1;
+    default: return 2;
+    }
+}
+
+}  // namespace
+
+HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
+    HeroActionMessage m;
+    m.nSubType = uint8_t(subType);
+    m.nMap = LowByte(m_nMapIndex);
+    m.nFacing = m_nFacing & 7;
+    m.nWeaponKind = m_nWeaponKind;
+    m.nTileX = LowByte(m_nTileX);
+    m.nTileY = LowByte(m_nTileY);
+    switch (subType) {
+    case 1:
+        m.nDestMap = LowByte(m_nTravelMap);
+        m.nTileX = LowByte(m_nStepTargetX);
+        m.nTileY = LowByte(m_nStepTargetY);
+        break;
+    case kStatsMessage:
+        m.aStats[0] = LowByte(m_nLevel);
+        m.aStats[1] = LowByte(m_nAttackSpeed);
+        m.aStats[2] = LowByte(m_nMoveSpeed);
+        m.aStats[3] = LowByte(m_nSkill);
+        m.aStats[4] = m_nWeaponKind;
+        break;
+    case 4:
+        m.nTileX = LowByte(m_nTargetTileX);
+        m.nTileY = LowByte(m_nTargetTileY);
+        m.nAttackKind = AttackKindOf(m_nAction);
+        m.nPackedPower = uint16_t(m_nStrikePower);
+        break;
+    case kUseMessage:
+        m.nRow = LowByte(m_nMagicRow);
+        m.nTargetId = LowByte(m_nTargetId);
+        if (IsSpecialGoodsRow(m_nMagicRow)) {
+            m.nMagic = LowByte(m_aEffective[kMagic]);
+        } else {
+            m.nTileX = LowByte(m_nTargetTileX);
+            m.nTileY = LowByte(m_nTargetTileY);
+            m.nMagic = LowByte(GetMagicLevel(m_nMagicRow));
+        }
+        break;
+    case 7: m.nLife = uint16_t(std::clamp(m_nLife, 0, 0xFFFF)); break;
+    case kLearningMessage:
+        m.nRow = LowByte(m_nMagicRow);
+        m.nCountdown = m_nLearnCountdown;
+        break;
+    default: break;
+    }
+    return m;
+}
+
+namespace {
+
+// The message of a sub-type, to one player or to all.
+void SendHeroMessage(const KtHeroBase& hero, int subType, DPID to) {
+    std::vector<uint8_t> bytes;
+    PutHeroActionMessage(bytes, hero.MakeActionMessage(subType));
+    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
+    g_NetSession.Send(from, to, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
+}
+
+// The sub-type that repeats a lasting action, 0 for none.
+int LastingActionMessage(int action) {
+    switch (action) {
+    case kHeroWalk: return kStepMessage;
+    case kHeroTravel:
+    case kHeroWarp: return kTravelMessage;
+    case kHeroDying: return kDyingMessage;
+    case kHeroActionDead: return kDeadMessage;
+    case kHeroLearning: return kLearningMessage;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int KtHeroBase::SendAction(int subType) {
+    if (HeroMessageSize(subType) == 0) return 0;
+    // The statistics wait while the character view is open.
+    if (subType == kStatsMessage && CurrentPlayMode() == kPlayModeInventory) return 0;
+    SendHeroMessage(*this, subType, DPID_ALLPLAYERS);
+    return 1;
+}
+
+int KtHeroBase::SendCurrentAction(uint32_t player) {
+    const int subType = LastingActionMessage(m_nAction);
+    if (!subType) return 0;
+    SendHeroMessage(*this, subType, DPID(player));
+    return 1;
+}
+
+int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
+    platform::ByteReader reader(bytes);
+    HeroActionMessage m;
+    if (!ReadHeroActionMessage(reader, m)) return 0;
+    const auto onMap = [this](int x, int y) { return !m_pMap || m_pMap->IsInside(x, y); };
+    if (m.nSubType == kStatsMessage) {
+        if (m.aStats[0] > kMaxLevel) return 0;
+        ApplyNetStats(m.aStats[0], m.aStats[1], m.aStats[2], m.aStats[3], m.aStats[4]);
+        return 1;
+    }
+    if (!IsMapOfCurrentWorld(m.nMap)) return 0;
+    if (m.nSubType == 1) {
+        if (!IsMapOfCurrentWorld(m.nDestMap) || !g_apMaps[m.nDestMap]->IsInside(m.nTileX, m.nTileY)) return 0;
+    } else if (!onMap(m.nTileX, m.nTileY)) {
+        return 0;
+    }
+    const bool magicUse = m.nSubType == kUseMessage && IsMagicRow(m.nRow);
+    if (magicUse && (m.nMagic < 1 || m.nMagic > kMaxLevel)) return 0;
+
+    // The waiting action and a strike not yet struck keep theirs: this one
+    // follows them.
+    const bool later = m_Received.bPending || StrikeToCome() || !m_ReceivedLater.empty();
+    ReceivedAction received;
+    ReceivedAction& r = later ? received : m_Received;
+    r = {};
+    r.bPending = 1;
+    r.nSubType = m.nSubType;
+    r.nFacing = m.nFacing;
+    r.nWeaponKind = m.nWeaponKind;
+    r.nTileX = m.nTileX;
+    r.nTileY = m.nTileY;
+    switch (m.nSubType) {
+    case 1: r.nMap = m.nDestMap; break;
+    case 4:
+        r.nAttackKind = m.nAttackKind;
+        r.nPower = m.nPackedPower & kPowerBits;
+        r.nMissileKind = m.nPackedPower >> 13;
+        break;
+    case kUseMessage:
+        m_nMagicRow = m.nRow;
+        m_nTargetTileX = m.nTileX;
+        m_nTargetTileY = m.nTileY;
+        m_nWeaponKind = m.nWeaponKind;
+        if (!magicUse) {
+            // A special item: its effect at once, no cast.
+            r.bPending = 0;
+            m_Effects.PutEffect(m.nRow, nullptr);
+            StartSpecialEffectAt(m.nRow, m.nTileX, m.nTileY, m.nMagic);
+            break;
+        }
+        m_nFacing = m.nFacing;
+        m_nTargetId = m.nTargetId;
+        m_aMagicLevels[m.nRow - kFirstMagicRow] = m.nMagic;
+        break;
+    case 7: m_nLife = m.nLife; break;
+    case kLearningMessage:
+        m_nMagicRow = m.nRow;
+        if (m.nCountdown < 1) {
+            // A cancel, not a finished lesson: the spell is not learnt.
+            r.bPending = 0;
+            m_nLearnCountdown = 0;
+            if (m_nAction == kHeroLearning) {
+                m_nAction = kHeroIdle;
+                m_bStepReady = 1;
+            }
+            break;
+        }
+        m_nLearnCountdown = m.nCountdown;
+        break;
+    default: break;
+    }
+    if (later && r.bPending) {
+        // A peer that floods its hero loses its oldest actions, not memory.
+        if (m_ReceivedLater.size() == kReceivedLaterLimit) m_ReceivedLater.pop_front();
+        m_ReceivedLater.push_back(r);
+    }
+    return 1;
+}
+
+// A received strike still to be struck by the blow or shot under way (one
+// cut short by something else strikes nothing and holds nothing up).
+bool KtHeroBase::StrikeToCome() const {
+    return m_bStrikePending && (m_nAction == kHeroBlowA || m_nAction == kHeroBlowB || m_nAction == kHeroShoot);
+}
+
+int KtHeroBase::TakeReceivedAction() {
+    if (StrikeToCome()) return 0;
+    if (!m_Received.bPending && !m_ReceivedLater.empty()) {
+        m_Received = m_ReceivedLater.front();
+        m_ReceivedLater.pop_front();
+    }
+    return m_Received.bPending;
+}
+
+void KtHeroBase::ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind) {
+    if (level != 0) m_nLevel = level;
+    if (attackSpeed != 0) m_nAttackSpeed = attackSpeed;
+    if (moveSpeed != 0) m_nMoveSpeed = moveSpeed;
+    if (skill != 0) m_nSkill = skill;
+    m_nWeaponKind = uint8_t(weaponKind);
+    m_nMoveSpeed = std::min(m_nMoveSpeed, kMaxNetSpeed);
+    m_nAttackSpeed = std::min(m_nAttackSpeed, kMaxNetSpeed);
+    m_nAttackIncrement = 3 * m_nAttackSpeed + 110;
+    m_nStepSpeedX = m_nStepSpeedY = 12 * m_nMoveSpeed + 650;
+}
+
+void KtHeroBase::RefreshPlayerRecord() {
+    uint8_t data[kNetPlayerRecordSize];
+    uint32_t size = sizeof data;
+    if (!g_NetSession.GetPlayerData(DPID(g_nLocalPlayerId), data, size, DPGET_LOCAL)) return;
+    platform::ByteReader reader({data, size});
+    NetPlayerRecord record;
+    if (!ReadNetPlayerRecord(reader, record) || record.nKind == 0) return;
+    record.nMap = LowByte(m_nMapIndex);
+    record.nTileX = LowByte(m_nTileX);
+    record.nTileY = LowByte(m_nTileY);
+    record.nLevel = LowByte(m_nLevel);
+    record.nAttackSpeed = LowByte(m_nAttackSpeed);
+    record.nMoveSpeed = LowByte(m_nMoveSpeed);
+    record.nSkill = LowByte(m_nSkill);
+    record.nWeaponKind = m_nWeaponKind;
+    std::vector<uint8_t> bytes;
+    PutNetPlayerRecord(bytes, record);
+    g_NetSession.SetPlayerData(DPID(g_nLocalPlayerId), bytes.data(), uint32_t(bytes.size()), DPSET_LOCAL);
+}
