@@ -6,6 +6,7 @@
 // resolves to nothing.
 #include <cstdint>
 
+class KtCharacter;
 class KtEnemy;
 class KtEnemyList;
 class KtHeroBase;
@@ -21,6 +22,12 @@ struct CharacterRef {
 // give a handle on nobody.
 CharacterRef RefToHero(const KtHeroList& heroes, int slot);
 CharacterRef RefToEnemy(const KtEnemyList& enemies, int slot);
+// The hero in the slot of a map's hero list, for those below the heroes.
+CharacterRef RefToMapHero(const KtMapBase& map, int slot);
 // The same character, living or not, or null.
 KtHeroBase* ResolveHero(const KtMapBase& map, CharacterRef ref);
 KtEnemy* ResolveEnemy(const KtMapBase& map, CharacterRef ref);
+// The enemy as a character, for those below the enemies (missiles, spells).
+KtCharacter* ResolveEnemyCharacter(const KtMapBase& map, CharacterRef ref);
+// Petrifies the enemy for the duration when it still lives.
+void PetrifyLivingEnemy(const KtMapBase& map, CharacterRef ref, int duration);

@@ -7,7 +7,7 @@
 #include "world/characters/MonsterTable.h"
 #include "world/enemies/EnemySeams.h"
 #include "world/enemies/EnemySprites.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 int ClampEnemyLevel(int level) { return std::clamp(level, kMinEnemyLevel, kMaxEnemyLevel); }
 
@@ -99,7 +99,7 @@ void KtEnemy::ApplyStats(int speedVariation, int rateVariation) {
     m_nAttackIncrement = 3 * m_nAttackRate + 110;
 }
 
-void KtEnemy::AttachToMap(KtMap& map) {
+void KtEnemy::AttachToMap(KtMapBase& map) {
     m_pMap = &map;
     m_nMapIndex = map.GetMapIndex();
     // A wall or obstacle it was placed on (map data, a save, a peer) stays one.

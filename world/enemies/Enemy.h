@@ -10,7 +10,7 @@
 #include "engine/Gos.h"
 #include "world/characters/Character.h"
 
-class KtMap;
+class KtMapBase;
 class KtHeroBase;
 struct MonsterRecord;
 
@@ -95,7 +95,7 @@ public:
 
     // Binds the enemy to its map and marks its cell occupied; the map calls it
     // when it takes the enemy into its list.
-    void AttachToMap(KtMap& map);
+    void AttachToMap(KtMapBase& map);
     void SetListIndex(int slot) { m_nListSlot = slot; }
     int GetListIndex() const { return m_nListSlot; }
     int WouldDie(int damage) const { return m_nLife - damage <= 0; }
@@ -164,7 +164,7 @@ public:
     int32_t m_nListSlot = 0;
     GosAnimation* m_pSprites = nullptr;
     GosAnimation* m_pShadows = nullptr;
-    KtMap* m_pMap = nullptr;
+    KtMapBase* m_pMap = nullptr;
     int32_t m_nMapIndex = -1;
     int32_t m_nTarget = -1;
     int32_t m_bReady = 1;
@@ -267,7 +267,7 @@ struct LootDrop {
 LootDrop RollLoot(int level, int dropCode);
 // Makes the item of a money, equipment or goods drop and lays it down near
 // the tile (the map's drop search); a failed allocation drops nothing.
-void PlaceLoot(KtMap& map, int tileX, int tileY, const LootDrop& drop);
+void PlaceLoot(KtMapBase& map, int tileX, int tileY, const LootDrop& drop);
 
 // The enemy of a monster row by its AI type: 6 shooter, 7 caster, 8 flyer,
 // else the single-attack class when the row has one attack group, else melee.

@@ -2,7 +2,7 @@
 // (walk, hurt, attacks, death, life) as they arrive through the change stream.
 #include "world/enemies/EnemyClasses.h"
 #include "world/enemies/EnemySeams.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 void KtEnemy::OccupyCell(int tileX, int tileY) { m_Cell.Take(m_pMap, tileX, tileY); }
 

@@ -10,8 +10,8 @@
 #include "world/enemies/Enemy.h"
 #include "world/enemies/EnemyRecords.h"
 #include "world/enemies/EnemySeams.h"
-#include "world/level/Map.h"
 #include "world/magic/SpellObjects.h"
+#include "world/map/MapBase.h"
 #include "world/map/ShortAnims.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "world/characters/MonsterTable.h"
 #include "world/enemies/Enemy.h"
 #include "world/enemies/EnemySprites.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 constexpr uint16_t kDotColour = 0xF800;

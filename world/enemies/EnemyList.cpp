@@ -6,7 +6,7 @@
 #include "world/characters/Experience.h"
 #include "world/characters/MonsterTable.h"
 #include "world/enemies/EnemySeams.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/map/ShortAnims.h"
 
 namespace {

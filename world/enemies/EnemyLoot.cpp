@@ -3,9 +3,9 @@
 
 #include "world/enemies/Enemy.h"
 #include "world/items/Item.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
-void PlaceLoot(KtMap& map, int tileX, int tileY, const LootDrop& drop) {
+void PlaceLoot(KtMapBase& map, int tileX, int tileY, const LootDrop& drop) {
     const int x = tileX * 32 + 16, y = tileY * 32 + 16;
     KtItem* item = nullptr;
     switch (drop.kind) {

@@ -10,7 +10,6 @@
 #include "platform/ByteReader.h"
 
 class KtEnemy;
-class KtMap;
 
 constexpr int kEnemyStateRecordSize = 16;
 constexpr int kEnemyHitReportSize = 6;

@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "engine/Random.h"
+#include "world/characters/Characters.h"
 #include "world/enemies/Enemy.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int KtEnemy::IsNeighbourPassable(int direction) const {
 
 KtHeroBase* KtEnemy::LivingHero(int slot) const {
     if (!m_pMap) return nullptr;
-    KtHeroBase* hero = m_pMap->KtHeroList::GetAt(slot);
+    KtHeroBase* hero = m_pMap->HeroInSlot(slot);
     return hero && hero->IsAlive() ? hero : nullptr;
 }
 
@@ -83,7 +84,7 @@ enum class Search { Nearest, NearestFlying, Weakest, InFront };
 int FindHero(const KtEnemy& enemy, int range, Search search) {
     const int ex = enemy.m_nX / 32, ey = enemy.m_nY / 32;
     int best = -1, bestValue = 0;
-    for (int slot = 0; slot < KtHeroList::kSlots; ++slot) {
+    for (int slot = 0; slot < KtMapBase::kHeroSlots; ++slot) {
         const KtHeroBase* hero = enemy.LivingHero(slot);
         if (!hero) continue;
         const int distance = std::max(std::abs(hero->m_nTileX - ex), std::abs(hero->m_nTileY - ey));

@@ -7,7 +7,7 @@
 #include "world/characters/MonsterTable.h"
 #include "world/enemies/EnemyClasses.h"
 #include "world/enemies/EnemySeams.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 

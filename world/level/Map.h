@@ -164,6 +164,8 @@ private:
     std::vector<Placement> m_aUnbuilt;
 };
 
+static_assert(KtHeroList::kSlots == KtMapBase::kHeroSlots);
+
 extern KtMap* g_apMaps[kMapCount];
 extern KtMap* g_pCurMap;
 

@@ -4,9 +4,10 @@
 #include "engine/Random.h"
 #include "engine/Shell.h"
 #include "engine/SpriteDraw.h"
-#include "world/level/Map.h"
+#include "world/characters/Characters.h"
 #include "world/magic/MissileSeams.h"
 #include "world/magic/SpellObjects.h"
+#include "world/map/MapBase.h"
 #include "world/map/Quantise.h"
 
 namespace {
@@ -168,7 +169,7 @@ bool KtMissile::HeroTargetPosition(int& x, int& y) const {
 }
 
 bool KtMissile::EnemyTargetPosition(int& x, int& y) const {
-    const KtEnemy* e = m_pMap ? ResolveEnemy(*m_pMap, m_Target) : nullptr;
+    const KtCharacter* e = m_pMap ? ResolveEnemyCharacter(*m_pMap, m_Target) : nullptr;
     if (!e || !e->IsAlive()) return false;
     x = e->m_nX;
     y = e->m_nY;

@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "engine/SoundNumbers.h"
 #include "engine/SpriteDraw.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/map/ScatterTables.h"
 
 namespace {
@@ -176,7 +176,7 @@ KtPetrifyMark::KtPetrifyMark(int x, int y, CharacterRef enemy, int duration) : m
 int KtPetrifyMark::Update() {
     if (!m_pMap) return 0;
     if (++m_nCounter == 2)
-        if (KtEnemy* e = ResolveEnemy(*m_pMap, m_Enemy); e && e->IsAlive()) e->Petrify(m_nDuration);
+        PetrifyLivingEnemy(*m_pMap, m_Enemy, m_nDuration);
     return m_nCounter < 2 || m_nCounter / 2 < Frames(kPetrifyAnimation);
 }
 

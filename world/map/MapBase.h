@@ -61,6 +61,7 @@ public:
     virtual void DrawMiniMapDot(uint16_t* buffer, int x, int y, uint16_t rgb565) const = 0;
 
     // Heroes and enemies: the character in a list slot, or null.
+    static constexpr int kHeroSlots = 20;
     virtual KtHeroBase* HeroInSlot(int slot) const = 0;
     // The heroes as the targets of missiles and spell objects.
     virtual KtHeroTargets& HeroTargets() = 0;

@@ -6,7 +6,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "world/characters/MonsterTable.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/map/GameState.h"
 #include "world/map/MapObjectDraw.h"
 #include "world/map/ShortAnims.h"
