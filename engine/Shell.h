@@ -51,9 +51,9 @@ extern int32_t g_bAltPortrait;
 // The network and message-window globals that the shell reset clears.
 extern int32_t g_nLocalPlayerId;
 extern int32_t g_bHost;
-// The one play-mode query: a single game, or a network game's host or client.
-// The single game and the host decide what happens in the world; a client
-// follows the host's messages.
+// The one query of the network role: a single game, or a network game's host
+// or client. The single game and the host decide what happens in the world; a
+// client follows the host's messages.
 enum class NetRole { kSingle, kHost, kClient };
 inline NetRole CurrentNetRole() { return !g_bMultiPlay ? NetRole::kSingle : g_bHost ? NetRole::kHost : NetRole::kClient; }
 inline bool DecidesWorld() { return CurrentNetRole() != NetRole::kClient; }
