@@ -21,8 +21,8 @@ p=$(port)
 h="$(to_sessions 미르; echo wait 30; host_room)
 wait 300
 $(shot room-open)"
-h=$(at 8500 "$h" "$(awaits c-in)
-$(shot h-fight)
+h=$(at 8500 "$h" "$(shot h-fight)
+$(awaits c-in)
 wait 1500
 $(shot h-before)
 $(awaits c-after)
