@@ -68,7 +68,7 @@ constexpr int kHeroKinds = 3;
 constexpr int kMaxLevel = 99;
 
 class KtHeroBase;
-class KtMap;
+class KtMapBase;
 
 // The hero's portrait in the party panel: the control forwards each
 // operation to its hero.
@@ -296,7 +296,7 @@ public:
     std::deque<ReceivedAction> m_ReceivedLater;
     int32_t m_nListSlot = 0;
     int32_t m_bStepReady = 0;
-    KtMap* m_pMap = nullptr;
+    KtMapBase* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
     int32_t m_nTravelMap = 0;
     int32_t m_aBase[kAttributeCount] = {};

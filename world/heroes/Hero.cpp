@@ -7,7 +7,7 @@
 
 #include "engine/Random.h"
 #include "engine/Shell.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/magic/MagicTable.h"
 
 namespace {

@@ -130,8 +130,7 @@ protected:
     void StepInto(int direction);
     // The first step of a route to a cell next to the target tile (tracked already).
     uint8_t StepNextToTarget();
-    void FollowView(KtMap* oldMap);
-    void DeselectLocalHeroesOf(KtMap& map);
+    void FollowView(KtMapBase* oldMap);
 
     // The go-and-act interactions; each answers the next action.
     uint8_t PickUpEquipment(int x, int y);

@@ -16,7 +16,7 @@
 #include "world/heroes/HeroControlSeams.h"
 #include "world/heroes/HeroSeams.h"
 #include "world/items/ItemTables.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
         if (!m_bAlive) return 1;
         if (m_bSelected) {
             m_bSelected = 0;
-        } else if (m_pMap && m_pMap == g_pCurMap) {
+        } else if (m_pMap && m_pMap == CurrentMap()) {
             m_bSelected = 1;
             PlayAcknowledge();
         }
@@ -108,10 +108,10 @@ int KtHeroBase::OnRButtonDown(int x, int y) {
         return 0;
     KtHeroScreen* view = g_HeroScreen.Get();
     if (view) view->SwitchMap(m_nMapIndex);
-    KtMap& map = *m_pMap;
+    KtMapBase& map = *m_pMap;
     map.FollowTile(m_nTileX, m_nTileY);
-    if (&map == g_pCurMap) UpdateSoundListener();
-    map.SelectInRect(-1, -1, -1, -1);
+    if (&map == CurrentMap()) UpdateSoundListener();
+    map.SelectHeroesInRect(-1, -1, -1, -1);
     map.SelectEyesInRect(-1, -1, -1, -1);
     m_bSelected = 1;
     PlayAcknowledge();

@@ -12,10 +12,10 @@
 #include "world/characters/Characters.h"
 #include "world/heroes/HeroControlSeams.h"
 #include "world/heroes/HeroSeams.h"
-#include "world/level/Map.h"
 #include "world/magic/MagicTable.h"
 #include "world/magic/SpellEffects.h"
 #include "world/map/Effect.h"
+#include "world/map/MapBase.h"
 
 namespace {
 

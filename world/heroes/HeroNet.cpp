@@ -9,8 +9,8 @@
 #include "world/characters/HeroRecordIo.h"
 #include "world/heroes/Hero.h"
 #include "world/items/ItemTables.h"
-#include "world/level/Map.h"
 #include "world/magic/MagicTable.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     }
     if (!IsMapOfCurrentWorld(m.nMap)) return 0;
     if (m.nSubType == 1) {
-        if (!IsMapOfCurrentWorld(m.nDestMap) || !g_apMaps[m.nDestMap]->IsInside(m.nTileX, m.nTileY)) return 0;
+        if (!IsMapOfCurrentWorld(m.nDestMap) || !MapAt(m.nDestMap)->IsInside(m.nTileX, m.nTileY)) return 0;
     } else if (!onMap(m.nTileX, m.nTileY)) {
         return 0;
     }
