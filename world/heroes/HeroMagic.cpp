@@ -40,7 +40,7 @@ void PlayPlain(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
 // --- learning ------------------------------------------------------------------------
 
-void KtHeroBase::LearnMagic(int row, int levels) {
+void KtPartyHero::LearnMagic(int row, int levels) {
     if (!IsCastRow(row)) return;
     if (!m_Effects.EffectAt(kStatMarkerSlot))
         m_Effects.PutEffect(kStatMarkerSlot, std::make_unique<KtUseSparkle>(kStatMarkerAnimation));
@@ -76,13 +76,13 @@ int KtHeroBase::CastSound() const {
     return SoundBlock() + 10 + offset;
 }
 
-void KtHeroBase::PlayCastSound() {
+void KtPartyHero::PlayCastSound() {
     if (const int sound = CastSound(); sound >= 0) g_Sound.PlayAt(sound, m_nMapIndex, m_nTileX, m_nTileY, 0);
 }
 
 // --- the special items -----------------------------------------------------------------
 
-void KtHeroBase::StartSpecialEffect(int row) { StartSpecialEffectAt(row, m_nTileX, m_nTileY, m_aEffective[kMagic]); }
+void KtPartyHero::StartSpecialEffect(int row) { StartSpecialEffectAt(row, m_nTileX, m_nTileY, m_aEffective[kMagic]); }
 
 void KtHeroBase::StartSpecialEffectAt(int row, int tileX, int tileY, int magic) {
     switch (row) {

@@ -110,7 +110,7 @@ int LastingActionMessage(int action) {
 
 }  // namespace
 
-int KtHeroBase::SendAction(int subType) {
+int KtPartyHero::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
     if (subType == kStatsMessage && CurrentPlayMode() == kPlayModeInventory) return 0;
@@ -231,7 +231,7 @@ void KtHeroBase::ApplyNetStats(int level, int attackSpeed, int moveSpeed, int sk
     m_nStepSpeedX = m_nStepSpeedY = 12 * m_nMoveSpeed + 650;
 }
 
-void KtHeroBase::RefreshPlayerRecord() {
+void KtPartyHero::RefreshPlayerRecord() {
     uint8_t data[kNetPlayerRecordSize];
     uint32_t size = sizeof data;
     if (!g_NetSession.GetPlayerData(DPID(g_nLocalPlayerId), data, size, DPGET_LOCAL)) return;
