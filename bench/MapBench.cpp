@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Display.h"
+#include "world/heroes/PartyHero.h"
 #include "world/level/Map.h"
 
 namespace {
@@ -26,8 +27,8 @@ struct Spark : KtMapObject {
     void Draw() override {}
 };
 
-struct PartyHero : KtHeroBase {
-    PartyHero() : KtHeroBase(0, 0, 1, 1) {}
+struct PartyHero : KtPartyHero {
+    PartyHero() : KtPartyHero(0, 0, 1, 1) {}
     int Update() override { return 1; }
     void Draw() override {}
     void EnterMap(int) override {}

@@ -3,10 +3,8 @@
 
 A file may include from its own folder and from the folders below it, never
 from one above it or beside it outside the order. The order is written here
-once; the README's map of the tree follows it. Includes that still go up on
-purpose, until their seam is cut, are listed in tools/include_exceptions.txt
-("file included-header" a line); an include that goes up and is not listed
-fails the check with its file and line.
+once; the README's map of the tree follows it. An include that goes up fails
+the check with its file and line.
 
     check_includes.py [--root DIR]    checks the tree at DIR (the checkout)
     check_includes.py --self-test     plants an upward include and expects a failure
@@ -62,22 +60,8 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
 
 
-def read_exceptions(root):
-    exceptions = set()
-    path = os.path.join(root, "tools", "include_exceptions.txt")
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                line = line.split("#", 1)[0].split()
-                if len(line) == 2:
-                    exceptions.add((line[0], line[1]))
-    return exceptions
-
-
 def check(root):
     rank = {folder: i for i, folder in enumerate(LAYERS)}
-    exceptions = read_exceptions(root)
-    used = set()
     faults = []
     for path in source_files(root):
         source = folder_of(path)
@@ -99,12 +83,7 @@ def check(root):
                     why = f"goes up from {source} to {target}"
                 else:
                     continue
-                if (path, header) in exceptions:
-                    used.add((path, header))
-                    continue
                 faults.append(f"{path}:{number}: includes {header}, which {why}")
-    for path, header in sorted(exceptions - used):
-        print(f"note: {path} no longer includes {header} upward: remove it from tools/include_exceptions.txt")
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0

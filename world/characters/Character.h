@@ -27,6 +27,9 @@ public:
     // experience a kill or a spell earns it (only heroes keep any).
     virtual int CombatLevel() const = 0;
     virtual void GainExperience(int n) {}
+    // A petrify mark's hold on the character for the duration (only enemies
+    // are held).
+    virtual void Petrify(int duration) {}
 
     // Turns toward a tile by the slope of the line to it; reads only the tile
     // fields and writes only the facing.

@@ -7,10 +7,7 @@
 #include <cstdint>
 
 class KtCharacter;
-class KtEnemy;
-class KtEnemyList;
 class KtHeroBase;
-class KtHeroList;
 class KtMapBase;
 
 struct CharacterRef {
@@ -18,16 +15,12 @@ struct CharacterRef {
     uint32_t serial = 0;  // 0: nobody
 };
 
-// The character in the slot now; slots that are empty or outside the list
-// give a handle on nobody.
-CharacterRef RefToHero(const KtHeroList& heroes, int slot);
-CharacterRef RefToEnemy(const KtEnemyList& enemies, int slot);
-// The hero in the slot of a map's hero list, for those below the heroes.
-CharacterRef RefToMapHero(const KtMapBase& map, int slot);
+// The character in the slot of the map's list now; slots that are empty or
+// outside the list give a handle on nobody.
+CharacterRef RefToHero(const KtMapBase& map, int slot);
+CharacterRef RefToEnemy(const KtMapBase& map, int slot);
 // The same character, living or not, or null.
 KtHeroBase* ResolveHero(const KtMapBase& map, CharacterRef ref);
-KtEnemy* ResolveEnemy(const KtMapBase& map, CharacterRef ref);
-// The enemy as a character, for those below the enemies (missiles, spells).
-KtCharacter* ResolveEnemyCharacter(const KtMapBase& map, CharacterRef ref);
+KtCharacter* ResolveEnemy(const KtMapBase& map, CharacterRef ref);
 // Petrifies the enemy for the duration when it still lives.
 void PetrifyLivingEnemy(const KtMapBase& map, CharacterRef ref, int duration);

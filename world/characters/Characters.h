@@ -3,7 +3,9 @@
 // inventory and number set (bases), its portrait in the party panel and its
 // effect table (members), its attributes, levels and derived statistics, its
 // map binding and the state of the order and action layers. The map and the
-// enemies see heroes through this class.
+// enemies see heroes through this class. Its item use, magic, portrait
+// control and messages need the magic and the screens' seams above the
+// characters: KtPartyHero (world/heroes) implements them.
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -68,7 +70,7 @@ constexpr int kHeroKinds = 3;
 constexpr int kMaxLevel = 99;
 
 class KtHeroBase;
-class KtMap;
+class KtMapBase;
 
 // The hero's portrait in the party panel: the control forwards each
 // operation to its hero.
@@ -184,10 +186,10 @@ public:
     // --- items ------------------------------------------------------------------
     // One piece of a bag stack by its goods row; map use 1 from the belt, 0 in
     // the inventory view (no magic, specials or talismans 29, 30 there).
-    void UseItem(int slot, int mapUse) override;
+    void UseItem(int slot, int mapUse) override = 0;
     // At death in a network game: the carried pieces and the non-magic goods
     // go to the ground; worn pieces and magic stay.
-    void DropAll() override;
+    void DropAll() override = 0;
     // Lays an item on a free cell around the hero; 0 when the map refuses
     // (the item stays the caller's).
     int DropItem(KtItem* item);
@@ -214,7 +216,7 @@ public:
     void OrderCast(int row) override;
     // The special items' effects (goods rows 23, 24, 27-30): their sound and
     // their effect in the row's slot.
-    void StartSpecialEffect(int row) override;
+    void StartSpecialEffect(int row) override = 0;
     // The same at a tile with a MAGIC value (a remote hero's use arrives so).
     void StartSpecialEffectAt(int row, int tileX, int tileY, int magic);
     // The effect table holds the rules; the hero's own calls go through it.
@@ -227,19 +229,19 @@ public:
     // The base takes nothing and answers 1.
     virtual int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) { return 1; }
     // Life restored by the heal magic and potions, up to max life, with the heal glow.
-    virtual void Heal(int n);
+    virtual void Heal(int n) = 0;
     // Adds levels of a magic (rows 35..46 and 48) to its bag stack, or a new
     // stack; a full bag gives up its last goods that are not magic.
-    virtual void LearnMagic(int row, int levels);
+    virtual void LearnMagic(int row, int levels) = 0;
     // The casting sound of the current magic row at the end of the cast start.
-    virtual void PlayCastSound();
+    virtual void PlayCastSound() = 0;
     // Its number: the kind's sound block + 10 + the row's place among the
     // magic rows (the revive shares the double's); -1 for another row.
     int CastSound() const;
     // --- multiplayer hero messages ---------------------------------------------
     // Sends the message of a sub-type about this hero to every player: 1 when
     // the sub-type is one that is sent (and the message went to the session).
-    virtual int SendAction(int subType);
+    virtual int SendAction(int subType) = 0;
     // To a newcomer, after this hero's record: the message that makes its copy
     // do what this hero does now (a walk step from its start cell, a travel,
     // dying, dead, learning), so that the copy ends where the hero ends. 0
@@ -261,22 +263,22 @@ public:
     // the speeds capped at 50 and the step and attack rates from them.
     void ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind);
     // Keeps this machine's player data describing the hero it controls.
-    virtual void RefreshPlayerRecord();
+    virtual void RefreshPlayerRecord() = 0;
     // --- party control (the portrait in the party panel) ------------------------
     // The selection marker under a selected living local hero (the map's marker pass).
-    virtual void DrawSelectionMarker();
-    virtual int OnLButtonDown(int x, int y);
+    virtual void DrawSelectionMarker() = 0;
+    virtual int OnLButtonDown(int x, int y) = 0;
     virtual int OnLButtonUp(int x, int y) { return 0; }
-    virtual int OnRButtonDown(int x, int y);
-    virtual int OnMouseMove(int x, int y);
+    virtual int OnRButtonDown(int x, int y) = 0;
+    virtual int OnMouseMove(int x, int y) = 0;
     // Lays the portrait out for a panel slot.
-    virtual int SetSlot(int slot);
+    virtual int SetSlot(int slot) = 0;
     // The Z, X and C keys.
-    virtual int UpdateControl();
-    virtual void DrawControl();
+    virtual int UpdateControl() = 0;
+    virtual void DrawControl() = 0;
     // The item on the cursor dropped on this hero's portrait in the
     // inventory view: 1 when the hero took it.
-    virtual int GiveHeldItem();
+    virtual int GiveHeldItem() = 0;
 
     // Order-6 arguments and the act in force.
     int32_t m_nActA = 0, m_nActB = 0;
@@ -296,7 +298,7 @@ public:
     std::deque<ReceivedAction> m_ReceivedLater;
     int32_t m_nListSlot = 0;
     int32_t m_bStepReady = 0;
-    KtMap* m_pMap = nullptr;
+    KtMapBase* m_pMap = nullptr;
     int32_t m_nMapIndex = 0;
     int32_t m_nTravelMap = 0;
     int32_t m_aBase[kAttributeCount] = {};

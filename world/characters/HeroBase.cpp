@@ -7,7 +7,7 @@
 
 #include "engine/Random.h"
 #include "engine/Sound.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 // The sound blocks of the three kinds: +0, +1 acknowledge; +2..+4 blow; +5, +6
@@ -30,8 +30,9 @@ KtHeroBase::~KtHeroBase() {
 }
 
 void KtHeroBase::EnterMap(int n) {
-    if (n < 0 || n >= kMapCount || !g_apMaps[n]) return;
-    m_pMap = g_apMaps[n];
+    KtMapBase* map = MapAt(n);
+    if (!map) return;
+    m_pMap = map;
     m_nMapIndex = n;
     m_Cell.Take(m_pMap, m_nX / 32, m_nY / 32);
 }

@@ -108,7 +108,7 @@ public:
     void ApplyStats(int speedVariation, int rateVariation);
     // What the enemy leaves when it dies, by its drop code.
     void DropLoot();
-    void Petrify(int duration);
+    void Petrify(int duration) override;
     int IsCentred() const;
     // After a successful TryStep: the walk action from the current position.
     void StartWalk();

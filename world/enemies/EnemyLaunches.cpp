@@ -55,7 +55,7 @@ void KtShooterEnemy::Shoot(int direction, int heroSlot) {
     if (!m_pMap) return;
     const DirectionStep s = kDirectionSteps[direction & 7];
     m_pMap->AddObject(
-        new KtShooterOrb(m_nTileX, m_nTileY, s.dx, s.dy, m_nAttack, RefToMapHero(*m_pMap, heroSlot), m_nDexterity),
+        new KtShooterOrb(m_nTileX, m_nTileY, s.dx, s.dy, m_nAttack, RefToHero(*m_pMap, heroSlot), m_nDexterity),
         kListEffects);
 }
 
@@ -70,6 +70,6 @@ void KtFlyingEnemy::FireMissile(int direction) {
     if (!m_pMap) return;
     const int hero = HeroNearestAhead(*m_pMap, m_nTileX, m_nTileY, direction, 3);
     const DirectionStep s = kDirectionSteps[direction & 7];
-    m_pMap->AddObject(new KtFlyerFireball(m_nTileX, m_nTileY, s.dx, s.dy, VolleyPower(), RefToMapHero(*m_pMap, hero)),
+    m_pMap->AddObject(new KtFlyerFireball(m_nTileX, m_nTileY, s.dx, s.dy, VolleyPower(), RefToHero(*m_pMap, hero)),
                       kListEffects);
 }

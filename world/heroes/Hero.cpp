@@ -7,7 +7,7 @@
 
 #include "engine/Random.h"
 #include "engine/Shell.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/magic/MagicTable.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool IsStriking(int action) { return action == kHeroShoot || action == kHeroBlow
 
 }  // namespace
 
-KtHero::KtHero(int x, int y, int kind, int local) : KtHeroBase(x, y, kind, local) {
+KtHero::KtHero(int x, int y, int kind, int local) : KtPartyHero(x, y, kind, local) {
     m_nOrder = kOrderNone;
     SetAction(kHeroIdle);
     m_nFacing = DIR_SOUTH;

@@ -5,7 +5,7 @@
 // travel between maps.
 #include <cstdint>
 
-#include "world/characters/Characters.h"
+#include "world/heroes/PartyHero.h"
 
 // Step results of the movement operations.
 enum StepResult : uint8_t { kStepWait = 0, kStepBlocked = 1, kStepDone = 2, kStepWalk = 3 };
@@ -13,7 +13,7 @@ enum StepResult : uint8_t { kStepWait = 0, kStepBlocked = 1, kStepDone = 2, kSte
 constexpr int kRouteBudget = 500;
 constexpr int kBlockedRunsBeforeGivingUp = 70;
 
-class KtHero : public KtHeroBase {
+class KtHero : public KtPartyHero {
 public:
     KtHero(int x, int y, int kind, int local);
 
@@ -130,8 +130,7 @@ protected:
     void StepInto(int direction);
     // The first step of a route to a cell next to the target tile (tracked already).
     uint8_t StepNextToTarget();
-    void FollowView(KtMap* oldMap);
-    void DeselectLocalHeroesOf(KtMap& map);
+    void FollowView(KtMapBase* oldMap);
 
     // The go-and-act interactions; each answers the next action.
     uint8_t PickUpEquipment(int x, int y);

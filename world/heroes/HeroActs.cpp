@@ -10,7 +10,7 @@
 #include "platform/Cp949.h"
 #include "world/heroes/Hero.h"
 #include "world/heroes/HeroSeams.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/objects/MapObjectKinds.h"
 
 namespace {
@@ -37,7 +37,7 @@ uint8_t KtHero::ActOnTarget() {
         const int map = m_nActValue / 10;
         if (!IsMapOfCurrentWorld(map)) return kHeroIdle;
         int destX = 1, destY = 1;
-        g_apMaps[map]->FindLinkPointCell(m_nActValue % 10, destX, destY);
+        MapAt(map)->FindLinkPointCell(m_nActValue % 10, destX, destY);
         return PrepareTravel(map, destX, destY);
     }
     case kKindChest: return kHeroBlowA;  // the strike on the chest's cell opens it
@@ -45,7 +45,7 @@ uint8_t KtHero::ActOnTarget() {
         const int map = m_nActValue / 10;
         if (!IsMapOfCurrentWorld(map)) return kHeroIdle;
         int destX = 1, destY = 1;
-        if (!g_apMaps[map]->FindGateCell(m_nActValue % 10, destX, destY)) {
+        if (!MapAt(map)->FindGateCell(m_nActValue % 10, destX, destY)) {
             ShowMessage("반대편 공력의 문이 작동하고 있지 않습니다");
             return kHeroIdle;
         }
@@ -88,7 +88,7 @@ void KtHero::TakeFromCell(int x, int y) {
 }
 
 uint8_t KtHero::TalkTo(int number) {
-    if (m_pMap != g_pCurMap || CurrentPlayMode() != kPlayModeMap) return kHeroIdle;
+    if (m_pMap != CurrentMap() || CurrentPlayMode() != kPlayModeMap) return kHeroIdle;
     KtEventObject* person = m_pMap->FindEventObject(number);
     KtHeroScreen* screen = g_HeroScreen.Get();
     if (!person || !screen || !screen->StartObjectEvent(this, person)) return kHeroIdle;

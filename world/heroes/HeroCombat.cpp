@@ -10,8 +10,9 @@
 #include "engine/SoundNumbers.h"
 #include "world/enemies/EnemySeams.h"
 #include "world/heroes/Hero.h"
-#include "world/level/Map.h"
+#include "world/heroes/HeroList.h"
 #include "world/magic/Missiles.h"
+#include "world/map/MapBase.h"
 #include "world/map/ShortAnims.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/Shell.h"
 #include "engine/SpriteDraw.h"
 #include "platform/DeviceContext.h"
-#include "world/characters/Characters.h"
+#include "world/heroes/PartyHero.h"
 #include "world/heroes/HeroControlSeams.h"
 #include "world/heroes/HeroSeams.h"
 #include "world/items/ItemTables.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ KtItem* HeldItem() {
 
 // --- layout and input ----------------------------------------------------------------
 
-int KtHeroBase::SetSlot(int slot) {
+int KtPartyHero::SetSlot(int slot) {
     m_Portrait.m_nLeft = kPortraitLeft;
     m_Portrait.m_nRight = kPortraitRight;
     if (m_bLocal) {
@@ -71,7 +71,7 @@ int KtHeroBase::SetSlot(int slot) {
     return m_Portrait.KeepSlot(slot);
 }
 
-int KtHeroBase::OnLButtonDown(int x, int y) {
+int KtPartyHero::OnLButtonDown(int x, int y) {
     if (!m_bLocal || !m_Portrait.Bounds().Contains(x, y)) return 0;
     const int mode = CurrentPlayMode();
     const int left = m_Portrait.m_nLeft, top = m_Portrait.m_nTop;
@@ -85,7 +85,7 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
         if (!m_bAlive) return 1;
         if (m_bSelected) {
             m_bSelected = 0;
-        } else if (m_pMap && m_pMap == g_pCurMap) {
+        } else if (m_pMap && m_pMap == CurrentMap()) {
             m_bSelected = 1;
             PlayAcknowledge();
         }
@@ -103,15 +103,15 @@ int KtHeroBase::OnLButtonDown(int x, int y) {
     return 0;
 }
 
-int KtHeroBase::OnRButtonDown(int x, int y) {
+int KtPartyHero::OnRButtonDown(int x, int y) {
     if (!m_bLocal || !m_bAlive || !m_Portrait.Bounds().Contains(x, y) || CurrentPlayMode() != kPlayModeMap || !m_pMap)
         return 0;
     KtHeroScreen* view = g_HeroScreen.Get();
     if (view) view->SwitchMap(m_nMapIndex);
-    KtMap& map = *m_pMap;
+    KtMapBase& map = *m_pMap;
     map.FollowTile(m_nTileX, m_nTileY);
-    if (&map == g_pCurMap) UpdateSoundListener();
-    map.SelectInRect(-1, -1, -1, -1);
+    if (&map == CurrentMap()) UpdateSoundListener();
+    map.SelectHeroesInRect(-1, -1, -1, -1);
     map.SelectEyesInRect(-1, -1, -1, -1);
     m_bSelected = 1;
     PlayAcknowledge();
@@ -120,7 +120,7 @@ int KtHeroBase::OnRButtonDown(int x, int y) {
     return 1;
 }
 
-int KtHeroBase::OnMouseMove(int x, int y) {
+int KtPartyHero::OnMouseMove(int x, int y) {
     if (!m_bLocal) return 0;
     const int hover = HeldItem() && m_Portrait.Bounds().Contains(x, y) ? 1 : 0;
     if (hover != m_Portrait.m_bHover) m_Portrait.m_bDirty = 1;
@@ -128,7 +128,7 @@ int KtHeroBase::OnMouseMove(int x, int y) {
     return 0;
 }
 
-int KtHeroBase::UpdateControl() {
+int KtPartyHero::UpdateControl() {
     if (g_bMultiPlay || (g_PortraitScreen && g_PortraitScreen.Get()->EventRunning())) return 1;
     static constexpr int kKeys[kHeroKinds] = {KEY_Z, KEY_X, KEY_C};
     if (m_nKind >= 1 && m_nKind <= kHeroKinds && IsKeyState(kKeys[m_nKind - 1], KEY_PRESSED)) m_Portrait.ClickPanel();
@@ -137,7 +137,7 @@ int KtHeroBase::UpdateControl() {
 
 // --- drawing ---------------------------------------------------------------------------
 
-void KtHeroBase::DrawSelectionMarker() {
+void KtPartyHero::DrawSelectionMarker() {
     if (!m_bLocal || !m_bSelected || !m_bAlive || !m_pMap) return;
     const GosAnimation& a = g_aGosIcon1[kMarkerAnimation];
     const GosFrame* f = Frame(a, 0);
@@ -183,7 +183,7 @@ void DrawGauge(int frame, int value, int maximum, int x, int y, uint16_t* buffer
 
 }  // namespace
 
-void KtHeroBase::DrawControl() {
+void KtPartyHero::DrawControl() {
     KtControl& c = m_Portrait;
     const int mode = CurrentPlayMode();
     if (mode != kPlayModeMap) c.m_bDirty = 1;

@@ -5,7 +5,7 @@
 #include "engine/Display.h"
 #include "engine/SpriteDraw.h"
 #include "world/heroes/HeroKinds.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "platform/Cp949.h"
-#include "world/characters/Characters.h"
+#include "world/heroes/PartyHero.h"
 #include "world/heroes/HeroControlSeams.h"
 #include "world/heroes/HeroSeams.h"
-#include "world/level/Map.h"
 #include "world/magic/MagicTable.h"
 #include "world/magic/SpellEffects.h"
 #include "world/map/Effect.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ShowMessage(const char* text) {
 
 // --- using goods ---------------------------------------------------------------------------
 
-void KtHeroBase::UseItem(int slot, int mapUse) {
+void KtPartyHero::UseItem(int slot, int mapUse) {
     if (m_nAction == kHeroLearning) {
         PlaySound(kSoundRefused);
         return;
@@ -164,7 +164,7 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
 
 int KtHeroBase::DropItem(KtItem* item) { return item && m_pMap && m_pMap->DropItemNearFree(m_nTileX, m_nTileY, item); }
 
-void KtHeroBase::DropAll() {
+void KtPartyHero::DropAll() {
     // A piece the map has no room for stays with the hero rather than vanishing.
     std::vector<KtEquipItem*> carried;
     for (KtItem* p = m_pCarried; p; p = p->m_pNext) carried.push_back(static_cast<KtEquipItem*>(p));
@@ -181,7 +181,7 @@ void KtHeroBase::DropAll() {
     RedrawStats();
 }
 
-void KtHeroBase::Heal(int n) {
+void KtPartyHero::Heal(int n) {
     Fill(m_nLife, n, m_nMaxLife);
     if (KtEffect* glow = m_Effects.EffectAt(kHealSlot)) glow->Restart();
     else m_Effects.PutEffect(kHealSlot, MakeHealGlow());
@@ -190,7 +190,7 @@ void KtHeroBase::Heal(int n) {
 
 // --- the held item handed to this hero ----------------------------------------------------------
 
-int KtHeroBase::GiveHeldItem() {
+int KtPartyHero::GiveHeldItem() {
     KtPortraitScreen* screen = g_PortraitScreen.Get();
     KtItem* held = screen ? screen->HeldItem() : nullptr;
     if (!held) return 0;

@@ -10,8 +10,8 @@
 #include "world/items/Item.h"
 #include "world/items/ItemTables.h"
 #include "world/heroes/Hero.h"
-#include "world/level/Map.h"
 #include "world/magic/SpellObjects.h"
+#include "world/map/MapBase.h"
 
 namespace {
 constexpr int kHitBoxBefore = 18, kHitBoxAfter = 17;

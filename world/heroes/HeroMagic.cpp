@@ -8,11 +8,13 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
+#include "world/enemies/Enemy.h"
+#include "world/enemies/SpellStrikes.h"
 #include "world/heroes/Hero.h"
-#include "world/level/Map.h"
 #include "world/magic/MagicTable.h"
 #include "world/magic/SpellEffects.h"
 #include "world/magic/SpellObjects.h"
+#include "world/map/MapBase.h"
 #include "world/objects/FarSightEye.h"
 
 namespace {
@@ -38,7 +40,7 @@ void PlayPlain(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
 // --- learning ------------------------------------------------------------------------
 
-void KtHeroBase::LearnMagic(int row, int levels) {
+void KtPartyHero::LearnMagic(int row, int levels) {
     if (!IsCastRow(row)) return;
     if (!m_Effects.EffectAt(kStatMarkerSlot))
         m_Effects.PutEffect(kStatMarkerSlot, std::make_unique<KtUseSparkle>(kStatMarkerAnimation));
@@ -74,13 +76,13 @@ int KtHeroBase::CastSound() const {
     return SoundBlock() + 10 + offset;
 }
 
-void KtHeroBase::PlayCastSound() {
+void KtPartyHero::PlayCastSound() {
     if (const int sound = CastSound(); sound >= 0) g_Sound.PlayAt(sound, m_nMapIndex, m_nTileX, m_nTileY, 0);
 }
 
 // --- the special items -----------------------------------------------------------------
 
-void KtHeroBase::StartSpecialEffect(int row) { StartSpecialEffectAt(row, m_nTileX, m_nTileY, m_aEffective[kMagic]); }
+void KtPartyHero::StartSpecialEffect(int row) { StartSpecialEffectAt(row, m_nTileX, m_nTileY, m_aEffective[kMagic]); }
 
 void KtHeroBase::StartSpecialEffectAt(int row, int tileX, int tileY, int magic) {
     switch (row) {
@@ -118,7 +120,7 @@ namespace {
 
 // The seal: the passage on the tile, else the first of a square spiral around
 // it (k cells along y then k along x, +1 for odd k and -1 for even, k = 1..11).
-bool SealNear(KtMap& map, int tileX, int tileY) {
+bool SealNear(KtMapBase& map, int tileX, int tileY) {
     if (map.SealPassageAt(tileX, tileY)) return true;
     int x = tileX, y = tileY;
     for (int k = 1; k <= kSealSpiralArms; ++k) {
@@ -143,7 +145,7 @@ void KtHero::CastMagic() {
     const int level = GetMagicLevel(row);
     const int duration = magic.nDurationFactor * (level + 3);
     const int power = magic.nPowerFactor * (3 * m_aEffective[kMagic] / 10 + 23) * (level + 3);
-    KtMap* map = m_pMap;
+    KtMapBase* map = m_pMap;
     const int tx = m_nTileX, ty = m_nTileY;
     const CharacterRef self = map ? RefToHero(*map, m_nListSlot) : CharacterRef{};
 

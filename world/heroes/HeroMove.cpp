@@ -3,7 +3,7 @@
 #include <span>
 
 #include "world/heroes/Hero.h"
-#include "world/level/Map.h"
+#include "world/map/MapBase.h"
 #include "world/map/PathFinder.h"
 
 namespace {
@@ -76,7 +76,7 @@ uint8_t KtHero::StepNextToTarget() {
 
 int KtHero::TrackEnemy() {
     if (!m_pMap) return 0;
-    const KtEnemy* e = m_pMap->KtEnemyList::GetAt(m_nTargetId);
+    const KtCharacter* e = m_pMap->EnemyInSlot(m_nTargetId);
     if (!e || !e->IsAlive()) return 0;
     const int lx = e->m_nX / 16, ly = e->m_nY / 16;
     if (lx < 0 || ly < 0 || lx > 255 || ly > 255 || !(m_pMap->m_aLight[ly][lx] & 1)) return 0;
@@ -87,7 +87,7 @@ int KtHero::TrackEnemy() {
 
 int KtHero::TrackHero() {
     if (!m_pMap) return 0;
-    const KtHeroBase* h = m_pMap->KtHeroList::GetAt(m_nTargetId);
+    const KtHeroBase* h = m_pMap->HeroInSlot(m_nTargetId);
     if (!h || !h->IsAlive()) return 0;
     m_nTargetTileX = h->m_nX / 32;
     m_nTargetTileY = h->m_nY / 32;

@@ -9,8 +9,8 @@
 #include "world/characters/HeroRecordIo.h"
 #include "world/heroes/Hero.h"
 #include "world/items/ItemTables.h"
-#include "world/level/Map.h"
 #include "world/magic/MagicTable.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ int LastingActionMessage(int action) {
 
 }  // namespace
 
-int KtHeroBase::SendAction(int subType) {
+int KtPartyHero::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
     if (subType == kStatsMessage && CurrentPlayMode() == kPlayModeInventory) return 0;
@@ -137,7 +137,7 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     }
     if (!IsMapOfCurrentWorld(m.nMap)) return 0;
     if (m.nSubType == 1) {
-        if (!IsMapOfCurrentWorld(m.nDestMap) || !g_apMaps[m.nDestMap]->IsInside(m.nTileX, m.nTileY)) return 0;
+        if (!IsMapOfCurrentWorld(m.nDestMap) || !MapAt(m.nDestMap)->IsInside(m.nTileX, m.nTileY)) return 0;
     } else if (!onMap(m.nTileX, m.nTileY)) {
         return 0;
     }
@@ -231,7 +231,7 @@ void KtHeroBase::ApplyNetStats(int level, int attackSpeed, int moveSpeed, int sk
     m_nStepSpeedX = m_nStepSpeedY = 12 * m_nMoveSpeed + 650;
 }
 
-void KtHeroBase::RefreshPlayerRecord() {
+void KtPartyHero::RefreshPlayerRecord() {
     uint8_t data[kNetPlayerRecordSize];
     uint32_t size = sizeof data;
     if (!g_NetSession.GetPlayerData(DPID(g_nLocalPlayerId), data, size, DPGET_LOCAL)) return;

@@ -5,8 +5,8 @@
 #include "engine/Shell.h"
 #include "world/heroes/Hero.h"
 #include "world/heroes/HeroSeams.h"
-#include "world/level/Map.h"
 #include "world/map/GameState.h"
+#include "world/map/MapBase.h"
 #include "world/map/ShortAnims.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr int kDeadMessagePeriod = 60;
 }  // namespace
 
 bool IsMapOfCurrentWorld(int map) {
-    if (map < 0 || map >= kMapCount || !g_apMaps[map]) return false;
+    if (!MapAt(map)) return false;
     return g_aMapInfo[map].nWorld == (g_bSurfaceWorld ? 1 : 2);
 }
 
@@ -79,8 +79,9 @@ uint8_t KtHero::PrepareTravel(int map, int tileX, int tileY) {
 
 void KtHero::Warp(int number, int tileX, int tileY) {
     const int map = MapIndexOfNumber(number, g_bSurfaceWorld != 0);
-    if (map < 0 || !g_apMaps[map]) return;
-    g_apMaps[map]->FindFreeCell(tileX, tileY);
+    KtMapBase* dest = MapAt(map);
+    if (!dest) return;
+    dest->FindFreeCell(tileX, tileY);
     m_nTravelMap = map;
     m_nStepTargetX = tileX;
     m_nStepTargetY = tileY;
@@ -90,18 +91,18 @@ void KtHero::Warp(int number, int tileX, int tileY) {
 void KtHero::RunTravel() {
     const bool warp = m_nAction == kHeroWarp;
     if (FirstRun() && g_bMultiPlay && m_bLocal) SendAction(1);
-    KtMap* oldMap = m_pMap;
+    KtMapBase* oldMap = m_pMap;
     // A destination from a map file or a peer that names no map of this world,
     // or a full destination, leaves the hero where it stands.
-    KtMap* dest = IsMapOfCurrentWorld(m_nTravelMap) ? g_apMaps[m_nTravelMap] : nullptr;
-    if (!dest || (dest != oldMap && dest->KtHeroList::Count() == KtHeroList::kSlots)) {
+    KtMapBase* dest = IsMapOfCurrentWorld(m_nTravelMap) ? MapAt(m_nTravelMap) : nullptr;
+    if (!dest || (dest != oldMap && dest->HeroCount() == KtMapBase::kHeroSlots)) {
         m_nAction = kHeroIdle;
         m_bStepReady = 1;
         return;
     }
     if (oldMap) {
         LeaveCell();
-        if (oldMap->KtHeroList::GetAt(m_nListSlot) == this) oldMap->KtHeroList::ClearAt(m_nListSlot);
+        if (oldMap->HeroInSlot(m_nListSlot) == this) oldMap->ClearHeroSlot(m_nListSlot);
     }
     PlaceAtPixel(m_nStepTargetX * 32 + 16, m_nStepTargetY * 32 + 16);
     dest->AddHero(this);
@@ -110,14 +111,17 @@ void KtHero::RunTravel() {
     SetAction(kHeroIdle);
     if (m_bLocal) {
         if (warp) {
-            if (g_pCurMap != dest) FollowView(oldMap);
+            if (CurrentMap() != dest) FollowView(oldMap);
         } else {
             bool otherLocalLeft = false;
             if (oldMap)
-                for (KtHeroBase* h : oldMap->KtHeroList::Slots()) otherLocalLeft = otherLocalLeft || (h && h->IsLocal());
+                for (int slot = 0; slot < KtMapBase::kHeroSlots; ++slot) {
+                    const KtHeroBase* h = oldMap->HeroInSlot(slot);
+                    otherLocalLeft = otherLocalLeft || (h && h->IsLocal());
+                }
             if ((!m_bSelected && otherLocalLeft) || g_bModalBusy) {
                 if (!g_bMultiPlay) m_bSelected = 0;
-            } else if (g_pCurMap == oldMap && oldMap != dest) {
+            } else if (CurrentMap() == oldMap && oldMap != dest) {
                 FollowView(oldMap);
             }
         }
@@ -125,11 +129,11 @@ void KtHero::RunTravel() {
     RedrawStats();
 }
 
-void KtHero::FollowView(KtMap* oldMap) {
-    if (oldMap) oldMap->SelectInRect(-1, -1, -1, -1);
+void KtHero::FollowView(KtMapBase* oldMap) {
+    if (oldMap) oldMap->SelectHeroesInRect(-1, -1, -1, -1);
     KtHeroScreen* view = g_HeroScreen.Get();
     if (view) view->SwitchMap(m_nMapIndex);
     m_pMap->FollowTile(m_nTileX, m_nTileY);
-    if (m_pMap == g_pCurMap) UpdateSoundListener();
+    if (m_pMap == CurrentMap()) UpdateSoundListener();
     if (view) view->RequestFullRedraw();
 }

@@ -6,24 +6,17 @@
 
 #include "engine/Display.h"
 #include "engine/Shell.h"
-#include "engine/Sound.h"
 #include "world/map/GameState.h"
 
 KtMap* g_apMaps[kMapCount];
 KtMap* g_pCurMap = nullptr;
 
-KtMapBase* CurrentMap() { return g_pCurMap; }
-KtMapBase* MapAt(int n) { return n >= 0 && n < kMapCount ? g_apMaps[n] : nullptr; }
-
-void UpdateSoundListener() {
-    if (!g_pCurMap) {
-        g_SoundListener = SoundListener{};
-        return;
-    }
-    g_SoundListener = {g_pCurMap->m_nMapIndex, g_pCurMap->m_nViewLeft, g_pCurMap->m_nViewTop};
-}
-
 namespace {
+// The lower folders reach the world's maps through the current-map interface.
+const bool g_bDirectorySet = (SetMapDirectory({[]() -> KtMapBase* { return g_pCurMap; },
+                                               [](int n) -> KtMapBase* { return g_apMaps[n]; }}),
+                              true);
+
 std::string MapPath(const char* name) { return std::string("map\\") + name; }
 }  // namespace
 

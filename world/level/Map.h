@@ -40,7 +40,7 @@ public:
     int AddObject(KtObject* object, int type) override;
     int InsertObject(KtObject* object, int type, int slot);
     // 0 when all 20 hero slots are used (the hero stays outside the map).
-    int AddHero(KtHeroBase* hero);
+    int AddHero(KtHeroBase* hero) override;
     int RemoveHero(int playerId);
 
     int GetMarkerX() const { return g_aMapInfo[m_nMapIndex].nMarkerX; }
@@ -97,8 +97,11 @@ public:
     KtItem* TakeItemFromCell(int x, int y) override { return m_Items.Take(x, y); }
     int HasObjectAt(int x, int y, int type, int value) const override;
     KtHeroBase* HeroInSlot(int slot) const override { return KtHeroList::GetAt(slot); }
+    int HeroCount() const override { return KtHeroList::Count(); }
+    void ClearHeroSlot(int slot) override { KtHeroList::ClearAt(slot); }
+    void SelectHeroesInRect(int x0, int y0, int x1, int y1) override { KtHeroList::SelectInRect(x0, y0, x1, y1); }
     KtHeroTargets& HeroTargets() override { return *this; }
-    KtEnemy* EnemyInSlot(int slot) const override { return KtEnemyList::GetAt(slot); }
+    KtCharacter* EnemyInSlot(int slot) const override { return KtEnemyList::GetAt(slot); }
     int CountOfKind(int row) const override { return KtEnemyList::CountOfKind(row); }
     KtHeroBase* HeroAtTile(int tileX, int tileY) const override { return KtHeroList::HeroAtTile(tileX, tileY); }
     int NearestLivingHero(int tileX, int tileY) const override { return KtHeroList::NearestLivingHero(tileX, tileY); }
@@ -116,16 +119,17 @@ public:
     int SealPassageAt(int x, int y) override { return m_PassagesAndGates.SealPassageAt(x, y); }
     void SendEyesTo(int x, int y) { m_Eyes.SendEyesTo(x, y); }
     void SelectEyesInRect(int x0, int y0, int x1, int y1) override { m_Eyes.SelectInRect(x0, y0, x1, y1); }
+    KtMapObject* FirstPassageOrGate() const override { return m_PassagesAndGates.Head(); }
     int AnyEyeInRect(int x0, int y0, int x1, int y1) const { return m_Eyes.AnyInRect(x0, y0, x1, y1); }
     int CountItems() const { return m_Items.Count(); }
     int CountEventObjects() const { return m_EventObjects.Count(); }
 
     // Free-cell searches and item placement.
     int FindFormationCell(int tx, int ty, int hx, int hy, int ring, int& outX, int& outY) const;
-    void FindFreeCell(int& x, int& y) const;
+    void FindFreeCell(int& x, int& y) const override;
     void FindItemDropCell(int& x, int& y) const;
-    void FindLinkPointCell(int number, int& outX, int& outY) const;
-    int FindGateCell(int number, int& outX, int& outY) const;
+    void FindLinkPointCell(int number, int& outX, int& outY) const override;
+    int FindGateCell(int number, int& outX, int& outY) const override;
     int TryPutItem(int x, int y, KtItem* item);
     int TryPutItemOnFloor(int x, int y, KtItem* item);
     int DropItemNear(int x, int y, KtItem* item) override;
@@ -168,10 +172,6 @@ static_assert(KtHeroList::kSlots == KtMapBase::kHeroSlots);
 
 extern KtMap* g_apMaps[kMapCount];
 extern KtMap* g_pCurMap;
-
-// Tells the sound manager the current map and its view origin; called whenever
-// either changes.
-void UpdateSoundListener();
 
 // The 16x16 edge masks of the darkness pass, [mask][row], bit 15 leftmost.
 extern uint16_t g_aFogMasks[8][16];

@@ -169,7 +169,7 @@ bool KtMissile::HeroTargetPosition(int& x, int& y) const {
 }
 
 bool KtMissile::EnemyTargetPosition(int& x, int& y) const {
-    const KtCharacter* e = m_pMap ? ResolveEnemyCharacter(*m_pMap, m_Target) : nullptr;
+    const KtCharacter* e = m_pMap ? ResolveEnemy(*m_pMap, m_Target) : nullptr;
     if (!e || !e->IsAlive()) return false;
     x = e->m_nX;
     y = e->m_nY;

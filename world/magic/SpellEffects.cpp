@@ -5,16 +5,12 @@
 
 #include "engine/Display.h"
 #include "engine/Gos.h"
-#include "engine/Random.h"
-#include "engine/Shell.h"
 #include "engine/SpriteDraw.h"
 #include "world/characters/Characters.h"
-#include "world/characters/Experience.h"
-#include "world/level/Map.h"
 #include "world/magic/Missiles.h"
 #include "world/magic/SpellObjects.h"
 #include "world/map/Direction.h"
-#include "world/map/ShortAnims.h"
+#include "world/map/MapBase.h"
 #include "world/objects/LinkPoint.h"
 
 namespace {
@@ -22,10 +18,6 @@ namespace {
 constexpr int kGlowAnimation = 1;
 constexpr int kGlowHeight = 24;
 constexpr int kCrystalReach = 5;  // 11x11 tiles
-constexpr int kTalismanReach = 7;  // 15x15
-constexpr int kHeatWaveReach = 9;  // 19x19
-constexpr int kHeatWavePeriod = 20;
-constexpr int kTalismanPercent = 48;
 constexpr int kShieldAnimation = 12;
 constexpr int kShieldFade = 100;
 
@@ -38,20 +30,11 @@ void DrawFrameScaled(const GosAnimation& animation, uint32_t frame, int cx, int 
                             animation.m_nWidth, animation.m_nHeight, 0, intensity);
 }
 
-// The first living enemy of every tile of the square around a tile, row by
-// row, handed to act with its tile.
-template <class Act>
-void ForEachEnemyAround(KtMap& map, int tileX, int tileY, int reach, Act act) {
-    for (int y = tileY - reach; y <= tileY + reach; ++y)
-        for (int x = tileX - reach; x <= tileX + reach; ++x)
-            if (KtEnemy* e = map.EnemyAtTile(x, y)) act(*e, x, y);
-}
-
 // A missile of a class from a tile along a unit step, aimed at the enemy
 // nearest to the point `reach` tiles out (none when no enemy lives).
 template <class Missile>
 void LaunchAimed(KtHeroBase& hero, int tileX, int tileY, int dx, int dy, int reach, int power) {
-    KtMap* map = hero.m_pMap;
+    KtMapBase* map = hero.m_pMap;
     if (!map) return;
     const int slot = map->NearestEnemy(tileX + reach * dx, tileY + reach * dy);
     const CharacterRef target = slot >= 0 ? RefToEnemy(*map, slot) : CharacterRef{};
@@ -60,22 +43,6 @@ void LaunchAimed(KtHeroBase& hero, int tileX, int tileY, int dx, int dy, int rea
 }
 
 }  // namespace
-
-// --- shared strikes ----------------------------------------------------------------
-
-int SpellDamage(const KtEnemy& enemy, int power) {
-    const int guard = enemy.m_nResistance + enemy.m_nDefence;
-    return std::max(1, power / std::max(1, guard));
-}
-
-int HalfKillExperience(const KtEnemy& enemy, int heroLevel) {
-    return CalcExperience(heroLevel, enemy.m_nLevel, enemy.m_nAttack, enemy.m_nDefence, enemy.m_nDexterity) / 2;
-}
-
-void SpellHitEnemy(KtEnemy& enemy, int damage) {
-    if (IsNetworkClient()) return;
-    enemy.TakeHit(Rand() % kDirectionCount, damage, kAttackerSpell);
-}
 
 // --- glows -------------------------------------------------------------------------
 
@@ -102,9 +69,9 @@ void KtGlowEffect::Draw(int x, int y) {
 }
 
 void KtCrystalEffect::OnMiddle() {
-    KtMap* map = m_Hero.m_pMap;
+    KtMapBase* map = m_Hero.m_pMap;
     if (!map) return;
-    for (KtMapObject* o = map->m_PassagesAndGates.Head(); o; o = o->ListNext())
+    for (KtMapObject* o = map->FirstPassageOrGate(); o; o = o->ListNext())
         if (o->GetKind() == kKindPowerGate && std::abs(o->m_nTileX - m_nTileX) <= kCrystalReach &&
             std::abs(o->m_nTileY - m_nTileY) <= kCrystalReach)
             static_cast<KtPowerGate*>(o)->Activate();
@@ -166,18 +133,6 @@ int KtStrikeEffect::Tick() {
     return kEffectEnded;
 }
 
-KtTalismanStrike::KtTalismanStrike(KtHeroBase& hero, int tileX, int tileY)
-    : KtFlashEffect(2, 3, 16), m_Hero(hero), m_nTileX(tileX), m_nTileY(tileY) {}
-
-void KtTalismanStrike::OnFirstStep() {
-    KtMap* map = m_Hero.m_pMap;
-    if (!map) return;
-    ForEachEnemyAround(*map, m_nTileX, m_nTileY, kTalismanReach, [&](KtEnemy& e, int, int) {
-        SpellHitEnemy(e, int(int64_t(e.m_nLife) * kTalismanPercent / 100));
-        map->AddObject(new KtTalismanFlash(e.m_nX, e.m_nY), kListEffects);
-    });
-}
-
 // --- invincibility ------------------------------------------------------------------
 
 int KtInvincibility::Tick() {
@@ -222,20 +177,4 @@ int KtFireWallFlash::Tick() { return ++m_nCounter > m_nDuration ? kEffectEnded :
 void KtFireWallFlash::Draw(int x, int y) {
     if (m_nCounter / 2 < MgcEffFrames(2))
         DrawFrameCentred(g_aGosMgcEff[2], uint32_t(m_nCounter / 2), x, y - 16, MapViewDrawRleAdd);
-}
-
-int KtHeatWave::Tick() {
-    if (++m_nCounter % kHeatWavePeriod == 1)
-        if (KtMap* map = m_Hero.m_pMap)
-            ForEachEnemyAround(*map, m_Hero.m_nTileX, m_Hero.m_nTileY, kHeatWaveReach, [&](KtEnemy& e, int, int) {
-                const int damage = SpellDamage(e, m_nPower);
-                if (e.WouldDie(damage)) m_Hero.GainExperience(HalfKillExperience(e, m_Hero.m_nLevel));
-                SpellHitEnemy(e, damage);
-                map->AddObject(new KtHeatSpark(e.m_nX, e.m_nY), kListEffects);
-            });
-    return m_nCounter > m_nDuration ? kEffectEnded : kEffectKeep;
-}
-
-void KtHeatWave::Draw(int x, int y) {
-    DrawFrameCentred(g_aGosMgcEff[0], uint32_t(m_nCounter), x, y - 16, MapViewDrawRleAdd);
 }

@@ -2,15 +2,14 @@
 // The effects of the special goods and of the magics: they run in the slot of
 // their goods row of a hero's effect table, which owns them; the hero they
 // hold outlives them. Most act on the hero's map: they launch missiles, put
-// spell objects on its effect list, strike its enemies or wake its gates.
+// spell objects on its effect list or wake its gates (the strikes on its
+// enemies are the enemies' own: world/enemies/SpellStrikes.h).
 #include <cstdint>
 #include <memory>
 
 #include "world/map/Effect.h"
 
 class KtHeroBase;
-class KtEnemy;
-class KtMap;
 
 // A glow of animation 1 that lives 2n steps (n its frame count): glow A of the
 // seal, petrify and revive fades in by half-additive drawing, the crystal's
@@ -103,20 +102,6 @@ private:
     int32_t m_nTileX, m_nTileY, m_nMagic;
 };
 
-// Row 29: on its first step the first living enemy of every tile of the
-// 15x15 around where it was used loses 48 % of its current life.
-class KtTalismanStrike : public KtFlashEffect {
-public:
-    KtTalismanStrike(KtHeroBase& hero, int tileX, int tileY);
-
-protected:
-    void OnFirstStep() override;
-
-private:
-    KtHeroBase& m_Hero;
-    int32_t m_nTileX, m_nTileY;
-};
-
 // Rows 30 and 43: animation 0 once, then the duration with the shield of
 // animation 12, fading in its last 100 steps. Used again it starts over from
 // its first phase.
@@ -157,25 +142,3 @@ public:
     static constexpr int kLife = 30;
 };
 
-// Row 40: every 20 steps (counter mod 20 = 1) the first living enemy of every
-// tile of the 19x19 around the hero's present tile takes power / (resistance
-// + defence), at least 1; lives until its counter passes the duration.
-class KtHeatWave : public KtEffect {
-public:
-    KtHeatWave(KtHeroBase& hero, int duration, int power) : m_Hero(hero), m_nDuration(duration), m_nPower(power) {}
-    int Tick() override;
-    void Draw(int x, int y) override;
-
-private:
-    KtHeroBase& m_Hero;
-    int32_t m_nDuration, m_nPower;
-};
-
-// A spell's direct hit on an enemy: applied in single play and by the host
-// (a random direction 0..7, attacker kind spell); a network client leaves it
-// to the host.
-void SpellHitEnemy(KtEnemy& enemy, int damage);
-// The damage of power against an enemy's resistance plus defence, at least 1.
-int SpellDamage(const KtEnemy& enemy, int power);
-// Half the experience of killing the enemy, for a hero of a level.
-int HalfKillExperience(const KtEnemy& enemy, int heroLevel);

@@ -7,11 +7,13 @@
 #include "world/map/MapInfo.h"
 #include "world/map/TileMap.h"
 
+class KtCharacter;
 class KtEnemy;
 class KtEventObject;
 class KtHeroBase;
 class KtHeroTargets;
 class KtItem;
+class KtMapObject;
 class KtObject;
 
 // One byte per half tile, [row][column]: the map's light or explored buffer.
@@ -59,13 +61,28 @@ public:
     virtual int SealPassageAt(int x, int y) = 0;
     virtual void SelectEyesInRect(int x0, int y0, int x1, int y1) = 0;
     virtual void DrawMiniMapDot(uint16_t* buffer, int x, int y, uint16_t rgb565) const = 0;
+    // The first of the monster passages and power gates; ListNext gives the others.
+    virtual KtMapObject* FirstPassageOrGate() const = 0;
+
+    // Where a traveller lands: the walkable cell nearest the tile, the one
+    // nearest link point n, the one nearest power gate n (0 when that gate is
+    // not active); (1, 1) when there is none.
+    virtual void FindFreeCell(int& x, int& y) const = 0;
+    virtual void FindLinkPointCell(int number, int& outX, int& outY) const = 0;
+    virtual int FindGateCell(int number, int& outX, int& outY) const = 0;
 
     // Heroes and enemies: the character in a list slot, or null.
     static constexpr int kHeroSlots = 20;
     virtual KtHeroBase* HeroInSlot(int slot) const = 0;
+    virtual int HeroCount() const = 0;
+    // A hero into the first free slot: 0 when all are used (the hero stays outside).
+    virtual int AddHero(KtHeroBase* hero) = 0;
+    virtual void ClearHeroSlot(int slot) = 0;
+    // The rubber band over the heroes; four -1 bounds deselect every local hero.
+    virtual void SelectHeroesInRect(int x0, int y0, int x1, int y1) = 0;
     // The heroes as the targets of missiles and spell objects.
     virtual KtHeroTargets& HeroTargets() = 0;
-    virtual KtEnemy* EnemyInSlot(int slot) const = 0;
+    virtual KtCharacter* EnemyInSlot(int slot) const = 0;
     virtual int CountOfKind(int row) const = 0;
     // A monster of that row and level made at the pixel and added to the map
     // (in a network game its spawn goes to the others); 1 when it came.
@@ -92,3 +109,15 @@ public:
 // outside 0..kMapCount - 1 or where none is loaded).
 KtMapBase* CurrentMap();
 KtMapBase* MapAt(int n);
+
+// Where CurrentMap and MapAt look: the composed map, which keeps the world's
+// maps, registers its lookups when the program starts.
+struct KtMapDirectory {
+    KtMapBase* (*current)() = nullptr;
+    KtMapBase* (*entry)(int n) = nullptr;
+};
+void SetMapDirectory(KtMapDirectory directory);
+
+// Tells the sound manager the current map and its view origin; called whenever
+// either changes.
+void UpdateSoundListener();

@@ -132,7 +132,7 @@ TEST_F(HeroCombat, HitKindsRollsAndDamageBuffs) {
         EXPECT_EQ(hero.TakeHit(DIR_WEST, c.damage, c.roll, c.attackerSkill, c.kind), 1);
         EXPECT_EQ(Rand(), next);  // no draw beyond the scripted ones
         EXPECT_EQ(1000 - hero.m_nLife, c.lost);
-        const auto blood = Blood(*hero.m_pMap);
+        const auto blood = Blood(MapOf(hero));
         ASSERT_EQ(blood.size(), c.blood ? 1u : 0u);
         if (c.blood) {
             EXPECT_EQ(blood[0]->m_nX, hero.m_nX);
@@ -167,7 +167,7 @@ TEST_F(HeroCombat, InvincibilityByTheDaysTheClockHasRun) {
 
 TEST_F(HeroCombat, AnAbsorbedHitTurnsTheHeroOnTheEnemyAhead) {
     CombatHero& hero = Fighter();
-    hero.m_pMap->AddObject(new FakeEnemy(5, 6), kListEnemies);  // south, the hero's facing
+    MapOf(hero).AddObject(new FakeEnemy(5, 6), kListEnemies);  // south, the hero's facing
     hero.Effects().PutInvincibility(std::make_unique<EndlessEffect>());
     hero.m_nState = kModeRoute;
     hero.m_nTargetId = 7;
@@ -201,11 +201,11 @@ TEST_F(HeroCombat, StaggerSnapsTurnsAndHurts) {
         hero.m_nAction = kHeroIdle;
         hero.m_nShownFrame = 3;
         hero.m_bStepReady = 1;
-        hero.m_pMap->AddObject(new FakeEnemy(6, 5), kListEnemies);  // east
+        MapOf(hero).AddObject(new FakeEnemy(6, 5), kListEnemies);  // east
         Srand(SeedGiving({{13, 12}}));
         hero.TakeHit(DIR_EAST, 5, 0, 0, 3);
         EXPECT_EQ(hero.m_nLife, 1000);
-        EXPECT_TRUE(Blood(*hero.m_pMap).empty());
+        EXPECT_TRUE(Blood(MapOf(hero)).empty());
         EXPECT_EQ(hero.m_nAction, kHeroHurt);
         EXPECT_EQ(hero.m_nShownFrame, 0);
         EXPECT_EQ(hero.m_nFacing, DIR_EAST);
@@ -347,11 +347,11 @@ TEST_F(HeroCombat, HitsLandOnTheirFrameForEveryAnimationLength) {
             hero.m_nAttackIncrement = 256;  // one frame a run
             hero.m_bStrikePending = 1;
             hero.SetAction(action);
-            const int effectsBefore = hero.m_pMap->m_Effects.Count();
+            const int effectsBefore = MapOf(hero).m_Effects.Count();
             std::vector<int> arrowsAtFrame;
             for (int run = 0; run < 20 && hero.m_nAction == action; ++run) {
                 hero.Update();
-                if (hero.m_pMap->m_Effects.Count() > effectsBefore && arrowsAtFrame.empty())
+                if (MapOf(hero).m_Effects.Count() > effectsBefore && arrowsAtFrame.empty())
                     arrowsAtFrame.push_back(hero.m_nShownFrame);
             }
             const int expected = action == kHeroBlowB ? frames - 2 : frames / 2;
@@ -381,8 +381,8 @@ TEST_F(HeroCombat, TheShotMakesAnArrowUnlessAChestTakesIt) {
     hero.SetAction(kHeroShoot);
     hero.LandShot();
     EXPECT_EQ(hero.m_bStrikePending, 0);
-    ASSERT_EQ(hero.m_pMap->m_Effects.Count(), 1);
-    auto* arrow = dynamic_cast<KtArrow*>(hero.m_pMap->m_Effects.Head());
+    ASSERT_EQ(MapOf(hero).m_Effects.Count(), 1);
+    auto* arrow = dynamic_cast<KtArrow*>(MapOf(hero).m_Effects.Head());
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->m_nAttack, hero.m_nAttack * 2);
     EXPECT_EQ(arrow->m_nAccuracy, hero.m_nSkill);
@@ -395,18 +395,18 @@ TEST_F(HeroCombat, TheShotMakesAnArrowUnlessAChestTakesIt) {
     hero.m_Received.nPower = 8192 * 2 + 77;
     hero.m_Received.nMissileKind = 2;
     hero.LandShot();
-    ASSERT_EQ(hero.m_pMap->m_Effects.Count(), 2);
-    auto* remote = dynamic_cast<KtArrow*>(hero.m_pMap->m_Effects.Head()->ListNext());
+    ASSERT_EQ(MapOf(hero).m_Effects.Count(), 2);
+    auto* remote = dynamic_cast<KtArrow*>(MapOf(hero).m_Effects.Head()->ListNext());
     ASSERT_NE(remote, nullptr);
     EXPECT_EQ(remote->m_nAttack, 77);
     EXPECT_EQ(remote->m_nPicture, 2);
     EXPECT_EQ(remote->m_bApply, 0);
     // A closed chest on the target cell opens and no arrow flies.
     auto* chest = new FakeChest(9, 5);
-    hero.m_pMap->AddObject(chest, kListChests);
+    MapOf(hero).AddObject(chest, kListChests);
     hero.LandShot();
     EXPECT_EQ(chest->IsOpened(), 1);
-    EXPECT_EQ(hero.m_pMap->m_Effects.Count(), 2);
+    EXPECT_EQ(MapOf(hero).m_Effects.Count(), 2);
 }
 
 // Draw order of a blow: the voice, the roll, then the enemy list's hit roll.
@@ -414,7 +414,7 @@ TEST_F(HeroCombat, TheBlowStrikesTheEnemyWithTheMultipliedRoll) {
     CombatHero& hero = Fighter();
     delete hero.Equip(new KtEquipItem(5, 0, 0, 0));
     auto* enemy = new FakeEnemy(6, 5);
-    hero.m_pMap->AddObject(enemy, kListEnemies);
+    MapOf(hero).AddObject(enemy, kListEnemies);
     enemy->m_nDexterity = 6;
     enemy->m_nDefence = 10;
     enemy->m_nLife = 10000;
@@ -442,7 +442,7 @@ TEST_F(HeroCombat, AKillPaysAndAGoneTargetPaysNothing) {
     CombatHero& hero = Fighter();
     delete hero.Equip(new KtEquipItem(5, 0, 0, 0));
     auto* enemy = new FakeEnemy(5, 6);
-    hero.m_pMap->AddObject(enemy, kListEnemies);
+    MapOf(hero).AddObject(enemy, kListEnemies);
     enemy->m_nDexterity = 0;
     enemy->m_nLife = 1;
     hero.m_nTargetTileX = 5;
@@ -457,7 +457,7 @@ TEST_F(HeroCombat, AKillPaysAndAGoneTargetPaysNothing) {
     EXPECT_EQ(hero.m_nExperience, earned);
     // A closed chest on the struck cell opens.
     auto* chest = new FakeChest(5, 6);
-    hero.m_pMap->AddObject(chest, kListChests);
+    MapOf(hero).AddObject(chest, kListChests);
     hero.LandBlow();
     EXPECT_EQ(chest->IsOpened(), 1);
 }
@@ -489,7 +489,7 @@ TEST_F(HeroCombat, ARemoteBlowFallsOnThisMachinesHeroOnly) {
 
 TEST_F(HeroCombat, TheMissilesReachTheHeroesThroughTheirTargets) {
     CombatHero& hero = Fighter();
-    KtHeroTargets& targets = *hero.m_pMap;
+    KtHeroTargets& targets = MapOf(hero);
     Srand(SeedGiving({{20, 19}, {10, 0}, {13, 0}}));
     EXPECT_EQ(targets.MissileHitAt(hero.m_nX, hero.m_nY, DIR_WEST, 100, 255, -1), 1);
     EXPECT_LT(hero.m_nLife, 1000);

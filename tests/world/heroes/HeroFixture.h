@@ -79,6 +79,8 @@ protected:
     KtMap& OpenTextMap(int n, int width, int height) {
         return TextMap(n, std::vector<std::string>(size_t(height), std::string(size_t(width), '.')));
     }
+    // The composed map a hero stands on: every map of these tests is one.
+    static KtMap& MapOf(const KtHeroBase& hero) { return *static_cast<KtMap*>(hero.m_pMap); }
 
     // A new local, selected hero of a kind on a tile of a map, its statistics computed.
     KtHero& PlaceHero(KtMap& map, int kind, int tileX, int tileY) {

@@ -349,7 +349,7 @@ TEST_F(HeroTest, TravelMovesTheHeroAndTheViewFollowsWithinTheClamp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map);
-        KtMap* old = hero.m_pMap;
+        KtMap* old = &MapOf(hero);
         const int oldX = hero.m_nTileX, oldY = hero.m_nTileY;
         ASSERT_EQ(hero.PrepareTravel(c.map, c.x, c.y), kHeroTravel);
         hero.SetAction(kHeroTravel);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "world/heroes/PartyHero.h"
 #include "world/level/Map.h"
 
 // Counts deletions so that tests see who owns what.
@@ -91,7 +92,7 @@ struct FakeEventObject : KtEventObject {
     void Draw() override {}
 };
 
-struct FakeHero : KtHeroBase {
+struct FakeHero : KtPartyHero {
     struct Hit {
         int direction, damage, kind;
     };
@@ -101,7 +102,7 @@ struct FakeHero : KtHeroBase {
     bool lightBuff = false;
     int* drawLog = nullptr;
     int id = 0;
-    FakeHero(int x, int y, int ident = 0) : KtHeroBase(x * 32 + 16, y * 32 + 16, 1, 1), id(ident) { m_nSight = 18; }
+    FakeHero(int x, int y, int ident = 0) : KtPartyHero(x * 32 + 16, y * 32 + 16, 1, 1), id(ident) { m_nSight = 18; }
     void MoveTo(int x, int y) {
         m_nTileX = x;
         m_nTileY = y;

@@ -412,7 +412,7 @@ TEST_F(MapObjectsTest, PetrifyAllEnemiesMarksEachEnemyColumnByColumn) {
     for (KtMapObject* o = map_->m_Effects.Head(); o; o = o->ListNext()) {
         const auto* mark = dynamic_cast<const KtPetrifyMark*>(o);
         ASSERT_NE(mark, nullptr);
-        marks.push_back({mark->m_nX, mark->m_nY, ResolveEnemy(*map_, mark->m_Enemy)->GetListIndex(), mark->m_nDuration});
+        marks.push_back({mark->m_nX, mark->m_nY, static_cast<KtEnemy*>(ResolveEnemy(*map_, mark->m_Enemy))->GetListIndex(), mark->m_nDuration});
     }
     const std::vector<std::array<int, 4>> expected = {
         {c->m_nX, c->m_nY, c->GetListIndex(), 50},

@@ -1,9 +1,10 @@
 // The map view: ground and lower overlays live in a 448x448 ring inside the
 // work surface, so a one-tile scroll redraws one column or row and the frame
 // is presented with at most four copies.
-#include "engine/Display.h"
-#include "world/level/Map.h"
 #include "world/map/TileMap.h"
+
+#include "engine/Display.h"
+#include "world/map/MapBase.h"
 
 namespace {
 
