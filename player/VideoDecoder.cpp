@@ -42,9 +42,11 @@ struct VideoDecoder::State {
 
 namespace {
 
-// The largest picture decoded, 4K: far beyond any video of the period, while a
-// damaged header's size would have each picture take hundreds of megabytes.
-constexpr int64_t kLargestPicture = 4096 * 2160;
+// The largest picture decoded: as many pixels as the player's screen holds,
+// four times the game's own videos. A damaged header's size (65,535 lines) would
+// have each picture take megabytes and far longer than its time to decode and
+// scale, where the player shows it at 320x240 anyway.
+constexpr int64_t kLargestPicture = 640 * 480;
 
 // The sound rates converted. Outside them lies no real sound but a damaged
 // header, whose converter would build a filter for seconds or swell the sound

@@ -10,6 +10,22 @@
 
 #include "VideoDecoder.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+// A quarantine of 16 MB instead of AddressSanitizer's 256: FFmpeg allocates and
+// frees a megabyte or so for each input, so under the default every input ran
+// on memory gone cold (with page faults), at about half the rate. Freed memory
+// still stays poisoned over several inputs. ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // FFmpeg's notes on every damaged input would fill the log and cost time.
+    av_log_set_callback([](void*, int, const char*, va_list) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static movrel::VideoDecoder decoder(64, 48);
     // Kept from one input to the next, as the player keeps its own.

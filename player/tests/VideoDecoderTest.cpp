@@ -213,14 +213,14 @@ TEST_F(VideoDecoderTest, SoundAtNoRealRateIsLeftOut) {
     }
 }
 
-// A damaged header's picture size would have every picture take hundreds of
-// megabytes and seconds to decode: pictures larger than 4K are refused.
-TEST_F(VideoDecoderTest, RefusesPicturesLargerThan4K) {
+// A damaged header's picture size would have every picture take megabytes and
+// long to decode: pictures of more pixels than the 640x480 screen are refused.
+TEST_F(VideoDecoderTest, RefusesPicturesLargerThanTheScreen) {
     const auto clip = dir_ / "cinepak.avi";
     ASSERT_TRUE(test::WriteTestVideo(clip, test::TestFormat(2, videos::PictureCodec::Cinepak)));
     std::vector<char> bytes = ReadBytes(clip);
     const size_t height = StreamFormat(bytes, "vids") + 8;  // after the header's size and the width
-    for (const auto& [lines, decoded] : {std::pair{240u, true}, {4096u * 2160 / 320, true}, {60000u, false}}) {
+    for (const auto& [lines, decoded] : {std::pair{240u, true}, {960u, true}, {961u, false}, {65535u, false}}) {
         PutU32(bytes, height, lines);
         const auto file = dir_ / ("lines" + std::to_string(lines) + ".avi");
         WriteBytes(file, bytes);
