@@ -16,7 +16,7 @@ extern "C" {
 
 // A quarantine of 16 MB instead of AddressSanitizer's 256: FFmpeg allocates and
 // frees a megabyte or so for each input, so under the default every input ran
-// on memory gone cold (with page faults), at about half the rate. Freed memory
+// on memory gone cold (with page faults), a third slower or worse. Freed memory
 // still stays poisoned over several inputs. ASAN_OPTIONS overrides it.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
