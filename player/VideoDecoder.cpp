@@ -1,6 +1,7 @@
 #include "VideoDecoder.h"
 
 #include <algorithm>
+#include <fstream>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,9 +11,14 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "KeptConverters.h"
+#include "StreamInput.h"
+
 namespace movrel {
 
 struct VideoDecoder::State {
+    std::unique_ptr<std::istream> bytes;  // read by input, so it goes last
+    AVIOContext* input = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
@@ -20,27 +26,33 @@ struct VideoDecoder::State {
     int audioStream = -1;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
-    SwrContext* resampler = nullptr;
-    // What the resampler was made for; a damaged stream may change it.
-    AVChannelLayout resamplerLayout{};
-    int resamplerFormat = -1;
-    int resamplerRate = 0;
     bool endOfFile = false;
     double frameDuration = 1.0 / 15;
     double lastTime = -1;
 
     ~State() {
-        swr_free(&resampler);
-        av_channel_layout_uninit(&resamplerLayout);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&audio);
         avcodec_free_context(&video);
         avformat_close_input(&format);
+        CloseStreamInput(input);
     }
 };
 
 namespace {
+
+// The largest picture decoded: as many pixels as the player's screen holds,
+// four times the game's own videos. A damaged header's size (65,535 lines) would
+// have each picture take megabytes and far longer than its time to decode and
+// scale, where the player shows it at 320x240 anyway.
+constexpr int64_t kLargestPicture = 640 * 480;
+
+// The sound rates converted. Outside them lies no real sound but a damaged
+// header, whose converter would build a filter for seconds or swell the sound
+// past memory.
+constexpr int kLowestSoundRate = 1000;
+constexpr int kHighestSoundRate = 192000;
 
 AVCodecContext* OpenDecoder(AVFormatContext* format, int stream) {
     const AVCodecParameters* parameters = format->streams[stream]->codecpar;
@@ -48,6 +60,7 @@ AVCodecContext* OpenDecoder(AVFormatContext* format, int stream) {
     if (!codec) return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
     if (!context) return nullptr;
+    context->max_pixels = kLargestPicture;
     if (avcodec_parameters_to_context(context, parameters) < 0 || avcodec_open2(context, codec, nullptr) < 0) {
         avcodec_free_context(&context);
         return nullptr;
@@ -62,33 +75,10 @@ constexpr double kLongestGap = 5.0;
 
 }  // namespace
 
-// The picture scaler outlives the video it was made for: the next video of the
-// same size and format reuses it, as making one costs more than decoding a
-// small video's pictures. It keeps what it was made for itself: FFmpeg's own
-// cache (sws_getCachedContext) made a new one for every picture of these videos.
-struct VideoDecoder::Scaler {
-    SwsContext* context = nullptr;
-    int sourceWidth = 0;
-    int sourceHeight = 0;
-    int sourceFormat = AV_PIX_FMT_NONE;
-
-    ~Scaler() { sws_freeContext(context); }
-
-    // The scaler from a picture of this size and format, or null where none can be made.
-    SwsContext* For(int width, int height, int format, int outWidth, int outHeight) {
-        if (context && width == sourceWidth && height == sourceHeight && format == sourceFormat) return context;
-        sws_freeContext(context);
-        context = sws_getContext(width, height, AVPixelFormat(format), outWidth, outHeight, AV_PIX_FMT_RGB32,
-                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
-        sourceWidth = width;
-        sourceHeight = height;
-        sourceFormat = format;
-        return context;
-    }
-};
-
 VideoDecoder::VideoDecoder(int width, int height)
-    : width_(width), height_(height), scaler_(std::make_unique<Scaler>()) {}
+    : width_(width),
+      height_(height),
+      converters_(std::make_unique<KeptConverters>(width, height, kSoundRate, kSoundChannels)) {}
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::IsOpen() const { return state_ != nullptr; }
@@ -98,11 +88,24 @@ void VideoDecoder::Close() { state_.reset(); }
 double VideoDecoder::FrameDuration() const { return state_ ? state_->frameDuration : 0; }
 
 bool VideoDecoder::Open(const std::filesystem::path& file) {
+    return Open(std::make_unique<std::ifstream>(file, std::ios::binary));  // one that cannot be read holds no video
+}
+
+bool VideoDecoder::Open(std::unique_ptr<std::istream> bytes) {
     Close();
-    av_log_set_level(AV_LOG_ERROR);  // FFmpeg's notes on guessed formats are no news to a player
+    av_log_set_level(AV_LOG_ERROR);  // FFmpeg's notes on damaged files are no news to a player
     auto s = std::make_unique<State>();
-    if (avformat_open_input(&s->format, file.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(s->format, nullptr) < 0) return false;
+    s->bytes = std::move(bytes);
+    s->input = OpenStreamInput(*s->bytes);
+    s->format = avformat_alloc_context();
+    if (!s->input || !s->format) return false;
+    s->format->pb = s->input;
+    // The game's videos are AVI files, as the Video for Windows player they were
+    // made for read them: only FFmpeg's AVI reader sees the file, not the
+    // hundreds of other formats it would otherwise try. An AVI header names
+    // every stream with its codec, size and rate, so no picture has to be
+    // decoded ahead to find them.
+    if (avformat_open_input(&s->format, nullptr, av_find_input_format("avi"), nullptr) < 0) return false;
     s->videoStream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (s->videoStream < 0) return false;
     s->video = OpenDecoder(s->format, s->videoStream);
@@ -113,12 +116,13 @@ bool VideoDecoder::Open(const std::filesystem::path& file) {
         if (!s->audio) s->audioStream = -1;
     }
     const AVStream* stream = s->format->streams[s->videoStream];
-    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    const AVRational rate = stream->avg_frame_rate;
     if (rate.num > 0 && rate.den > 0 && av_q2d(rate) >= 1 && av_q2d(rate) <= 120) s->frameDuration = 1 / av_q2d(rate);
     s->packet = av_packet_alloc();
     s->frame = av_frame_alloc();
     if (!s->packet || !s->frame) return false;
     state_ = std::move(s);
+    converters_->StartVideo();
     return true;
 }
 
@@ -126,39 +130,27 @@ namespace {
 
 // Converts the decoded sound frame and appends it; a frame that cannot be
 // converted is left out.
-void AppendSound(VideoDecoder::State& s, std::vector<int16_t>& sound) {
-    AVFrame* f = s.frame;
-    if (f->nb_samples <= 0 || f->sample_rate <= 0 || f->ch_layout.nb_channels <= 0) return;
-    if (!s.resampler || s.resamplerFormat != f->format || s.resamplerRate != f->sample_rate ||
-        av_channel_layout_compare(&s.resamplerLayout, &f->ch_layout) != 0) {
-        swr_free(&s.resampler);
-        AVChannelLayout stereo;
-        av_channel_layout_default(&stereo, VideoDecoder::kSoundChannels);
-        if (swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_S16, VideoDecoder::kSoundRate, &f->ch_layout,
-                                AVSampleFormat(f->format), f->sample_rate, 0, nullptr) < 0 ||
-            swr_init(s.resampler) < 0) {
-            swr_free(&s.resampler);
-            return;
-        }
-        av_channel_layout_uninit(&s.resamplerLayout);
-        av_channel_layout_copy(&s.resamplerLayout, &f->ch_layout);
-        s.resamplerFormat = f->format;
-        s.resamplerRate = f->sample_rate;
-    }
-    const int room = swr_get_out_samples(s.resampler, f->nb_samples);
+void AppendSound(AVFrame& f, KeptConverters& converters, std::vector<int16_t>& sound) {
+    if (f.nb_samples <= 0 || f.sample_rate < kLowestSoundRate || f.sample_rate > kHighestSoundRate ||
+        f.ch_layout.nb_channels <= 0)
+        return;
+    SwrContext* converter = converters.ResamplerFor(f);
+    if (!converter) return;
+    const int room = swr_get_out_samples(converter, f.nb_samples);
     if (room <= 0) return;
     const size_t start = sound.size();
     sound.resize(start + size_t(room) * VideoDecoder::kSoundChannels);
     uint8_t* out[] = {reinterpret_cast<uint8_t*>(sound.data() + start)};
-    const int made = swr_convert(s.resampler, out, room, const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+    const int made = swr_convert(converter, out, room, const_cast<const uint8_t**>(f.extended_data), f.nb_samples);
     sound.resize(start + size_t(made > 0 ? made : 0) * VideoDecoder::kSoundChannels);
 }
 
 // Decodes a sound packet, or with nullptr what the decoder still holds at the end.
-void DecodeSound(VideoDecoder::State& s, const AVPacket* packet, std::vector<int16_t>& sound) {
+void DecodeSound(VideoDecoder::State& s, KeptConverters& converters, const AVPacket* packet,
+                 std::vector<int16_t>& sound) {
     if (avcodec_send_packet(s.audio, packet) < 0) return;  // a damaged packet: skip it
     while (avcodec_receive_frame(s.audio, s.frame) == 0) {
-        AppendSound(s, sound);
+        AppendSound(*s.frame, converters, sound);
         av_frame_unref(s.frame);
     }
 }
@@ -179,9 +171,7 @@ bool VideoDecoder::NextPicture(Picture& picture, std::vector<int16_t>& sound) {
             // The game waits for the player: a damaged time stamp far ahead must
             // not keep the picture from coming.
             if (!(time <= next + kLongestGap)) time = next;
-            SwsContext* scaler = f->width > 0 && f->height > 0
-                                     ? scaler_->For(f->width, f->height, f->format, width_, height_)
-                                     : nullptr;
+            SwsContext* scaler = f->width > 0 && f->height > 0 ? converters_->ScalerFor(*f) : nullptr;
             if (!scaler) {
                 av_frame_unref(s.frame);
                 continue;
@@ -204,13 +194,13 @@ bool VideoDecoder::NextPicture(Picture& picture, std::vector<int16_t>& sound) {
             // The end, or a damage past which nothing can be read: drain the decoder.
             s.endOfFile = true;
             avcodec_send_packet(s.video, nullptr);
-            if (s.audio) DecodeSound(s, nullptr, sound);
+            if (s.audio) DecodeSound(s, *converters_, nullptr, sound);
             continue;
         }
         if (s.packet->stream_index == s.videoStream) {
             avcodec_send_packet(s.video, s.packet);  // a damaged packet is skipped
         } else if (s.packet->stream_index == s.audioStream) {
-            DecodeSound(s, s.packet, sound);
+            DecodeSound(s, *converters_, s.packet, sound);
         }
         av_packet_unref(s.packet);
     }

@@ -1,11 +1,14 @@
 #pragma once
-// Reads an AVI file (or anything FFmpeg reads) picture by picture, with its sound.
+// Reads an AVI file picture by picture, with its sound.
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <vector>
 
 namespace movrel {
+
+class KeptConverters;
 
 // One picture scaled to the decoder's output size, pixels 0xAARRGGBB row by row.
 struct Picture {
@@ -24,9 +27,13 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // False when the file cannot be opened or holds no picture stream that can
-    // be decoded. A sound stream that cannot be decoded is left out.
+    // False when the file cannot be read, is no AVI file or holds no picture
+    // stream that can be decoded. A sound stream that cannot be decoded is left
+    // out.
     bool Open(const std::filesystem::path& file);
+    // The same for an AVI file's bytes from any stream (the file's, or memory),
+    // which the decoder keeps and reads until Close.
+    bool Open(std::unique_ptr<std::istream> bytes);
     void Close();
     bool IsOpen() const;
 
@@ -44,12 +51,10 @@ public:
     struct State;  // FFmpeg's side, kept out of this header
 
 private:
-    struct Scaler;
-
     int width_;
     int height_;
     std::unique_ptr<State> state_;
-    std::unique_ptr<Scaler> scaler_;
+    std::unique_ptr<KeptConverters> converters_;
 };
 
 }  // namespace movrel
