@@ -52,19 +52,21 @@ struct KeptConverters::Resampler {
     AVChannelLayout layout{};
     int format = -1;
     int rate = 0;
+    int outRate = 0;
     bool started = false;  // has converted sound of the open video
 
     ~Resampler() {
         swr_free(&context);
         av_channel_layout_uninit(&layout);
     }
-    bool Fits(const AVFrame& f) const {
-        return f.format == format && f.sample_rate == rate && av_channel_layout_compare(&layout, &f.ch_layout) == 0;
+    bool Fits(const AVFrame& f, int to) const {
+        return f.format == format && f.sample_rate == rate && to == outRate &&
+               av_channel_layout_compare(&layout, &f.ch_layout) == 0;
     }
 };
 
-KeptConverters::KeptConverters(int pictureWidth, int pictureHeight, int soundRate, int soundChannels)
-    : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), soundRate_(soundRate), soundChannels_(soundChannels) {}
+KeptConverters::KeptConverters(int pictureWidth, int pictureHeight, int soundChannels)
+    : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), soundChannels_(soundChannels) {}
 KeptConverters::~KeptConverters() = default;
 
 SwsContext* KeptConverters::ScalerFor(const AVFrame& picture) {
@@ -79,21 +81,22 @@ SwsContext* KeptConverters::ScalerFor(const AVFrame& picture) {
     return Keep(scalers_, std::move(scaler))->context;
 }
 
-SwrContext* KeptConverters::ResamplerFor(AVFrame& sound) {
-    Resampler* resampler = FindKept(resamplers_, [&](const Resampler& r) { return r.Fits(sound); });
+SwrContext* KeptConverters::ResamplerFor(AVFrame& sound, int rate) {
+    Resampler* resampler = FindKept(resamplers_, [&](const Resampler& r) { return r.Fits(sound, rate); });
     if (!resampler) {
         auto made = std::make_unique<Resampler>();
         AVChannelLayout out;
         av_channel_layout_default(&out, soundChannels_);
-        if (swr_alloc_set_opts2(&made->context, &out, AV_SAMPLE_FMT_S16, soundRate_, &sound.ch_layout,
+        if (swr_alloc_set_opts2(&made->context, &out, AV_SAMPLE_FMT_S16, rate, &sound.ch_layout,
                                 AVSampleFormat(sound.format), sound.sample_rate, 0, nullptr) < 0 ||
             av_channel_layout_copy(&made->layout, &sound.ch_layout) < 0)
             return nullptr;
         made->format = sound.format;
         made->rate = sound.sample_rate;
+        made->outRate = rate;
         resampler = Keep(resamplers_, std::move(made));
     }
-    // Starting again keeps the filter, which is the costly part, and drops the
+    // Starting again keeps a filter, which is the costly part, and drops the
     // samples held back from the last video.
     if (!resampler->started && swr_init(resampler->context) < 0) {
         resamplers_.erase(resamplers_.begin());

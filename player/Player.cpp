@@ -30,7 +30,7 @@ public:
     bool OpenVideo(const std::filesystem::path& file) {
         if (playing_ || !decoder_.Open(file)) return false;
         playing_ = true;
-        soundOpen_ = screen_.OpenSound(VideoDecoder::kSoundRate, VideoDecoder::kSoundChannels);
+        soundOpen_ = decoder_.SoundRate() > 0 && screen_.OpenSound(decoder_.SoundRate(), VideoDecoder::kSoundChannels);
         FetchNext();
         if (!hasNext_) {
             CloseVideo();
@@ -83,7 +83,8 @@ private:
     }
 
     void QueueDecodedSound() {
-        soundSeconds_ += double(sound_.size()) / (VideoDecoder::kSoundRate * VideoDecoder::kSoundChannels);
+        if (!sound_.empty())  // a video without sound gives none
+            soundSeconds_ += double(sound_.size()) / (decoder_.SoundRate() * VideoDecoder::kSoundChannels);
         if (soundOpen_) screen_.QueueSound(sound_);
         sound_.clear();
     }

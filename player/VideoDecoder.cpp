@@ -28,6 +28,7 @@ struct VideoDecoder::State {
     AVFrame* frame = nullptr;
     bool endOfFile = false;
     double frameDuration = 1.0 / 15;
+    int soundRate = 0;
     double lastTime = -1;
 
     ~State() {
@@ -48,11 +49,13 @@ namespace {
 // scale, where the player shows it at 320x240 anyway.
 constexpr int64_t kLargestPicture = 640 * 480;
 
-// The sound rates converted. Outside them lies no real sound but a damaged
+// The sound rates played. Outside them lies no real sound but a damaged
 // header, whose converter would build a filter for seconds or swell the sound
 // past memory.
 constexpr int kLowestSoundRate = 1000;
 constexpr int kHighestSoundRate = 192000;
+
+bool IsSoundRate(int rate) { return rate >= kLowestSoundRate && rate <= kHighestSoundRate; }
 
 AVCodecContext* OpenDecoder(AVFormatContext* format, int stream) {
     const AVCodecParameters* parameters = format->streams[stream]->codecpar;
@@ -78,7 +81,7 @@ constexpr double kLongestGap = 5.0;
 VideoDecoder::VideoDecoder(int width, int height)
     : width_(width),
       height_(height),
-      converters_(std::make_unique<KeptConverters>(width, height, kSoundRate, kSoundChannels)) {}
+      converters_(std::make_unique<KeptConverters>(width, height, kSoundChannels)) {}
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::IsOpen() const { return state_ != nullptr; }
@@ -86,6 +89,8 @@ bool VideoDecoder::IsOpen() const { return state_ != nullptr; }
 void VideoDecoder::Close() { state_.reset(); }
 
 double VideoDecoder::FrameDuration() const { return state_ ? state_->frameDuration : 0; }
+
+int VideoDecoder::SoundRate() const { return state_ ? state_->soundRate : 0; }
 
 bool VideoDecoder::Open(const std::filesystem::path& file) {
     return Open(std::make_unique<std::ifstream>(file, std::ios::binary));  // one that cannot be read holds no video
@@ -113,7 +118,12 @@ bool VideoDecoder::Open(std::unique_ptr<std::istream> bytes) {
     s->audioStream = av_find_best_stream(s->format, AVMEDIA_TYPE_AUDIO, -1, s->videoStream, nullptr, 0);
     if (s->audioStream >= 0) {
         s->audio = OpenDecoder(s->format, s->audioStream);
-        if (!s->audio) s->audioStream = -1;
+        if (s->audio && IsSoundRate(s->audio->sample_rate)) {
+            s->soundRate = s->audio->sample_rate;
+        } else {
+            avcodec_free_context(&s->audio);
+            s->audioStream = -1;
+        }
     }
     const AVStream* stream = s->format->streams[s->videoStream];
     const AVRational rate = stream->avg_frame_rate;
@@ -128,13 +138,12 @@ bool VideoDecoder::Open(std::unique_ptr<std::istream> bytes) {
 
 namespace {
 
-// Converts the decoded sound frame and appends it; a frame that cannot be
-// converted is left out.
-void AppendSound(AVFrame& f, KeptConverters& converters, std::vector<int16_t>& sound) {
-    if (f.nb_samples <= 0 || f.sample_rate < kLowestSoundRate || f.sample_rate > kHighestSoundRate ||
-        f.ch_layout.nb_channels <= 0)
-        return;
-    SwrContext* converter = converters.ResamplerFor(f);
+// Converts the decoded sound frame to the video's sound rate and appends it; a
+// frame that cannot be converted is left out. Only a damaged stream changes its
+// rate on the way, so a frame is rarely resampled.
+void AppendSound(AVFrame& f, int rate, KeptConverters& converters, std::vector<int16_t>& sound) {
+    if (f.nb_samples <= 0 || !IsSoundRate(f.sample_rate) || f.ch_layout.nb_channels <= 0) return;
+    SwrContext* converter = converters.ResamplerFor(f, rate);
     if (!converter) return;
     const int room = swr_get_out_samples(converter, f.nb_samples);
     if (room <= 0) return;
@@ -150,7 +159,7 @@ void DecodeSound(VideoDecoder::State& s, KeptConverters& converters, const AVPac
                  std::vector<int16_t>& sound) {
     if (avcodec_send_packet(s.audio, packet) < 0) return;  // a damaged packet: skip it
     while (avcodec_receive_frame(s.audio, s.frame) == 0) {
-        AppendSound(*s.frame, converters, sound);
+        AppendSound(*s.frame, s.soundRate, converters, sound);
         av_frame_unref(s.frame);
     }
 }

@@ -18,8 +18,9 @@ struct Picture {
 
 class VideoDecoder {
 public:
-    // The sound comes out as interleaved 16-bit stereo at this rate.
-    static constexpr int kSoundRate = 44100;
+    // The sound comes out as interleaved 16-bit samples of this many channels,
+    // at the rate of the video's own sound (SoundRate): the sound device
+    // converts it once to what it plays.
     static constexpr int kSoundChannels = 2;
 
     VideoDecoder(int width, int height);
@@ -44,6 +45,9 @@ public:
 
     // How long one picture stays on the screen.
     double FrameDuration() const;
+    // Samples a second of the sound NextPicture gives; 0 when the open video
+    // has no sound that plays.
+    int SoundRate() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -15,6 +15,8 @@
 # Each target's rate in inputs a second is printed as it ends.
 # The targets are built in build-san (the sanitizer build, see
 # tools/sanitizer_build.sh); the seeds come from the optimised build's data set.
+# A target that fuzzes without AddressSanitizer has a twin with it,
+# build-san/bin/asan_NAME, which then runs every input of the corpus once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wanted=${1:-all}
@@ -45,15 +47,20 @@ for target in build-san/bin/fuzz_*; do
       done
     done
   fi
-  options=(-max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1
+  options=(-rss_limit_mb=2048 -print_final_stats=1
     -max_len="$(cat "fuzz/$short.max_len" 2>/dev/null || echo 1000000)"
     -artifact_prefix="$corpus_root/crashes/$short-")
   if [ -f "fuzz/$short.dict" ]; then options+=(-dict="fuzz/$short.dict"); fi
   log="$corpus_root/$short.log"
-  "$target" "${options[@]}" "$corpus" 2>"$log" || { tail -40 "$log"; exit 1; }
+  "$target" -max_total_time="$seconds" "${options[@]}" "$corpus" 2>"$log" || { tail -40 "$log"; exit 1; }
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   printf '%-28s %10s inputs %8s a second\n' "$short" "$runs" "$rate"
+  twin=build-san/bin/asan_$short
+  if [ -x "$twin" ]; then
+    "$twin" -runs=0 "${options[@]}" "$corpus" 2>"$log.asan" || { tail -40 "$log.asan"; exit 1; }
+    echo "$short: every input of the corpus ran clean under AddressSanitizer"
+  fi
   fuzzed=$((fuzzed + 1))
 done
 [ "$fuzzed" -gt 0 ] || { echo "fuzz.sh: no target $wanted" >&2; exit 1; }

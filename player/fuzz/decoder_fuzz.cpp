@@ -12,17 +12,20 @@
 
 extern "C" {
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
-
-// A quarantine of 16 MB instead of AddressSanitizer's 256: FFmpeg allocates and
-// frees a megabyte or so for each input, so under the default every input ran
-// on memory gone cold (with page faults), a third slower or worse. Freed memory
-// still stays poisoned over several inputs. ASAN_OPTIONS overrides it.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // FFmpeg's notes on every damaged input would fill the log and cost time.
     av_log_set_callback([](void*, int, const char*, va_list) {});
+    // No block FFmpeg allocates for a video the decoder accepts comes near 2 MB
+    // (a 640x480 picture of four bytes a pixel is 1.2 MB). A damaged index can
+    // ask for far more: one entry for a 350 MB sound chunk of a 13 KB input
+    // became 345,000 index entries, an 8 MB block grown a sixteenth at a time,
+    // which under AddressSanitizer (copying the block at every growth) took
+    // 0.8 s. Above the cap FFmpeg's allocation fails, as on a machine short of
+    // memory, which the decoder must survive too.
+    av_max_alloc(2 << 20);
     return 0;
 }
 

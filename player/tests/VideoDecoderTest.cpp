@@ -24,6 +24,7 @@ protected:
     struct Decoded {
         std::vector<Picture> pictures;
         std::vector<int16_t> sound;
+        int soundRate = 0;
     };
     static Decoded DecodeAll(const fs::path& file, int width = 320, int height = 240) {
         VideoDecoder decoder(width, height);
@@ -31,6 +32,7 @@ protected:
     }
     static Decoded DecodeRest(VideoDecoder& decoder) {
         Decoded result;
+        result.soundRate = decoder.SoundRate();
         Picture picture;
         while (decoder.NextPicture(picture, result.sound)) result.pictures.push_back(picture);
         return result;
@@ -99,8 +101,9 @@ TEST_P(CodecTest, DecodesEveryPictureWithItsTimeAndSound) {
     for (int i = 0; i < kFrames; ++i)
         EXPECT_NEAR(Red(d.pictures[i].pixels[0]), test::LeftRed(i), c.tolerance) << i;
 
-    // 1.2 s of sound, as 44.1 kHz stereo (ADPCM pads its last block).
-    EXPECT_NEAR(double(d.sound.size()) / (VideoDecoder::kSoundRate * VideoDecoder::kSoundChannels), 1.2, 0.1);
+    // 1.2 s of sound, as stereo at the file's rate (ADPCM pads its last block).
+    EXPECT_EQ(d.soundRate, videos::AviFormat{}.sampleRate);
+    EXPECT_NEAR(double(d.sound.size()) / (d.soundRate * VideoDecoder::kSoundChannels), 1.2, 0.1);
 }
 
 // Video 1 keeps 5 bits a channel: a step of 8.
@@ -210,6 +213,7 @@ TEST_F(VideoDecoderTest, SoundAtNoRealRateIsLeftOut) {
         const Decoded d = DecodeAll(file);
         EXPECT_EQ(d.pictures.size(), size_t(kFrames)) << damaged;
         EXPECT_TRUE(d.sound.empty()) << damaged;
+        EXPECT_EQ(d.soundRate, 0) << damaged;
     }
 }
 
