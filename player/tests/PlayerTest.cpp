@@ -77,7 +77,9 @@ TEST_F(PlayerTest, PlaysToTheEndWithoutWaitingHeadless) {
     EXPECT_EQ(Play("clip.avi", shown), kExitEnded);  // names match ignoring case
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(shown, kFrames);
-    if (kTimed) EXPECT_LT(seconds, 1.2);
+    if (kTimed) {
+        EXPECT_LT(seconds, 1.2);
+    }
 }
 
 // Each failure says on standard error what was missing or wrong.
@@ -177,7 +179,9 @@ TEST(MovrelProgram, PlaysTheDataSetsVideos) {
         ASSERT_TRUE(WIFEXITED(status)) << name;
         const bool exists = std::string_view(name).size() > 0 && std::string_view(name) != "missing.avi";
         EXPECT_EQ(WEXITSTATUS(status), exists ? kExitEnded : kExitFailed) << name;
-        if (kTimed) EXPECT_LT(seconds, 2.0) << name;  // each video lasts 2 s
+        if (kTimed) {
+            EXPECT_LT(seconds, 2.0) << name;  // each video lasts 2 s
+        }
     }
 }
 

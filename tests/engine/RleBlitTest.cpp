@@ -276,8 +276,12 @@ TEST(RleBlit, MirroredPictureMovesByOnePixelAcrossAnEdge) {
     for (int x = 19; x <= 23; ++x) {
         Buffer buffer;
         DrawRlePlain(20, 0, 40, 30, x, 2, kRows.data(), buffer.At(20, 0), kW, kH, 1);
-        if (x >= 20) EXPECT_EQ(*buffer.At(x, 4), 0x1234) << x;
-        if (x - 4 >= 20) EXPECT_EQ(*buffer.At(x - 4, 4), 0xAAAA) << x;
+        if (x >= 20) {
+            EXPECT_EQ(*buffer.At(x, 4), 0x1234) << x;
+        }
+        if (x - 4 >= 20) {
+            EXPECT_EQ(*buffer.At(x - 4, 4), 0xAAAA) << x;
+        }
     }
 }
 

@@ -225,8 +225,9 @@ public:
     void EndEffects() { m_Effects.EndEffects(); }
 
     // --- seams of the later parts of the hero ---------------------------------
-    // A blow, missile or spell on the hero; the hero's combat overrides it.
-    // The base takes nothing and answers 1.
+    // A blow, missile or spell on the hero (hitKind); the hero's combat
+    // overrides it. The base takes nothing and answers 1.
+    static constexpr int kHitBlow = 0, kHitPhysical = 1, kHitMagic = 3;
     virtual int TakeHit(int direction, int damage, int roll, int attackerSkill, int hitKind) { return 1; }
     // Life restored by the heal magic and potions, up to max life, with the heal glow.
     virtual void Heal(int n) = 0;

@@ -20,7 +20,6 @@ namespace {
 // Buff bits of the effect table read by combat.
 constexpr int kBuffHalfDamage = 0, kBuffFifthDamage = 1, kBuffDoubleStrike = 2, kBuffTripleStrike = 3;
 
-constexpr int kHitBlow = 0, kHitPhysical = 1, kHitMagic = 3;
 constexpr int kMissileKindUnit = 8192;  // the missile kind rides above the 13 bits of power
 constexpr int kPowerMask = kMissileKindUnit - 1;
 constexpr int kArrowKindByte = 11;      // of a bow's statistics

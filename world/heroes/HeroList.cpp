@@ -18,7 +18,6 @@ constexpr int kHitBoxBefore = 18, kHitBoxAfter = 17;
 constexpr int kAreaCentreSlack = 8;
 constexpr int kHealRadius = 5;
 constexpr int kMaxGiftCount = 100;
-constexpr int kHitBlow = 0, kHitPhysical = 1, kHitMagic = 3;
 
 bool SelectedAndAlive(const KtHeroBase* h) { return h && h->IsSelected() && h->IsAlive(); }
 }  // namespace
@@ -104,7 +103,7 @@ int KtHeroList::StrikeHeroAt(int tileX, int tileY, int direction, int power, int
         if (!h || !h->IsAlive() || h->m_nX / 32 != tileX || h->m_nY / 32 != tileY) continue;
         // In a network game each machine applies blows to its own hero only.
         if (g_bMultiPlay && h != g_pHero1) continue;
-        h->TakeHit(direction, power, roll, attackerSkill, kHitBlow);
+        h->TakeHit(direction, power, roll, attackerSkill, KtHeroBase::kHitBlow);
         return 1;
     }
     return 0;
@@ -129,7 +128,7 @@ int KtHeroList::PhysicalHitAtExcept(int x, int y, int direction, int damage, int
     const int slot = LivingHeroAtPoint(x, y, exceptSlot);
     if (slot < 0) return 0;
     KtHeroBase* h = GetAt(slot);
-    if (h->IsLocal()) h->TakeHit(direction, damage, 0, attackerSkill, kHitPhysical);
+    if (h->IsLocal()) h->TakeHit(direction, damage, 0, attackerSkill, KtHeroBase::kHitPhysical);
     return 1;
 }
 
@@ -137,7 +136,7 @@ int KtHeroList::MagicHitAt(int x, int y, int direction, int damage) {
     const int slot = LivingHeroAtPoint(x, y, -1);
     if (slot < 0) return 0;
     KtHeroBase* h = GetAt(slot);
-    if (h->IsLocal()) h->TakeHit(direction, damage, 0, 0, kHitMagic);
+    if (h->IsLocal()) h->TakeHit(direction, damage, 0, 0, KtHeroBase::kHitMagic);
     return 1;
 }
 
@@ -150,7 +149,7 @@ void KtHeroList::AreaMagicHit(int tileX, int tileY, int range, int direction, in
         // Only a hero near its cell centre is hit: its position +-8 stays in its cell.
         const bool centred = (h->m_nX - kAreaCentreSlack) / 32 == (h->m_nX + kAreaCentreSlack) / 32 &&
                              (h->m_nY - kAreaCentreSlack) / 32 == (h->m_nY + kAreaCentreSlack) / 32;
-        if (h->IsLocal() && centred) h->TakeHit(direction, damage, 0, 0, kHitMagic);
+        if (h->IsLocal() && centred) h->TakeHit(direction, damage, 0, 0, KtHeroBase::kHitMagic);
     }
 }
 
