@@ -106,6 +106,20 @@ SwrContext* KeptConverters::ResamplerFor(AVFrame& sound, int rate) {
     return resampler->context;
 }
 
+void KeptConverters::AppendSound(AVFrame& sound, int rate, std::vector<int16_t>& out) {
+    if (sound.nb_samples <= 0 || sound.ch_layout.nb_channels <= 0) return;
+    SwrContext* converter = ResamplerFor(sound, rate);
+    if (!converter) return;
+    const int room = swr_get_out_samples(converter, sound.nb_samples);
+    if (room <= 0) return;
+    const size_t start = out.size();
+    out.resize(start + size_t(room) * size_t(soundChannels_));
+    uint8_t* planes[] = {reinterpret_cast<uint8_t*>(out.data() + start)};
+    const int made =
+        swr_convert(converter, planes, room, const_cast<const uint8_t**>(sound.extended_data), sound.nb_samples);
+    out.resize(start + size_t(made > 0 ? made : 0) * size_t(soundChannels_));
+}
+
 void KeptConverters::StartVideo() {
     for (auto& resampler : resamplers_) resampler->started = false;
 }

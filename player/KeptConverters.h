@@ -3,6 +3,7 @@
 // the next: making a scaler costs more than decoding a small video (as does a
 // converter that changes the rate, which builds a filter), and videos of a few
 // kinds may follow each other, so the few used last are kept.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,10 +25,11 @@ public:
     // The scaler from this decoded picture, or null where none can be made.
     SwsContext* ScalerFor(const AVFrame& picture);
 
-    // The converter from this decoded sound to this rate, or null where none
-    // can be made. It carries its state from one frame of a video to the next;
-    // a damaged stream may change its sound on the way and get another.
-    SwrContext* ResamplerFor(AVFrame& sound, int rate);
+    // Appends this decoded sound converted to this rate, as interleaved 16-bit
+    // samples; sound that cannot be converted is left out. Its converter
+    // carries its state from one frame of a video to the next; a damaged
+    // stream may change its sound on the way and get another.
+    void AppendSound(AVFrame& sound, int rate, std::vector<int16_t>& out);
 
     // A new video: each kept sound converter starts afresh at its next use, so
     // that nothing of the last video's sound comes out in the new one.
@@ -36,6 +38,10 @@ public:
 private:
     struct Scaler;
     struct Resampler;
+
+    // The converter from this decoded sound to this rate, or null where none
+    // can be made.
+    SwrContext* ResamplerFor(AVFrame& sound, int rate);
 
     int pictureWidth_;
     int pictureHeight_;

@@ -6,8 +6,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -138,28 +136,15 @@ bool VideoDecoder::Open(std::unique_ptr<std::istream> bytes) {
 
 namespace {
 
-// Converts the decoded sound frame to the video's sound rate and appends it; a
-// frame that cannot be converted is left out. Only a damaged stream changes its
-// rate on the way, so a frame is rarely resampled.
-void AppendSound(AVFrame& f, int rate, KeptConverters& converters, std::vector<int16_t>& sound) {
-    if (f.nb_samples <= 0 || !IsSoundRate(f.sample_rate) || f.ch_layout.nb_channels <= 0) return;
-    SwrContext* converter = converters.ResamplerFor(f, rate);
-    if (!converter) return;
-    const int room = swr_get_out_samples(converter, f.nb_samples);
-    if (room <= 0) return;
-    const size_t start = sound.size();
-    sound.resize(start + size_t(room) * VideoDecoder::kSoundChannels);
-    uint8_t* out[] = {reinterpret_cast<uint8_t*>(sound.data() + start)};
-    const int made = swr_convert(converter, out, room, const_cast<const uint8_t**>(f.extended_data), f.nb_samples);
-    sound.resize(start + size_t(made > 0 ? made : 0) * VideoDecoder::kSoundChannels);
-}
-
-// Decodes a sound packet, or with nullptr what the decoder still holds at the end.
+// Decodes a sound packet, or with nullptr what the decoder still holds at the
+// end, and appends its sound at the video's sound rate. Only a damaged stream
+// changes its rate on the way, so a frame is rarely resampled; a frame at no
+// real rate is left out.
 void DecodeSound(VideoDecoder::State& s, KeptConverters& converters, const AVPacket* packet,
                  std::vector<int16_t>& sound) {
     if (avcodec_send_packet(s.audio, packet) < 0) return;  // a damaged packet: skip it
     while (avcodec_receive_frame(s.audio, s.frame) == 0) {
-        AppendSound(*s.frame, s.soundRate, converters, sound);
+        if (IsSoundRate(s.frame->sample_rate)) converters.AppendSound(*s.frame, s.soundRate, sound);
         av_frame_unref(s.frame);
     }
 }

@@ -8,7 +8,6 @@
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
-#include <libswresample/swresample.h>
 }
 
 namespace movrel {
@@ -32,13 +31,8 @@ struct ToneFrame {
 
 // The tone resampled to 22,050 Hz stereo by the converter kept for it.
 std::vector<int16_t> Convert(KeptConverters& converters, AVFrame& frame) {
-    SwrContext* converter = converters.ResamplerFor(frame, 22050);
-    if (!converter) return {};
-    std::vector<int16_t> out(size_t(swr_get_out_samples(converter, frame.nb_samples)) * 2);
-    uint8_t* outPlanes[] = {reinterpret_cast<uint8_t*>(out.data())};
-    const int made = swr_convert(converter, outPlanes, int(out.size() / 2),
-                                 const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
-    out.resize(size_t(std::max(made, 0)) * 2);
+    std::vector<int16_t> out;
+    converters.AppendSound(frame, 22050, out);
     return out;
 }
 
