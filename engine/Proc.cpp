@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/Reports.h"
 
 KtProc* g_apProc[kProcCount];
 KtProc* g_pCurProc = nullptr;
@@ -73,5 +74,6 @@ int SwitchProc(int id) {
     if (id < 0 || id >= kProcCount || !g_apProc[id]) return 0;
     g_nCurProcId = id;
     g_pCurProc = g_apProc[id];
+    platform::ReportFact(platform::Fact::Screen, id);
     return g_pCurProc->Init();
 }

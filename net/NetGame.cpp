@@ -9,6 +9,7 @@
 #include "net/NetMessages.h"
 #include "platform/NetFrame.h"
 #include "platform/Platform.h"
+#include "platform/Reports.h"
 #include "world/enemies/EnemyRecords.h"
 #include "world/heroes/HeroKinds.h"
 #include "world/level/Map.h"
@@ -172,6 +173,7 @@ void KtNetGame::TakeWaitingSnapshot() {
 
 void KtNetGame::Reset() {
     m_PlayerHeroes.clear();
+    platform::ReportFact(platform::Fact::Players, 0);
     m_nEarlySnapshotFrom = 0;
     std::vector<uint8_t>().swap(m_EarlySnapshot);
 }
@@ -247,6 +249,7 @@ int KtNetGame::CreateRemoteHero(DPID player, const NetPlayerRecord& record) {
     hero->SetName(heroName.c_str(), int(heroName.size()));
     if (g_pPartyPanel) g_pPartyPanel->Add(&hero->Portrait());
     m_PlayerHeroes[player] = hero->m_nSerial;
+    ReportPlayers();
     return 1;
 }
 
@@ -256,6 +259,11 @@ void KtNetGame::RemovePlayer(DPID player) {
         if (map) map->RemoveHero(int(player));
     m_PlayerHeroes.erase(player);
     g_NetSession.SetPlayerData(player, nullptr, 0, DPSET_LOCAL);
+    ReportPlayers();
+}
+
+void KtNetGame::ReportPlayers() const {
+    platform::ReportFact(platform::Fact::Players, int(m_PlayerHeroes.size()) + 1);
 }
 
 int KtNetGame::SendOwnHeroRecord(DPID player) {

@@ -56,6 +56,9 @@ private:
     int OnChat(std::span<const uint8_t> message, DPID from);
     int OnChangeStream(std::span<const uint8_t> message, DPID from);
     bool FromHost(DPID from) const;
+    // The players whose heroes this game shows, itself included, for a
+    // replay to wait on.
+    void ReportPlayers() const;
     // A snapshot that came from a machine not yet known here as the host
     // (the old host's departure not seen yet) waits for that to change.
     void TakeWaitingSnapshot();

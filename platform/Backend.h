@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "platform/Reports.h"
 
 namespace platform {
 
@@ -33,6 +34,9 @@ public:
     virtual std::string Composing() const { return {}; }
     // Keeps the system pointer inside the window (a confined drag) or lets it go.
     virtual void GrabPointer(bool on) {}
+    // What the game reports of itself (Reports.h).
+    virtual void Report(Fact fact, int value) {}
+    virtual void Report(ReportedLine kind, std::string_view text) {}
 
     std::deque<Message> queue;
 };

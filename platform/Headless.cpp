@@ -49,6 +49,38 @@ const Message* WindowLine(const std::string& verb) {
     return nullptr;
 }
 
+// "until MS WHAT VALUE": a fact and its number, or a kind of line and the
+// text it must contain (the rest of the line, as typed text is).
+bool ParseUntil(const std::string& line, const std::vector<std::string>& words, ReplayCommand& cmd) {
+    static const struct { const char* name; Fact fact; } kFacts[] = {
+        {"screen", Fact::Screen}, {"map", Fact::Map}, {"players", Fact::Players}};
+    static const struct { const char* name; ReportedLine kind; } kLines[] = {
+        {"message", ReportedLine::Message}, {"debug", ReportedLine::Debug}};
+    int ms;
+    if (words.size() < 4 || !ParseNumber(words[1], ms)) return false;
+    cmd.kind = ReplayCommand::Kind::Until;
+    cmd.millis = uint32_t(ms);
+    ReplayCondition& until = cmd.until;
+    for (const auto& f : kFacts)
+        if (words[2] == f.name) {
+            until.fact = f.fact;
+            until.written = words[2] + " " + words[3];
+            return words.size() == 4 && ParseNumber(words[3], until.value);
+        }
+    for (const auto& l : kLines)
+        if (words[2] == l.name) {
+            // The text starts after the kind's word and one blank.
+            size_t start = line.find(words[1]) + words[1].size();
+            start = line.find(words[2], start) + words[2].size() + 1;
+            until.isLine = true;
+            until.line = l.kind;
+            until.written = words[2] + " " + line.substr(start);
+            until.text = Utf8ToCp949(line.substr(start));
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& error) {
@@ -108,6 +140,8 @@ std::vector<ReplayCommand> ParseReplay(const std::string& text, std::string& err
             ok = words.size() == 2;
             cmd.kind = verb == "shot" ? ReplayCommand::Kind::Shot : ReplayCommand::Kind::Await;
             if (ok) cmd.file = words[1];
+        } else if (verb == "until") {
+            ok = ParseUntil(line, words, cmd);
         } else if (verb == "realtime") {
             ok = words.size() == 1;
             cmd.kind = ReplayCommand::Kind::Realtime;
@@ -165,6 +199,23 @@ void HeadlessBackend::Pump() {
                 return;
             }
             break;
+        case ReplayCommand::Kind::Until:
+            if (untilCommand_ != next_ - 1) {
+                untilCommand_ = next_ - 1;
+                untilDeadline_ = ticks_ + cmd.millis;
+            }
+            if (Holds(cmd.until)) break;
+            if (ticks_ >= untilDeadline_) {
+                std::fprintf(stderr, "replay line %d: waited %u ms for %s\n", cmd.line, cmd.millis,
+                             cmd.until.written.c_str());
+                std::fflush(stderr);
+                ended_ = true;
+                queue.push_back({Msg::Quit, 1, 0, {}});
+                return;
+            }
+            // Checked again next frame; the game runs on.
+            --next_;
+            return;
         case ReplayCommand::Kind::Realtime:
             if (!realtime_) {
                 realtime_ = true;
@@ -187,6 +238,26 @@ void HeadlessBackend::Pump() {
 void HeadlessBackend::Advance() {
     ticks_ += 10;
     if (realtime_) std::this_thread::sleep_until(realStart_ + std::chrono::milliseconds(ticks_ - realStartTicks_));
+}
+
+bool HeadlessBackend::Holds(const ReplayCondition& condition) {
+    if (!condition.isLine) {
+        const auto& fact = facts_[size_t(condition.fact)];
+        return fact && *fact == condition.value;
+    }
+    auto& lines = lines_[size_t(condition.line)];
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(condition.text) != std::string::npos) {
+            lines.erase(lines.begin(), lines.begin() + std::ptrdiff_t(i) + 1);
+            return true;
+        }
+    return false;
+}
+
+void HeadlessBackend::Report(Fact fact, int value) { facts_[size_t(fact)] = value; }
+
+void HeadlessBackend::Report(ReportedLine kind, std::string_view text) {
+    if (replaying_) lines_[size_t(kind)].emplace_back(text);
 }
 
 int HeadlessBackend::DesktopBits() {

@@ -4,8 +4,12 @@
 // script's "realtime" line on, each 10 ms also waits for 10 ms of real time,
 // so that several processes (a network game) keep pace with each other; an
 // "await FILE" line lets time pass until FILE exists, so that they can also
-// meet by events (one game waits for another's shot).
+// meet by events (one game waits for another's shot). An "until" line lets time
+// pass until the game reports what it waits for (Reports.h), and fails the run
+// when its time-out passes first.
+#include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +17,24 @@
 
 namespace platform {
 
+// What an "until" line waits for: a fact's value, or a line that contains text.
+struct ReplayCondition {
+    bool isLine = false;
+    Fact fact = Fact::Screen;
+    ReportedLine line = ReportedLine::Message;
+    int value = 0;        // the fact's
+    std::string text;     // the line's, in CP949
+    std::string written;  // as the script wrote it, for the failure's message
+};
+
 struct ReplayCommand {
-    enum class Kind { Input, Wait, Shot, Quit, Realtime, Await };
+    enum class Kind { Input, Wait, Shot, Quit, Realtime, Await, Until };
     Kind kind = Kind::Input;
     int line = 0;
     Message message;     // Input
-    uint32_t millis = 0; // Wait
+    uint32_t millis = 0; // Wait; Until: the time-out
     std::string file;    // Shot, Await
+    ReplayCondition until;
 };
 
 // Parses a replay script; on an unknown command or a malformed line, error names
@@ -38,9 +53,13 @@ public:
     uint32_t Ticks() override { return ticks_; }
     int DesktopBits() override;
     void MessageBox(std::string_view caption, std::string_view text) override;
+    void Report(Fact fact, int value) override;
+    void Report(ReportedLine kind, std::string_view text) override;
 
 private:
     void Advance();
+    // Whether the condition holds now; a line found is used up.
+    bool Holds(const ReplayCondition& condition);
 
     std::vector<ReplayCommand> commands_;
     size_t next_ = 0;
@@ -51,6 +70,12 @@ private:
     bool realtime_ = false;
     std::chrono::steady_clock::time_point realStart_;
     uint32_t realStartTicks_ = 0;
+    // The until line being waited on (its index in commands_) and its end.
+    size_t untilCommand_ = SIZE_MAX;
+    uint32_t untilDeadline_ = 0;
+    std::array<std::optional<int>, kFactCount> facts_;
+    // The lines reported while a replay runs that no until line has used up.
+    std::array<std::vector<std::string>, kReportedLineKinds> lines_;
 };
 
 }  // namespace platform

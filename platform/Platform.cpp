@@ -209,7 +209,16 @@ void MessageBox(std::string_view caption, std::string_view text) {
     if (g_backend) g_backend->MessageBox(caption, text);
 }
 
+void ReportFact(Fact fact, int value) {
+    if (g_backend) g_backend->Report(fact, value);
+}
+
+void ReportLine(ReportedLine kind, std::string_view text) {
+    if (g_backend) g_backend->Report(kind, text);
+}
+
 void OutputDebugString(std::string_view text) {
+    ReportLine(ReportedLine::Debug, text);
     std::fwrite(text.data(), 1, text.size(), stderr);
     if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);

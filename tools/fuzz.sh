@@ -23,7 +23,7 @@ wanted=${1:-all}
 seconds=${2:-600}
 corpus_root=${OMBREL_FUZZ_CORPUS:-${XDG_CACHE_HOME:-$HOME/.cache}/ombrel-fuzz}
 
-[ -d build/data ] || { echo "fuzz.sh: no data set in build/data: build the game first (README)" >&2; exit 1; }
+[ -d build/dataset ] || { echo "fuzz.sh: no data set in build/dataset: build the game first (README)" >&2; exit 1; }
 mkdir -p "$corpus_root/crashes"
 bash tools/sanitizer_build.sh > "$corpus_root/build.log" || { tail -40 "$corpus_root/build.log"; exit 1; }
 
@@ -37,7 +37,7 @@ for target in build-san/bin/fuzz_*; do
   if [ -f "fuzz/$short.seeds" ]; then
     for seed in $(cat "fuzz/$short.seeds"); do
       pattern=${seed%%:*}
-      for file in build/data/$pattern; do
+      for file in build/dataset/$pattern; do
         if [ ! -f "$file" ]; then continue; fi
         if [ "$pattern" == "$seed" ]; then cp "$file" "$corpus/"; continue; fi
         cut=${seed##*:}

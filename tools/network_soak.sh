@@ -3,7 +3,7 @@
 #   bash tools/network_soak.sh [MINUTES] [OUT_DIR]
 #
 # (10 minutes by default, at least 2; OUT_DIR /tmp/ombrel-soak; the optimised
-# build's build/bin/ombrel and build/data, or OMBREL and OMBREL_DATA.)
+# build's build/bin/ombrel and build/dataset, or OMBREL and OMBREL_DATA.)
 #
 # Eight headless games play through the real lobby in real time, on the
 # network start town: the host opens a room for eight, seven players join, and
@@ -37,7 +37,7 @@ set -euo pipefail
 
 minutes=${1:-10}
 here=$(cd "$(dirname "$0")/.." && pwd)
-set -- "${OMBREL:-$here/build/bin/ombrel}" "${OMBREL_DATA:-$here/build/data}" "${2:-/tmp/ombrel-soak}"
+set -- "${OMBREL:-$here/build/bin/ombrel}" "${OMBREL_DATA:-$here/build/dataset}" "${2:-/tmp/ombrel-soak}"
 source "$here/tests/replay/lib/common.bash"
 source "$LIB/network.bash"
 

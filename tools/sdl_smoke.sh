@@ -2,15 +2,17 @@
 # Starts the game with the real SDL backend on virtual X displays (Xvfb, no
 # window manager), in a window and in full screen at once, start-up videos and
 # all, and checks that the title screen comes up in both: the screen must show
-# the picture that a headless run shows. Run from the source folder after a build.
+# the picture that a headless run shows. Run from the source folder after a
+# build: tools/sdl_smoke.sh [BUILD], the game of BUILD (build by default; the
+# data set is always the optimised build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game=$PWD/build/bin/ombrel
+game=$PWD/${1:-build}/bin/ombrel
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The title as the headless game draws it (the pointer at its start, (0,0)).
-cp -rl build/data "$work/data"
+cp -rl build/dataset "$work/data"
 printf 'wait 300\nshot %s/title.png\nquit\n' "$work" > "$work/title.txt"
 (cd "$work/data" && OMBREL_REPLAY="$work/title.txt" "$game")
 
@@ -19,7 +21,7 @@ printf 'wait 300\nshot %s/title.png\nquit\n' "$work" > "$work/title.txt"
 run() {
   local mode=$1 dir="$work/$1" xvfb game_pid status=0
   mkdir -p "$dir/fb"
-  cp -rl build/data "$dir/data"
+  cp -rl build/dataset "$dir/data"
   rm "$dir/data/init.txt"
   printf 'FULL_SCREEN %s\nEND\n' "$mode" > "$dir/data/init.txt"
   Xvfb -displayfd 3 -screen 0 1280x960x24 -fbdir "$dir/fb" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &

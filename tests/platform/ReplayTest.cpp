@@ -63,6 +63,11 @@ TEST(Replay, MalformedLinesNameTheirLine) {
         {"await\n", "replay line 1:"},
         {"realtime 10\n", "replay line 1:"},
         {"focus now\n", "replay line 1:"},
+        {"until players 2\n", "replay line 1:"},       // no time-out
+        {"until 100 players\n", "replay line 1:"},     // no value
+        {"until 100 players two\n", "replay line 1:"},
+        {"until 100 screen 3 4\n", "replay line 1:"},
+        {"until 100 weather rain\n", "replay line 1:"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -114,6 +119,61 @@ TEST(Replay, AwaitHoldsTheScriptUntilTheFileExists) {
     ASSERT_EQ(backend.queue.size(), 1u);
     EXPECT_EQ(backend.queue.front().id, platform::Msg::MouseMove);
     std::filesystem::remove_all(dir);
+}
+
+// An until line holds the script until the game reports what it waits for:
+// a fact's value as it is now, or a line reported since the last line found
+// (each line is found once). Input after it waits too.
+TEST(Replay, UntilHoldsTheScriptUntilTheGameReportsIt) {
+    const auto path = std::filesystem::temp_directory_path() / ("until-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(path) << "until 5000 players 2\nmove 1 1\nuntil 5000 message 들어왔\nmove 2 2\n"
+                           "until 5000 message 들어왔\nmove 3 3\n";
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(backend.LoadReplay(path.c_str()));
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            backend.Pump();
+            backend.FrameDone();
+        }
+        const size_t taken = backend.queue.size();
+        backend.queue.clear();
+        return taken;
+    };
+    backend.Report(platform::Fact::Players, 1);
+    EXPECT_EQ(run(10), 0u);
+    backend.Report(platform::Fact::Players, 2);
+    EXPECT_EQ(run(1), 1u);
+    // One line that matches, reported before the script reaches it: the first
+    // message wait finds it, the second waits for another.
+    backend.Report(platform::ReportedLine::Message, "< \xB0\xA1\xB6\xF7 >\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
+    backend.Report(platform::ReportedLine::Debug, "\xB5\xE9\xBE\xEE\xBF\xD4");  // the debug output's
+    EXPECT_EQ(run(3), 1u);
+    EXPECT_EQ(run(10), 0u);
+    backend.Report(platform::ReportedLine::Message, "\xB5\xE9\xBE\xEE\xBF\xD4");
+    EXPECT_EQ(run(3), 2u);  // the move, and the close at the script's end
+    std::filesystem::remove(path);
+}
+
+// When the time-out passes first, the game says what it waited for and ends
+// with a failure.
+TEST(Replay, UntilFailsTheRunAfterItsTimeOut) {
+    const auto path = std::filesystem::temp_directory_path() / ("until-late-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(path) << "wait 100\nuntil 300 screen 6\nmove 1 1\n";
+    platform::HeadlessBackend backend;
+    ASSERT_TRUE(backend.LoadReplay(path.c_str()));
+    backend.Report(platform::Fact::Screen, 5);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 40; ++i) {
+        backend.Pump();
+        backend.FrameDone();
+    }
+    EXPECT_TRUE(backend.queue.empty());  // 290 ms into the wait: still waiting
+    backend.Pump();                      // 300 ms
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "replay line 2: waited 300 ms for screen 6\n");
+    ASSERT_EQ(backend.queue.size(), 1u);
+    EXPECT_EQ(backend.queue.front().id, platform::Msg::Quit);
+    EXPECT_EQ(backend.queue.front().wParam, 1u);
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Display.h"
 #include "engine/NetSession.h"
 #include "platform/DeviceContext.h"
+#include "platform/Reports.h"
 #include "script/EventManager.h"
 #include "ui/lobby/Cp949Text.h"
 #include "ui/play/PlayWnd.h"
@@ -119,6 +120,7 @@ void KtChatWnd::AddLine(std::string_view text) {
     std::memset(m_aszLine[kLines - 1], 0, kBufferBytes);
     std::memcpy(m_aszLine[kLines - 1], fits.data(), fits.size());
     m_anLineTimer[kLines - 1] = kLineSteps;
+    platform::ReportLine(platform::ReportedLine::Message, fits);
 }
 
 void KtChatWnd::SubmitLine(int length) {
@@ -126,6 +128,7 @@ void KtChatWnd::SubmitLine(int length) {
     ScrollUp();
     std::memcpy(m_aszLine[kLines - 1], m_szInput, kBufferBytes);
     m_anLineTimer[kLines - 1] = kLineSteps;
+    platform::ReportLine(platform::ReportedLine::Message, m_aszLine[kLines - 1]);
     if (g_bMultiPlay) SendChat(m_aszLine[kLines - 1], length);
     ClearInput();
 }

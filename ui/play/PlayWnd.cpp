@@ -13,6 +13,7 @@
 #include "engine/Sound.h"
 #include "engine/SoundNumbers.h"
 #include "platform/Platform.h"
+#include "platform/Reports.h"
 #include "script/EventManager.h"
 #include "ui/play/MenuBarWnd.h"
 #include "world/characters/Characters.h"
@@ -62,6 +63,7 @@ int IsEventRunning() { return g_pEventManager && g_pEventManager->IsRunning() ? 
 void SetCurrentMap(int mapIndex) {
     if (mapIndex < 0 || mapIndex >= kMapCount || !g_apMaps[mapIndex]) return;
     g_pCurMap = g_apMaps[mapIndex];
+    platform::ReportFact(platform::Fact::Map, mapIndex);
     g_pCurMap->LoadTiles();
     UpdateSoundListener();
 }

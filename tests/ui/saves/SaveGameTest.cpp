@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,14 +100,9 @@ class SaveGame : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        const char* data = DataSetDir();
-        // A folder of its own beside the data set, so that no save lands in it.
-        dir_ = fs::temp_directory_path() / ("ombrel-save-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        for (const auto& entry : fs::directory_iterator(data))
-            fs::create_symlink(entry.path(), dir_ / entry.path().filename());
-        fs::current_path(dir_);
+        // A folder of its own, so that no save lands in the data set.
+        folder_.emplace();
+        fs::current_path(folder_->Path());
         platform::StartHeadless();
         ResetShellState();
         ASSERT_EQ(OpenDisplay(), 1);
@@ -128,7 +124,7 @@ protected:
         maps_.clear();
         platform::Shutdown();
         fs::current_path(old_);
-        fs::remove_all(dir_);
+        folder_.reset();
     }
     // What the play screen does before the load screen.
     static void TearDownGame() {
@@ -150,7 +146,8 @@ protected:
     }
     static KtHero& Hero(int n) { return *static_cast<KtHero*>(n == 0 ? g_pHero1 : n == 1 ? g_pHero2 : g_pHero3); }
 
-    fs::path old_, dir_;
+    fs::path old_;
+    std::optional<LinkedDataFolder> folder_;
     std::vector<std::unique_ptr<KtMap>> maps_;
 };
 
