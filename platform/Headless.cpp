@@ -53,7 +53,9 @@ const Message* WindowLine(const std::string& verb) {
 // text it must contain (the rest of the line, as typed text is).
 bool ParseUntil(const std::string& line, const std::vector<std::string>& words, ReplayCommand& cmd) {
     static const struct { const char* name; Fact fact; } kFacts[] = {
-        {"screen", Fact::Screen}, {"map", Fact::Map}, {"players", Fact::Players}};
+        {"screen", Fact::Screen},     {"map", Fact::Map},         {"event", Fact::Event},
+        {"sessions", Fact::Sessions}, {"players", Fact::Players},
+    };
     static const struct { const char* name; ReportedLine kind; } kLines[] = {
         {"message", ReportedLine::Message}, {"debug", ReportedLine::Debug}};
     int ms;
@@ -248,7 +250,7 @@ bool HeadlessBackend::Holds(const ReplayCondition& condition) {
     auto& lines = lines_[size_t(condition.line)];
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find(condition.text) != std::string::npos) {
-            lines.erase(lines.begin(), lines.begin() + std::ptrdiff_t(i) + 1);
+            lines.erase(lines.begin() + std::ptrdiff_t(i));
             return true;
         }
     return false;

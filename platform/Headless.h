@@ -74,7 +74,7 @@ private:
     size_t untilCommand_ = SIZE_MAX;
     uint32_t untilDeadline_ = 0;
     std::array<std::optional<int>, kFactCount> facts_;
-    // The lines reported while a replay runs that no until line has used up.
+    // The lines reported while a replay runs that no until line has found.
     std::array<std::vector<std::string>, kReportedLineKinds> lines_;
 };
 

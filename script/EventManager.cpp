@@ -1,6 +1,7 @@
 #include "script/EventManager.h"
 
 #include "engine/Shell.h"
+#include "platform/Reports.h"
 #include "script/EventIndex.h"
 #include "script/EventObject.h"
 #include "script/Runners.h"
@@ -24,7 +25,12 @@ KtEventManager::~KtEventManager() {
 
 void KtEventManager::EndRunner() {
     m_pRunner.reset();
-    m_nCurrentEvent = -1;
+    SetCurrentEvent(-1);
+}
+
+void KtEventManager::SetCurrentEvent(int event) {
+    m_nCurrentEvent = event;
+    platform::ReportFact(platform::Fact::Event, event < 0 ? 0 : event);
 }
 
 void KtEventManager::Clear() {
@@ -47,7 +53,7 @@ int KtEventManager::StartEvent(int event) {
         if (g_bInputCaptured) screen->CloseChatLine();
     }
     g_bModalBusy = 1;
-    m_nCurrentEvent = event;
+    SetCurrentEvent(event);
     m_pRunner = std::make_unique<KtEventScript>(event, g_pHero1);
     return 1;
 }
@@ -59,13 +65,13 @@ int KtEventManager::StartObjectEvent(KtHeroBase* hero, KtEventObject* object) {
     if (flow >= 1 && LoadedEvent(flow)) {
         g_bModalBusy = 1;
         if (auto* scripted = dynamic_cast<KtScriptedObject*>(object)) scripted->SetFlowDone(flow, 1);
-        m_nCurrentEvent = flow;
+        SetCurrentEvent(flow);
         m_pRunner = std::make_unique<KtNpcScript>(flow, basic, hero, object);
         return 1;
     }
     if (basic >= 1 && LoadedEvent(basic)) {
         g_bModalBusy = 1;
-        m_nCurrentEvent = basic;
+        SetCurrentEvent(basic);
         m_pRunner = std::make_unique<KtNpcScript>(basic, 0, hero, object);
         return 1;
     }

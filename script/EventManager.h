@@ -65,6 +65,8 @@ public:
 
 private:
     void EndRunner();
+    // Also reported, for a replay to wait on (0 for none).
+    void SetCurrentEvent(int event);
 
     int32_t m_nCurrentEvent = -1;
     std::unique_ptr<KtScript> m_pRunner;

@@ -122,8 +122,8 @@ TEST(Replay, AwaitHoldsTheScriptUntilTheFileExists) {
 }
 
 // An until line holds the script until the game reports what it waits for:
-// a fact's value as it is now, or a line reported since the last line found
-// (each line is found once). Input after it waits too.
+// a fact's value as it is now, or a line of its kind reported at any time
+// before, which only one until finds. Input after it waits too.
 TEST(Replay, UntilHoldsTheScriptUntilTheGameReportsIt) {
     const auto path = std::filesystem::temp_directory_path() / ("until-" + std::to_string(getpid()) + ".txt");
     std::ofstream(path) << "until 5000 players 2\nmove 1 1\nuntil 5000 message 들어왔\nmove 2 2\n"

@@ -117,7 +117,8 @@ lup 390 212
 text 방
 ldown 205 384
 lup 205 384
-wait 2000
+until 30000 screen 13
+wait 500
 shot $OUT/host.png
 quit"
 

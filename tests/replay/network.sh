@@ -11,35 +11,42 @@ source "$(dirname "$0")/lib/common.bash"
 source "$LIB/network.bash"
 
 # The games meet by events: each waits for the other's shot ("await") where
-# it must act after it, so a slow or busy machine only makes the run longer.
+# it must act after it, and for what its own game reports (waitfor: the rooms
+# listed, the players in the game, a line of the message window), so a slow
+# or busy machine only makes the run longer.
 # Part one. The host's monsters are rolled on its clock, which then draws its
 # start point: 30 ms more puts its hero on (944,528), five cells south of the
 # client's first hero at (944,368), each in the other's view. The weak monster
 # by the start points comes to the host's hero and fights it from about 8 s:
-# the host shoots it then, the client as soon as it sees it.
+# the host shoots it then, the client as soon as it sees it. Once the client is
+# in, the host lets the fight go on 1.5 s before the client walks, so that the
+# monster is dead when both shoot the walk's end.
 p=$(port)
 h="$(to_sessions 미르; echo wait 30; host_room)
 wait 300
 $(shot room-open)"
 h=$(at 8500 "$h" "$(shot h-fight)
 $(awaits c-in)
+$(waitfor message '가람 >이 들어왔습니다')
 wait 1500
 $(shot h-before)
 $(awaits c-after)
 wait 200
 $(shot h-after)
-$(awaits c-said)
-wait 2700
+$(waitfor message '가람> hi')
+wait 200
 $(shot h-chat)
-$(awaits c-rejoined)
+$(waitfor message '가람 >이 나갔습니다')
+$(waitfor message '가람 >이 들어왔습니다')
+$(waitfor players 2)
 wait 500
 $(shot h-rejoined)
 $(quit_game)
 $(shot h-title)")
 
 # The client lists the rooms while the host opens its own, joins once it is
-# open (a join takes up to 3 s on a busy machine), walks once the host has shot it
-# standing, and after the chat line quits through the in-game menu and
+# listed and is in once it shows the host's hero, walks once the host has
+# shot it standing, and after the chat line quits through the in-game menu and
 # back: the title's multiplayer button, a shot of the hero selection, then
 # (to_sessions without its first click) the choose button on the saved hero
 # in slot 0, the connection, the join. With the host gone it is the host and
@@ -47,11 +54,12 @@ $(shot h-title)")
 c="$(to_sessions 가람 '180 268')
 $(click 130 364)
 $(awaits room-open)
-wait 2000
+$(waitfor sessions 1)
 $(click 200 160)
 wait 100
 $(click 385 364)
-wait 3000
+$(waitfor players 2)
+wait 500
 $(shot c-in)
 $(awaits h-fight)
 $(shot c-fight)
@@ -70,13 +78,17 @@ $(printf 'wait 200\n%s\nwait 300\n' "$(click 300 260)")
 $(shot c-select)
 $(to_sessions | tail -n +5)
 $(join_room)
-wait 3000
+wait 500
 $(shot c-rejoined)
 $(awaits h-title)
-wait 3000
+$(waitfor message '미르 >이 나갔습니다')
+$(waitfor message '이 방 주인이 되었습니다')
+wait 200
 $(shot c-owner)
 $(rclick 256 330)
 $(awaits j-joined)
+$(waitfor message '누리 >이 들어왔습니다')
+$(waitfor players 2)
 wait 500
 $(shot c-joined)
 wait 1000"
@@ -84,11 +96,12 @@ wait 1000"
 j="$(to_sessions 누리)
 $(click 130 364)
 $(awaits c-owner)
-wait 2000
+$(waitfor sessions 1)
 $(click 200 160)
 wait 100
 $(click 385 364)
-wait 3000
+$(waitfor players 2)
+wait 500
 $(shot j-joined)
 $(awaits c-joined)"
 

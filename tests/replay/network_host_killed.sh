@@ -1,9 +1,9 @@
 # Four games on 127.0.0.1 through the real lobby in real time: a host and
 # three clients; the host is killed and the others go on, one of them the host.
 # The steps wait for the games rather than for moments: the clients start once
-# the room is open, the host is killed once each client has played a while,
-# and the survivors' shots are searched for the host's leaving, so that a slow
-# or busy machine only makes the run longer.
+# the room is open, the host is killed once each client shows all four
+# players, and the survivors' shots are searched for the host's leaving, so
+# that a slow or busy machine only makes the run longer.
 source "$(dirname "$0")/lib/common.bash"
 source "$LIB/network.bash"
 
@@ -14,17 +14,17 @@ wait 300
 $(shot room-open)
 wait 100000"
 
-# Each client joins, has played a while at 10 s (in-game) and then shoots
-# every 3 s to 47 s; it stays to 62 s, so that no one's leaving shows in
+# Each client joins, waits until it shows all four players and then shoots
+# every 3 s for 33 s; it stays 15 s more, so that no one's leaving shows in
 # another's shots. (A game that falls behind its clock on a busy machine
 # catches up later: the long series still reaches past the host's end.)
 client() {
   local script="wait $1
 $(to_sessions "$3" "${4:-}")
-$(join_room)" t
-  script=$(at 10000 "$script" "$(shot $2-played)")
-  for t in $(seq 14000 3000 47000); do script=$(at $t "$script" "$(shot $2-$t)"); done
-  at 62000 "$script" ""
+$(join_room 4)
+$(shot $2-played)" t
+  for t in $(seq 12); do script+=$'\n'"wait 3000"$'\n'"$(shot $2-$t)"; done
+  printf '%s\nwait 15000\n' "$script"
 }
 a=$(client 0 a 가람 '180 268')
 b=$(client 500 b 누리)
@@ -51,7 +51,7 @@ from network_shots import *
 
 # Four players, the host killed: each sees it go, exactly one takes over, and
 # each plays on with both others.
-times = range(14000, 47001, 3000)
+times = range(1, 13)
 owners = 0
 names = {GARAM: '가람', NURI: '누리', DAON: '다온'}
 for who, others in (('a', (NURI, DAON)), ('b', (GARAM, DAON)), ('d', (GARAM, NURI))):

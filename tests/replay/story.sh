@@ -11,8 +11,10 @@
 # to the castle east of the town, where the reaper's death starts the final
 # ending. When it has run, the program ends and plays the ending video (a
 # stand-in player beside the program records it). Every place comes from the
-# map files (lib/story.py); the fights get time enough, and each talk box
-# waits for its click.
+# map files (lib/story.py). The script waits for what the game reports: a
+# crossing for the view to show the next map, a fight for the event its
+# enemy's death starts, the first ending for the play screen after it; each
+# talk box waits for its click.
 source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$OUT/bin"
@@ -41,8 +43,12 @@ heal() {
     printf '%s\n%s\nwait 25000\n%s\n%s\nwait 500\n' "$(rclick 555 $y)" "$(at object "$1" "$2")" "$(choose 4 1)" "$(next 4000)"
   done
 }
-# Through a link point with the whole party, which then waits on the far side.
-through() { printf '%s\n%s\nwait 25000\n' "$(press V)" "$(at link "$1" "$2")"; }
+# Through link point ID of map M to map N with the whole party: once the view
+# shows map N (the first hero is through), the others follow within 5 s.
+through() { printf '%s\n%s\nuntil 60000 map %s\nwait 5000\n' "$(press V)" "$(at link "$1" "$2")" "$3"; }
+# A fight until its enemy's death starts event N, whose first line the talk
+# box then shows.
+fight() { printf 'until 120000 event %s\nwait 2000\n' "$1"; }
 
 script="$NEW_GAME
 $(press V)
@@ -50,10 +56,10 @@ $(cheat '고요한강물의빛 200')
 $(cheat '단단한바위의뜻 200')
 $(cheat '빠른바람의날개 200')
 $(cheat '옛이야기하늘의뜻 30')
-$(through 14 1)
+$(through 14 1 15)
 wait 10000
 $(heal 15 64)
-$(through 15 1)
+$(through 15 1 16)
 $(rclick $FIRST_PORTRAIT)
 $(at object 16 66)
 wait 16000
@@ -63,18 +69,19 @@ wait 3000
 shot $OUT/reply.png
 $(next 500)
 wait 2000
-$(through 16 1)
-$(through 17 1)
+$(through 16 1 17)
+$(through 17 1 18)
 $(press V)
 $(at walk 18 15 15)
-wait 40000
+$(fight 34)
 shot $OUT/guardian.png
 $(next 500)
 $(next 5000)
 wait 8000
 shot $OUT/end1.png
-wait 35000
-$(through 27 4)
+until 60000 screen 13
+wait 1000
+$(through 27 4 34)
 $(rclick $FIRST_PORTRAIT)
 $(at object 34 137)
 wait 15000
@@ -83,10 +90,10 @@ $(choose 5 3)
 $(next 4000)
 wait 2000
 $(heal 34 140)
-$(through 34 1)
+$(through 34 1 35)
 $(press V)
 $(at walk 35 15 15)
-wait 40000
+$(fight 35)
 shot $OUT/reaper.png
 $(next 500)
 $(next 5000)

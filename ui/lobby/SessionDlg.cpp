@@ -3,6 +3,7 @@
 #include "engine/NetSession.h"
 #include "engine/Shell.h"
 #include "platform/Cp949.h"
+#include "platform/Reports.h"
 #include "ui/lobby/LobbyDialogs.h"
 #include "ui/lobby/LobbyTitle.h"
 #include "world/map/GameState.h"
@@ -69,6 +70,7 @@ private:
         EnableItem(kIdShowSessions, true);
         Item(kIdStatus)->SetText(" ");
         m_nStatus = 0;
+        platform::ReportFact(platform::Fact::Sessions, 0);
     }
 
     void OnDestroy() override {
@@ -109,6 +111,7 @@ private:
             &list.Rows(), DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC | DPENUMSESSIONS_RETURNSTATUS);
         list.SetCurSel(SessionRowAfterRefresh(list.Rows(), kept));
         if (list.Count() > 0) EnableItem(kIdJoin, true);
+        platform::ReportFact(platform::Fact::Sessions, list.Count());
 
         const ListingStatus status = StatusOf(result, list.Count());
         if (status.state != m_nStatus) Item(kIdStatus)->SetText(platform::Utf8ToCp949(status.text));

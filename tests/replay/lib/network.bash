@@ -58,6 +58,10 @@ finish_games() {
 shot() { printf 'shot %s\n' "$OUT/$1.png"; }
 # Waits, the game running on, until another game has written the shot NAME.
 awaits() { printf 'await %s\n' "$OUT/$1.png"; }
+# waitfor WHAT VALUE: waits, the game running on, until it reports VALUE for
+# WHAT (the replay's until line: sessions, players, message ...); a minute
+# without it fails the game.
+waitfor() { printf 'until 60000 %s\n' "$*"; }
 # The title's multiplayer button, the hero selection's choose button on slot
 # 0 (a new hero there: its dialog, a name and, optionally, a figure), the
 # TCP/IP connection to 127.0.0.1: ends in the session dialog.
@@ -76,9 +80,12 @@ host_room() {
   [ -n "${1:-}" ] && printf '%s\nwait 100\n%s\nwait 100\n' "$(click 375 300)" "$(click 365 365)"
   click 205 384
 }
-# The session list shown and refreshed, its first room joined 3 s on (or
-# after the given ms, for a room that opens a little later).
-join_room() { printf '%s\nwait %d\n%s\nwait 100\n%s\n' "$(click 130 364)" "${1:-3000}" "$(click 200 160)" "$(click 385 364)"; }
+# The session list shown and refreshed until it lists a room, the first room
+# joined; then waits until the game shows N players (2 by default).
+join_room() {
+  printf '%s\n%s\n%s\nwait 100\n%s\n%s\n' "$(click 130 364)" "$(waitfor sessions 1)" "$(click 200 160)" \
+    "$(click 385 364)" "$(waitfor players "${1:-2}")"
+}
 # The in-game menu's quit, confirmed: back to the title.
 quit_game() { printf '%s\nwait 300\n%s\nwait 300\n%s\nwait 600\n' "$(press ESC)" "$(click 300 380)" "$(click 100 300)"; }
 say() { printf '%s\ntext %s\n%s\n' "$(press ENTER)" "$1" "$(press ENTER)"; }
