@@ -147,7 +147,7 @@ TEST(NetService, EightPeersThroughJoinBroadcastLeaveAndHostDeath) {
         std::vector<Peer*> inSession(all.begin(), all.begin() + long(i));
         ASSERT_EQ(Join(peers[i], session.instance, inSession), NetOpenState::Open) << "joiner " << i;
         const std::vector<uint8_t> data(16, uint8_t(i));
-        ASSERT_TRUE(peers[i].service->CreatePlayer("p" + std::to_string(i), data, peers[i].id));
+        ASSERT_TRUE(peers[i].service->CreatePlayer('p' + std::to_string(i), data, peers[i].id));
     }
     // Every machine hears of every player created after it joined, with data and name.
     ASSERT_TRUE(PumpUntil(all, [&] {
@@ -279,7 +279,7 @@ TEST(NetService, JoinsAtTheSameMomentAllLinkUp) {
     }, 8000ms));
     for (size_t i = 1; i < peers.size(); ++i) {
         ASSERT_EQ(peers[i].service->OpenState(), NetOpenState::Open) << "joiner " << i;
-        ASSERT_TRUE(peers[i].service->CreatePlayer("p" + std::to_string(i), {}, peers[i].id));
+        ASSERT_TRUE(peers[i].service->CreatePlayer('p' + std::to_string(i), {}, peers[i].id));
     }
     EXPECT_TRUE(PumpUntil(all, [&] {
         for (const Peer& p : peers)
