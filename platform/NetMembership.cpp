@@ -423,7 +423,8 @@ bool Membership::CreatePlayer(const std::string& name, std::span<const uint8_t> 
     if (name.size() > kMaxPlayerName || name.find('\0') != std::string::npos) return false;
     if (data.size() > kMaxPlayerData) return false;
     myPlayer_ = PlayerInfo{name, {data.begin(), data.end()}};
-    const Frame created{.type = FrameType::PlayerCreated, .hasPlayer = true, .player = *myPlayer_};
+    Frame created{.type = FrameType::PlayerCreated, .hasPlayer = true};
+    created.player = *myPlayer_;
     for (auto& [memberId, member] : members_) SendFrame(member.link, created);
     id = myId_;
     return true;

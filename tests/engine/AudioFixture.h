@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,14 +40,15 @@ protected:
 
     // A mono 8-bit PCM file of 22050 samples a second and the given sample count.
     static std::vector<uint8_t> Wav8(uint32_t samples) {
-        std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                    'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                    0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
-                                    'd', 'a', 't', 'a'};
+        const uint8_t header[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                  'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                                  0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
+                                  'd', 'a', 't', 'a'};
+        std::vector<uint8_t> out(sizeof header + 4 + samples, 0x80);  // silence after the data size
+        std::copy(std::begin(header), std::end(header), out.begin());
         auto putU32 = [&](size_t at, uint32_t v) {
             for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
         };
-        out.resize(out.size() + 4 + samples, 0x80);
         putU32(40, samples);
         putU32(4, uint32_t(out.size() - 8));
         return out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/Gos.h"
@@ -8,8 +10,9 @@ namespace {
 
 // An animation record: frame count, width, height, hot x, hot y (u16 LE), 19 unread bytes.
 std::vector<uint8_t> Record(uint8_t frames, uint8_t w, uint8_t h, uint16_t hotX, uint16_t hotY) {
-    std::vector<uint8_t> r = {frames, w, 0, h, 0, uint8_t(hotX), uint8_t(hotX >> 8), uint8_t(hotY), uint8_t(hotY >> 8)};
-    r.resize(28, 0xEE);
+    const uint8_t fields[] = {frames, w, 0, h, 0, uint8_t(hotX), uint8_t(hotX >> 8), uint8_t(hotY), uint8_t(hotY >> 8)};
+    std::vector<uint8_t> r(28, 0xEE);
+    std::copy(std::begin(fields), std::end(fields), r.begin());
     return r;
 }
 

@@ -147,7 +147,7 @@ TEST(NetService, EightPeersThroughJoinBroadcastLeaveAndHostDeath) {
         std::vector<Peer*> inSession(all.begin(), all.begin() + long(i));
         ASSERT_EQ(Join(peers[i], session.instance, inSession), NetOpenState::Open) << "joiner " << i;
         const std::vector<uint8_t> data(16, uint8_t(i));
-        ASSERT_TRUE(peers[i].service->CreatePlayer("p" + std::to_string(i), data, peers[i].id));
+        ASSERT_TRUE(peers[i].service->CreatePlayer('p' + std::to_string(i), data, peers[i].id));
     }
     // Every machine hears of every player created after it joined, with data and name.
     ASSERT_TRUE(PumpUntil(all, [&] {
@@ -279,7 +279,7 @@ TEST(NetService, JoinsAtTheSameMomentAllLinkUp) {
     }, 8000ms));
     for (size_t i = 1; i < peers.size(); ++i) {
         ASSERT_EQ(peers[i].service->OpenState(), NetOpenState::Open) << "joiner " << i;
-        ASSERT_TRUE(peers[i].service->CreatePlayer("p" + std::to_string(i), {}, peers[i].id));
+        ASSERT_TRUE(peers[i].service->CreatePlayer('p' + std::to_string(i), {}, peers[i].id));
     }
     EXPECT_TRUE(PumpUntil(all, [&] {
         for (const Peer& p : peers)
@@ -492,9 +492,11 @@ TEST(NetService, MalformedFramesFromAMemberNeverSplitTheSession) {
     }));
 
     // Garbage to the host and to the other member, then a proper message.
+    Frame message{.type = FrameType::Data, .to = 0};
+    message.payload = {0x20, 'x', 0};
     for (ENetPeer* link : links) {
         for (const auto& bytes : Malformed(m.host.id)) raw.Send(link, bytes);
-        raw.Send(link, Frame{.type = FrameType::Data, .to = 0, .payload = {0x20, 'x', 0}});
+        raw.Send(link, message);
     }
     ASSERT_TRUE(pump([&] {
         return m.host.Find(NetEvent::Kind::Message, accept.id) && m.member.Find(NetEvent::Kind::Message, accept.id);
@@ -551,7 +553,9 @@ TEST(NetService, MalformedFramesFromTheHostNeverSplitTheSession) {
     EXPECT_EQ(member.id, kMemberId);
 
     for (const auto& bytes : Malformed(kRawId)) raw.Send(link, bytes);
-    raw.Send(link, Frame{.type = FrameType::Data, .to = kMemberId, .payload = {0x20, 'h', 0}});
+    Frame message{.type = FrameType::Data, .to = kMemberId};
+    message.payload = {0x20, 'h', 0};
+    raw.Send(link, message);
     ASSERT_TRUE(pump([&] { return member.Find(NetEvent::Kind::Message, kRawId) != nullptr; }));
     EXPECT_EQ(member.Count(NetEvent::Kind::PlayerDestroyed), 0u);
     EXPECT_EQ(member.Count(NetEvent::Kind::NewHost), 0u);

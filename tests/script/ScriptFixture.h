@@ -101,6 +101,6 @@ protected:
 
 // One event header of the surface world's map 3 (index 2).
 inline std::string Event(int number, int object, const char* type, const std::string& body, int day = 0) {
-    return "#" + std::to_string(number) + " #3 #" + std::to_string(object) + " #\"e" + std::to_string(number) +
+    return '#' + std::to_string(number) + " #3 #" + std::to_string(object) + " #\"e" + std::to_string(number) +
            "\" #" + type + " #" + std::to_string(day) + " @" + body;
 }

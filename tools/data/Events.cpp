@@ -107,7 +107,7 @@ public:
     int MapNumber(int mapIndex) const { return surface_ ? mapIndex + 1 : mapIndex - 25; }
 
     void Header(int number, int mapIndex, int object, const char* name, const char* type, int day) {
-        Line("#" + std::to_string(number) + " #" + std::to_string(MapNumber(mapIndex)) + " #" +
+        Line('#' + std::to_string(number) + " #" + std::to_string(MapNumber(mapIndex)) + " #" +
              std::to_string(object) + " #\"" + name + "\" #" + type + " #" + std::to_string(day));
     }
     void Line(const std::string& text) { text_ += text + "\r\n"; }

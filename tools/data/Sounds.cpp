@@ -21,8 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 std::vector<uint8_t> EncodeWav(const std::vector<double>& samples, int bits) {
     const uint32_t blockAlign = uint32_t(bits / 8);
     const uint32_t dataSize = uint32_t(samples.size()) * blockAlign;
-    std::vector<uint8_t> out;
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
     PutU32(out, 4 + 8 + 16 + 8 + dataSize + (dataSize & 1));
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     PutU32(out, 16);

@@ -52,7 +52,7 @@ TEST(Cp949Text, LimitsCountBytesAndNeverSplitACharacter) {
         {"abc", 2, "ab"},
         {Cp("가나"), 3, Cp("가")},
         {Cp("가나"), 4, Cp("가나")},
-        {"a" + Cp("가"), 2, "a"},
+        {Cp("a가"), 2, "a"},
         {kTrailA + "b", 1, ""},
         {"\x81", 5, "\x81"},  // a lone lead byte at the end is one byte
     };

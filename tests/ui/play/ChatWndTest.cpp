@@ -286,7 +286,7 @@ TEST_F(ChatWndTest, LinesScrollLiveThreeHundredStepsAndAreCutOnACharacter) {
         return s;
     }();
     chat_->AddLine("a" + hangul25);  // 51 bytes: 24 characters fit after the "a"
-    EXPECT_EQ(Newest(), "a" + hangul25.substr(0, 48));
+    EXPECT_EQ(Newest(), 'a' + hangul25.substr(0, 48));
     chat_->AddLine("aa" + hangul25);  // 52: the 49th byte would split a character
     EXPECT_EQ(Newest(), "aa" + hangul25.substr(0, 46));
     const char received[] = {'o', 'k', '\0', 'x', 'y'};
