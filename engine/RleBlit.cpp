@@ -1,10 +1,5 @@
 #include "engine/RleBlit.h"
 
-// Blocks of sixteen pixels pass only between walker functions that are all
-// inlined into code compiled for AVX2, so the warning that their calling
-// convention differs without AVX does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "engine/PixelOps.h"
 #include "engine/RleWalker.h"
 
