@@ -87,12 +87,15 @@ bool JoinTheSession(KtNetSession& session, const char* name, DPID& id, const Net
     session.CreateLobby();
     session.InitializeConnection(Address(session, "127.0.0.1"), 0);
     KtListBox sessions;
-    if (!WaitFor([&] {
-            session.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
-            return sessions.Count() == 1;
-        }))
-        return false;
-    session.SetSelectedSession(&sessions.ItemData(0)->guid);
+    const bool listed = WaitFor([&] {
+        session.FillSessionList(&sessions, DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC);
+        return sessions.Count() == 1;
+    });
+    if (listed) session.SetSelectedSession(&sessions.ItemData(0)->guid);
+    // The session must not keep the list that goes with this call; the chosen
+    // session is kept by value.
+    session.ClearSessionList();
+    if (!listed) return false;
     const KtPlayerName player{name, ""};
     std::vector<uint8_t> bytes;
     if (record) PutNetPlayerRecord(bytes, *record);

@@ -26,7 +26,13 @@ KtMap::KtMap(int mapIndex) : KtMapBase(mapIndex) {
     FillFog(level, level);
 }
 
-KtMap::~KtMap() { DeleteObjects(); }
+// A map that goes leaves neither the current map nor the map table pointing at it.
+KtMap::~KtMap() {
+    DeleteObjects();
+    if (g_pCurMap == this) g_pCurMap = nullptr;
+    for (KtMap*& entry : g_apMaps)
+        if (entry == this) entry = nullptr;
+}
 
 void KtMap::FillFog(uint8_t light, uint8_t explored) {
     std::memset(m_aLight, light, sizeof m_aLight);

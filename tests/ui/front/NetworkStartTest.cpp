@@ -51,7 +51,6 @@ protected:
         g_pHero1 = nullptr;
         g_NetSession.CloseAndRelease();
         for (int n = 0; n < kMapCount; ++n) g_apMaps[n] = savedMaps_[n];
-        g_pCurMap = nullptr;  // it was one of the maps that go with the test
         g_bMultiPlay = g_bHost = 0;
         platform::Shutdown();
         std::filesystem::current_path(old_);

@@ -88,8 +88,10 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_EQ(Frame(), 1);
     }
-    // Passes with a little real time each, for the network.
-    static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8000ms) {
+    // Passes with a little real time each, for the network. A listing shows
+    // at the refresh after its answer, two refreshes of 100 passes each: under
+    // the sanitizers on a busy machine those alone can outlast 8 s.
+    static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20000ms) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             if (Frame() != 1) return false;

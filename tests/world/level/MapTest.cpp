@@ -58,6 +58,25 @@ TEST(Map, WithoutHeroesOnlyEventObjectsEyesAndEffectsGoOn) {
     EXPECT_EQ(enemy->updates, 1);
 }
 
+TEST(Map, AMapThatGoesLeavesNoPointerToItBehind) {
+    auto map = OpenMap(20, 20, 3);
+    auto other = OpenMap(20, 20, 4);
+    g_apMaps[3] = map.get();
+    g_apMaps[4] = other.get();
+    g_pCurMap = map.get();
+    map.reset();
+    EXPECT_EQ(g_pCurMap, nullptr);
+    EXPECT_EQ(g_apMaps[3], nullptr);
+    EXPECT_EQ(g_apMaps[4], other.get());
+    // Another map going leaves the current one alone.
+    g_pCurMap = other.get();
+    { auto gone = OpenMap(20, 20, 5); }
+    EXPECT_EQ(g_pCurMap, other.get());
+    other.reset();
+    EXPECT_EQ(g_pCurMap, nullptr);
+    EXPECT_EQ(g_apMaps[4], nullptr);
+}
+
 TEST(Map, DrawListSortsByYWithDeadHeroesFirst) {
     auto map = OpenMap(20, 20);
     int log = 0;
