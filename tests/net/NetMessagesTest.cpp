@@ -453,6 +453,92 @@ TEST_F(NetDropTest, ActionsReceivedTogetherAreCarriedOutInOrder) {
     EXPECT_EQ(hero.m_nTileY, 6);
 }
 
+// Two casts received together are both cast, one after the other, each
+// with the row, level and facing its own message carried.
+TEST_F(NetDropTest, CastsReceivedTogetherAreEachCastWithTheirOwnRowLevelAndFacing) {
+    HeroActionMessage fireball{6, 1, 1, 0, 6, 6};
+    fireball.nRow = 37;
+    fireball.nMagic = 2;
+    HeroActionMessage heatWave{6, 1, 5, 0, 6, 6};
+    heatWave.nRow = 40;
+    heatWave.nMagic = 3;
+    ASSERT_EQ(net.OnGameMessage(HeroMessage(fireball), kPeer, kMe), 1);
+    ASSERT_EQ(net.OnGameMessage(HeroMessage(heatWave), kPeer, kMe), 1);
+    auto& hero = static_cast<KtHero&>(*peer);
+    struct Cast {
+        int row, level, facing;
+        bool operator==(const Cast&) const = default;
+    };
+    std::vector<Cast> casts;
+    for (int i = 0; i < 400 && (i < 2 || hero.m_nAction != kHeroIdle); ++i) {
+        const int before = hero.m_nAction;
+        hero.Update();
+        if (before == kHeroChannel && hero.m_nAction == kHeroRelease)
+            casts.push_back({hero.m_nMagicRow, hero.GetMagicLevel(hero.m_nMagicRow), hero.m_nFacing});
+    }
+    EXPECT_EQ(casts, (std::vector<Cast>{{37, 2, 1}, {40, 3, 5}}));
+}
+
+// Actions received while a strike is under way wait behind it and change
+// nothing of the hero before they start: the strike keeps its facing, and
+// the cast's row, level and target, the hurt's life and the lesson's row and
+// countdown each come with their own action.
+TEST_F(NetDropTest, AWaitingActionChangesTheHeroOnlyWhenItStarts) {
+    HeroActionMessage strike{4, 1, 6, 1, 7, 6};
+    strike.nPackedPower = 50;
+    HeroActionMessage cast{6, 1, 2, 1, 4, 5};
+    cast.nRow = 37;
+    cast.nMagic = 4;
+    cast.nTargetId = 9;
+    HeroActionMessage hurt{7, 1, 3, 1, 6, 6};
+    hurt.nLife = 123;
+    HeroActionMessage learn{12, 1, 4, 1, 6, 6};
+    learn.nRow = 40;
+    learn.nCountdown = 77;
+    auto& hero = static_cast<KtHero&>(*peer);
+    ASSERT_EQ(net.OnGameMessage(HeroMessage(strike), kPeer, kMe), 1);
+    hero.Update();
+    ASSERT_EQ(hero.m_nAction, kHeroBlowA);
+    const int life = hero.m_nLife, row = hero.m_nMagicRow;
+    for (const HeroActionMessage& m : {cast, hurt, learn}) ASSERT_EQ(net.OnGameMessage(HeroMessage(m), kPeer, kMe), 1);
+    EXPECT_EQ(hero.m_nFacing, 6);
+    EXPECT_EQ(hero.m_nMagicRow, row);
+    EXPECT_EQ(hero.GetMagicLevel(37), 0);
+    EXPECT_EQ(hero.m_nLife, life);
+    EXPECT_EQ(hero.m_nLearnCountdown, 0);
+
+    std::vector<int> started;
+    for (int i = 0; i < 400 && hero.m_nAction != kHeroLearning; ++i) {
+        const int before = hero.m_nAction;
+        hero.Update();
+        if (hero.m_nAction == before) continue;
+        started.push_back(hero.m_nAction);
+        switch (hero.m_nAction) {
+        case kHeroCastStart:
+            EXPECT_EQ(hero.m_nFacing, 2);
+            EXPECT_EQ(hero.m_nMagicRow, 37);
+            EXPECT_EQ(hero.GetMagicLevel(37), 4);
+            EXPECT_EQ(hero.m_nTargetTileX, 4);
+            EXPECT_EQ(hero.m_nTargetTileY, 5);
+            EXPECT_EQ(hero.m_nTargetId, 9);
+            EXPECT_EQ(hero.m_nLife, life);
+            break;
+        case kHeroHurt:
+            EXPECT_EQ(hero.m_nFacing, 3);
+            EXPECT_EQ(hero.m_nLife, 123);
+            EXPECT_EQ(hero.m_nMagicRow, 37);
+            break;
+        case kHeroLearning:
+            EXPECT_EQ(hero.m_nFacing, 4);
+            EXPECT_EQ(hero.m_nMagicRow, 40);
+            EXPECT_EQ(hero.m_nLearnCountdown, 77 - 1);  // one count run in the step it started
+            break;
+        default: break;
+        }
+    }
+    EXPECT_EQ(started, (std::vector<int>{kHeroCastStart, kHeroChannel, kHeroRelease, kHeroHurt, kHeroLearning}));
+}
+
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {
     HeroActionMessage learn{12, 1, 0, 0, 6, 6};
     learn.nRow = 37;

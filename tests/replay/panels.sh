@@ -150,14 +150,15 @@ for layout in ('565', '555'):
     check(cell(s['grid'], 1) != cell(s['split'], 1), f'{layout}: fewer potions in cell 1')
     check(cell(s['split'], 1) == cell(s['split'], 7), f'{layout}: the two halves alike')
     # The veteran's talk; then five points: the "+" buttons and the yellow
-    # count, HEALTH's value and the count change with a press.
+    # count right of the grey plate, HEALTH's value and the count change with
+    # a press.
     check(count(s['talk'], 40, 290, 440, 312, white) > 40, f'{layout}: the veteran talks')
     check(count(s['points'], 304, 135, 338, 260, lambda p: p[0] > 200 and p[2] < 120) > 500,
           f'{layout}: the "+" buttons')
-    check(count(s['points'], 310, 112, 332, 128, yellow) > 5, f'{layout}: the unspent points')
+    check(count(s['points'], 338, 112, 360, 128, yellow) > 5, f'{layout}: the unspent points')
     check(differs(s['points'], s['char-key'], 240, 56, 262, 72) > 5, f'{layout}: the second level')
     check(differs(s['points'], s['spent'], 266, 138, 288, 154) > 5, f'{layout}: HEALTH raised')
-    check(differs(s['points'], s['spent'], 310, 112, 332, 128) > 5, f'{layout}: a point spent')
+    check(differs(s['points'], s['spent'], 338, 112, 360, 128) > 5, f'{layout}: a point spent')
     check(differs(s['points'], s['spent'], 266, 164, 288, 260) == 0, f'{layout}: the other values kept')
 
 finish()

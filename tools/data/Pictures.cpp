@@ -163,8 +163,8 @@ void WriteInventoryPicture() {
     for (const Text& t : kLabels) Label(s, t.x, t.y, t.text, label);
     FillRect(s, {162, 32, 436, 33}, rule);
     FillRect(s, {162, 90, 436, 91}, rule);
-    FillRect(s, {350, 63, 442, 67}, Rgb(15, 12, 10));
-    FrameRect(s, {349, 62, 443, 68}, rule);
+    FillRect(s, {335, 63, 427, 67}, Rgb(15, 12, 10));
+    FrameRect(s, {334, 62, 428, 68}, rule);
     FrameRect(s, {8, 192, 38, 222}, rule);
     FrameRect(s, {112, 192, 142, 222}, rule);
 

@@ -20,11 +20,17 @@ namespace {
 
 constexpr int kBodyAnimation = 0;
 constexpr int kPlusAnimation = 9;
-constexpr int kBarX = 367, kBarY = 80, kBarHeight = 2, kBarWidth = 90;
+// The experience bar starts under the sheet's experience label, so that full
+// it ends clear of the sheet's right border (x 451).
+constexpr int kBarX = 352, kBarY = 80, kBarHeight = 2, kBarWidth = 90;
 constexpr uint32_t kBarColour = 0xFFE0FFE0;
 constexpr int kRingSplitX = 95;
 constexpr int kPlusLeft = 305, kPlusRight = 337;
 constexpr int kPlusTop = 136, kPlusStep = 26, kPlusHeight = 18;
+// The grey "+" plate over the buttons shows that points remain; its sign
+// fills the middle, so the count stands right of it.
+constexpr int kPlateX = 304, kPlateY = 109, kPlateWidth = 34;
+constexpr int kPointsX = kPlateX + kPlateWidth + 2, kPointsY = 114;
 
 void Play(int sound) { g_Sound.Play(sound, 0, kVolumeFull); }
 
@@ -258,7 +264,7 @@ void KtCharInfoWnd::Draw() {
     if (m_pHero->m_nPoints <= 0) return;
     const GosAnimation& plus = g_aGosIcon1[kPlusAnimation];
     if (const uint8_t* rows = AnimationFrame(plus, 1))
-        MapViewDrawRleGray(304, 109, rows, buffer, plus.m_nWidth, plus.m_nHeight, 0);
+        MapViewDrawRleGray(kPlateX, kPlateY, rows, buffer, plus.m_nWidth, plus.m_nHeight, 0);
     for (int i = 0; i < kAttributeCount; ++i)
         if (const uint8_t* rows = AnimationFrame(plus, m_abPlus[i] ? 1 : 0))
             MapViewDrawRle(304, 135 + kPlusStep * i, rows, buffer, plus.m_nWidth, plus.m_nHeight, 0);
@@ -285,7 +291,7 @@ void KtCharInfoWnd::DrawTexts() {
         out(268, y, white, Format("%3d", h.m_aBase[i]));
         if (h.m_nPoints <= 0) out(312, y, white, Format("%3d", h.m_aEffective[i]));
     }
-    if (h.m_nPoints > 0) out(312, 114, platform::Rgb(254, 243, 143), Format("%3d", h.m_nPoints));
+    if (h.m_nPoints > 0) out(kPointsX, kPointsY, platform::Rgb(254, 243, 143), Format("%d", h.m_nPoints));
     out(398, 114, white, Format("%3d", h.m_nLife / 10));
     out(428, 114, white, Format("%3d", h.m_nMaxLife / 10));
     out(426, 140, white, Format("%3d", h.m_nAttack));

@@ -94,17 +94,23 @@ private:
     KtHeroBase& m_Hero;
 };
 
-// What a hero message received for a remote hero asks; its next update applies it.
+// What a hero message received for a remote hero asks; the update that
+// starts it applies it, so an action waiting its turn changes nothing before.
 struct ReceivedAction {
     int32_t bPending = 0;
     uint8_t nSubType = 0;
     int32_t nMap = 0;
-    int32_t nTileX = 0, nTileY = 0;
+    int32_t nTileX = 0, nTileY = 0;  // the tile: the sender's, or a travel's, strike's or cast's goal
     uint8_t nWeaponKind = 0;
     uint8_t nFacing = 0;
     uint8_t nAttackKind = 0;
     int32_t nPower = 0;
     int32_t nMissileKind = 0;
+    int32_t nRow = 0;         // the magic cast or learnt
+    uint8_t nLevel = 0;       // the cast magic's level
+    uint8_t nTargetId = 0;    // the cast's target
+    int32_t nLife = 0;        // life after a hurt
+    int32_t nCountdown = 0;   // learning left; below 1 a cancel
 };
 
 class KtHeroBase : public KtCharacter, public KtInventory, public KtNumSet, public KtEffectOwner {
@@ -256,10 +262,11 @@ public:
     // and then nothing changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
     // Whether a received action is due this step (none waits before it and
-    // no received strike is still to be struck); the next one waiting moves
-    // up when the way is clear.
+    // no received strike or cast is still to come); the next one waiting
+    // moves up when the way is clear.
     int TakeReceivedAction();
     bool StrikeToCome() const;
+    bool CastToCome() const;
     // Level, speeds and skill replaced when not 0, the weapon kind always;
     // the speeds capped at 50 and the step and attack rates from them.
     void ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind);
@@ -294,8 +301,8 @@ public:
     int32_t m_bLocal = 1;
     int32_t m_nOwner = 0;
     ReceivedAction m_Received;
-    // Actions received while another waits or a received strike is still to
-    // be struck, in the order sent: taken into m_Received one a step.
+    // Actions received while another waits or a received strike or cast is
+    // still to come, in the order sent: taken into m_Received one a step.
     std::deque<ReceivedAction> m_ReceivedLater;
     int32_t m_nListSlot = 0;
     int32_t m_bStepReady = 0;

@@ -283,18 +283,42 @@ void KtHero::ApplyReceivedAction() {
         m_nTargetTileX = r.nTileX;
         m_nTargetTileY = r.nTileY;
         break;
-    case 6: SetAction(kHeroCastStart); break;
+    case 6:
+        m_nMagicRow = r.nRow;
+        m_nTargetTileX = r.nTileX;
+        m_nTargetTileY = r.nTileY;
+        m_nTargetId = r.nTargetId;
+        m_aMagicLevels[r.nRow - kFirstMagicRow] = r.nLevel;
+        SetAction(kHeroCastStart);
+        break;
     case 7:
-    case 9:
-    case 10:
-    case 12: {
-        // By sub-type 7 .. 12.
-        static constexpr uint8_t kActions[] = {kHeroHurt, 0, kHeroDying, kHeroActionDead, 0, kHeroLearning};
-        const uint8_t action = kActions[r.nSubType - 7];
-        if (!(action == kHeroLearning && m_nAction == kHeroLearning)) SetAction(action);
+        m_nLife = r.nLife;
+        SetAction(kHeroHurt);
         putOnTile(r.nTileX, r.nTileY);
         break;
-    }
+    case 9:
+        SetAction(kHeroDying);
+        putOnTile(r.nTileX, r.nTileY);
+        break;
+    case 10:
+        SetAction(kHeroActionDead);
+        putOnTile(r.nTileX, r.nTileY);
+        break;
+    case 12:
+        m_nMagicRow = r.nRow;
+        if (r.nCountdown < 1) {
+            // A cancel, not a finished lesson: the spell is not learnt.
+            m_nLearnCountdown = 0;
+            if (m_nAction == kHeroLearning) {
+                m_nAction = kHeroIdle;
+                m_bStepReady = 1;
+            }
+            break;
+        }
+        m_nLearnCountdown = r.nCountdown;
+        if (m_nAction != kHeroLearning) SetAction(kHeroLearning);
+        putOnTile(r.nTileX, r.nTileY);
+        break;
     default: break;
     }
 }

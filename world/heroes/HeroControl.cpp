@@ -151,8 +151,10 @@ void KtPartyHero::DrawSelectionMarker() {
 namespace {
 
 // The face, by the flash counter and selection: red silhouette and the face
-// blended over it on a new hit, grey when unselected or dead.
-void DrawFace(const KtHeroBase& hero, int face, int flash, int x, int y, uint16_t* buffer) {
+// blended over it on a new hit, grey when unselected or dead. Touching up the
+// fading hit of an unselected hero blends the face over the grey one; a full
+// redraw leaves it grey.
+void DrawFace(const KtHeroBase& hero, int face, int flash, bool touchUp, int x, int y, uint16_t* buffer) {
     const GosAnimation& a = g_aGosIcon1[kFaceAnimation];
     const GosFrame* f = Frame(a, face);
     if (!f) return;
@@ -166,7 +168,7 @@ void DrawFace(const KtHeroBase& hero, int face, int flash, int x, int y, uint16_
         ScreenDrawRle(x, y, f->m_pRows, buffer, w, h, 0);
     } else {
         ScreenDrawRleGray(x, y, f->m_pRows, buffer, w, h, 0);
-        if (flash == 1) ScreenDrawRleBlend50(x, y, f->m_pRows, buffer, w, h, 0);
+        if (touchUp && flash == 1) ScreenDrawRleBlend50(x, y, f->m_pRows, buffer, w, h, 0);
     }
 }
 
@@ -217,7 +219,7 @@ void KtPartyHero::DrawControl() {
 
     if (!c.m_bDirty) {
         if (m_bLocal && c.m_nFlash > 0) {
-            DrawFace(*this, face, c.m_nFlash, faceX, faceY, buffer);
+            DrawFace(*this, face, c.m_nFlash, true, faceX, faceY, buffer);
             if (m_nPoints > 0) Icon(ScreenDrawRle, kBadgeAnimation, 0, left + 18, top + 49, buffer);
             --c.m_nFlash;
             g_Display.RequestSidePanelRefresh();
@@ -238,7 +240,7 @@ void KtPartyHero::DrawControl() {
         const int kind = m_pMap ? m_pMap->GetMapKind() : 0;
         Icon(m_bSelected && m_bAlive ? ScreenDrawRle : ScreenDrawRleGray, kBackgroundAnimation, kind, faceX, faceY,
              buffer);
-        DrawFace(*this, face, c.m_nFlash, faceX, faceY, buffer);
+        DrawFace(*this, face, c.m_nFlash, false, faceX, faceY, buffer);
         if (m_nPoints > 0) Icon(ScreenDrawRle, kBadgeAnimation, 0, left + 18, top + 49, buffer);
         m_nLife = std::max(m_nLife, 0);
         m_nMana = std::max(m_nMana, 0);

@@ -176,7 +176,8 @@ void KtHeroList::GiveAttribute(int n, int attribute) {
 }
 
 void KtHeroList::GiveItem(int number, int count) {
-    if (number < 0 || count < 1) return;
+    // Equipment comes one piece whatever the count; goods need one at least.
+    if (number < 0 || count < 0 || (count == 0 && !IsEquipNumber(number))) return;
     for (KtHeroBase* h : Slots()) {
         if (!SelectedAndAlive(h)) continue;
         if (number >= kItemNumberCount) return;

@@ -144,9 +144,9 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     const bool magicUse = m.nSubType == kUseMessage && IsMagicRow(m.nRow);
     if (magicUse && (m.nMagic < 1 || m.nMagic > kMaxLevel)) return 0;
 
-    // The waiting action and a strike not yet struck keep theirs: this one
-    // follows them.
-    const bool later = m_Received.bPending || StrikeToCome() || !m_ReceivedLater.empty();
+    // The waiting action and a strike or cast still to come keep theirs:
+    // this one follows them.
+    const bool later = m_Received.bPending || StrikeToCome() || CastToCome() || !m_ReceivedLater.empty();
     ReceivedAction received;
     ReceivedAction& r = later ? received : m_Received;
     r = {};
@@ -164,35 +164,25 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
         r.nMissileKind = m.nPackedPower >> 13;
         break;
     case kUseMessage:
-        m_nMagicRow = m.nRow;
-        m_nTargetTileX = m.nTileX;
-        m_nTargetTileY = m.nTileY;
-        m_nWeaponKind = m.nWeaponKind;
         if (!magicUse) {
             // A special item: its effect at once, no cast.
             r.bPending = 0;
+            m_nMagicRow = m.nRow;
+            m_nTargetTileX = m.nTileX;
+            m_nTargetTileY = m.nTileY;
+            m_nWeaponKind = m.nWeaponKind;
             m_Effects.PutEffect(m.nRow, nullptr);
             StartSpecialEffectAt(m.nRow, m.nTileX, m.nTileY, m.nMagic);
             break;
         }
-        m_nFacing = m.nFacing;
-        m_nTargetId = m.nTargetId;
-        m_aMagicLevels[m.nRow - kFirstMagicRow] = m.nMagic;
+        r.nRow = m.nRow;
+        r.nLevel = m.nMagic;
+        r.nTargetId = m.nTargetId;
         break;
-    case 7: m_nLife = m.nLife; break;
+    case 7: r.nLife = m.nLife; break;
     case kLearningMessage:
-        m_nMagicRow = m.nRow;
-        if (m.nCountdown < 1) {
-            // A cancel, not a finished lesson: the spell is not learnt.
-            r.bPending = 0;
-            m_nLearnCountdown = 0;
-            if (m_nAction == kHeroLearning) {
-                m_nAction = kHeroIdle;
-                m_bStepReady = 1;
-            }
-            break;
-        }
-        m_nLearnCountdown = m.nCountdown;
+        r.nRow = m.nRow;
+        r.nCountdown = m.nCountdown;
         break;
     default: break;
     }
@@ -210,8 +200,14 @@ bool KtHeroBase::StrikeToCome() const {
     return m_bStrikePending && (m_nAction == kHeroBlowA || m_nAction == kHeroBlowB || m_nAction == kHeroShoot);
 }
 
+// A received cast still to be cast: a remote hero starts one only on a
+// message, and the sender starts no other action before its cast is cast.
+bool KtHeroBase::CastToCome() const {
+    return !m_bLocal && (m_nAction == kHeroCastStart || m_nAction == kHeroChannel);
+}
+
 int KtHeroBase::TakeReceivedAction() {
-    if (StrikeToCome()) return 0;
+    if (StrikeToCome() || CastToCome()) return 0;
     if (!m_Received.bPending && !m_ReceivedLater.empty()) {
         m_Received = m_ReceivedLater.front();
         m_ReceivedLater.pop_front();

@@ -47,15 +47,19 @@ void KtEffectTable::StartEffect(int row) {
         m_apSlots[kInvincibilitySlot]->Restart();
         return;
     }
-    // A magic is cast again whatever its last cast left running: a restart
-    // would repeat a volley or keep a heat wave going without its mana.
+    // The invincibility (a talisman guard's too) and the heal glow are left
+    // alone while they run: no second cast cuts them short.
+    const bool keptWhileRunning = row == kInvincibilitySlot || row == kHealSlot;
+    if (keptWhileRunning && m_apSlots[row]) return;
+    // Any other magic is cast again whatever its last cast left running: a
+    // restart would repeat a volley or keep a heat wave going without its mana.
     if (IsCastRow(row)) {
         m_Owner.OrderCast(row);
         return;
     }
     if (KtEffect* running = m_apSlots[row].get()) {
         // Used again: the same effect starts over; no sound, no second bonus.
-        if (row != kInvincibilitySlot && row != kHealSlot) running->Restart();
+        running->Restart();
         return;
     }
     int animation = 0, sound = -1;

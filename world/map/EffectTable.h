@@ -48,10 +48,10 @@ public:
     KtEffectTable(const KtEffectTable&) = delete;
     KtEffectTable& operator=(const KtEffectTable&) = delete;
 
-    // Goods row 0..103 used: a magic row orders its cast; any other restarts a
-    // running effect of that row (except the invincibility and heal slots),
-    // else starts a buff with its change, a use sparkle or a special effect.
-    // Other rows do nothing.
+    // Goods row 0..103 used: a running invincibility or heal glow is left
+    // alone; else a magic row orders its cast; any other restarts a running
+    // effect of that row, else starts a buff with its change, a use sparkle or
+    // a special effect. Other rows do nothing.
     void StartEffect(int row);
     // One step of every running effect in row order: ended effects are undone
     // and deleted, costs are taken from the owner's mana, and running out of

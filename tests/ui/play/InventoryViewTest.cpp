@@ -518,7 +518,7 @@ TEST_F(InventoryDrawTest, ExperienceBarAndFade) {
     g_Display.LockBackBuffer();
     views_->m_CharInfo.Draw();
     g_Display.UnlockBackBuffer();
-    EXPECT_EQ(Box([](uint16_t p) { return p == 0xFFE0; }), (std::array<int, 4>{367, 80, 367 + 44, 81}));
+    EXPECT_EQ(Box([](uint16_t p) { return p == 0xFFE0; }), (std::array<int, 4>{352, 80, 352 + 44, 81}));
 
     struct Fade {
         int counter;
@@ -560,10 +560,10 @@ TEST_F(InventoryDrawTest, PlusButtonSpendsAPointAndTheSheetShowsEffectiveValues)
         return "<none>";
     };
     views_->m_CharInfo.DrawTexts();
-    EXPECT_EQ(find(312, 114), "  1");
+    EXPECT_EQ(find(340, 114), "1");  // right of the "+" plate
     EXPECT_EQ(find(312, 140), "<none>");
     const uint32_t yellow = platform::Rgb(254, 243, 143);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.x == 312 && t.colour == yellow; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.x == 340 && t.colour == yellow; }));
 
     Press(320, 140);  // HEALTH's button
     EXPECT_EQ(hero_->m_aBase[kHealth], health + 1);
@@ -581,7 +581,7 @@ TEST_F(InventoryDrawTest, PlusButtonSpendsAPointAndTheSheetShowsEffectiveValues)
     std::snprintf(effective, sizeof effective, "%3d", hero_->m_aEffective[kHealth]);
     EXPECT_EQ(find(268, 140), base);
     EXPECT_EQ(find(312, 140), effective);
-    EXPECT_EQ(find(312, 114), "<none>");
+    EXPECT_EQ(find(340, 114), "<none>");
     EXPECT_EQ(find(194, 30), hero_->GetName());
 }
 

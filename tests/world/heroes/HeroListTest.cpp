@@ -107,9 +107,12 @@ TEST_F(HeroTest, GiftsGoToSelectedLivingHeroes) {
     EXPECT_EQ(map.CountItems(), 1);
     map.GiveItem(255, 1);
     map.GiveItem(-1, 1);
-    for (int number : {151, 1, 199}) map.GiveItem(number, 0);  // nothing to hand over, whatever the item
+    for (int number : {151, 199}) map.GiveItem(number, 0);  // no goods to hand over
     map.GiveItem(151, -1);
+    map.GiveItem(1, -1);
     EXPECT_EQ(map.CountItems(), 1);
+    map.GiveItem(1, 0);  // a piece of equipment, whatever the count
+    EXPECT_EQ(map.CountItems(), 2);
 }
 
 TEST_F(HeroTest, AHeroTravellingOnIsSteppedOnceAStep) {

@@ -419,4 +419,48 @@ TEST_F(HeroMagicTest, InvincibilityUsedAgainStartsOver) {
     EXPECT_EQ(resumed->Duration(), 700);
 }
 
+// The invincibility and the heal magic used while their slot still holds an
+// effect (the talisman guard's 3500 steps, the heal glow) leave it running
+// and take no mana; any other magic is cast over what its last cast left.
+TEST_F(HeroMagicTest, ARunningInvincibilityOrHealGlowIsNotCastOver) {
+    struct Case {
+        const char* what;
+        int row;
+        void (*before)(KtHero&);
+        int stepsBefore;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"the talisman guard's invincibility", 43, [](KtHero& h) { h.StartEffect(30); }, 28, false},
+        {"the heal glow", 44, [](KtHero& h) { h.Heal(1); }, 0, false},
+        {"no invincibility", 43, [](KtHero&) {}, 28, true},
+        {"the heat wave's effect", 40,
+         [](KtHero& h) { h.Effects().PutEffect(40, std::make_unique<KtUseSparkle>(0)); }, 0, true},
+    };
+    int x = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KtHero& hero = PlaceHero(*map_, 1, x += 3, 20);
+        hero.LearnMagic(c.row, 1);
+        hero.m_nMana = hero.m_nMaxMana = 500;
+        c.before(hero);
+        for (int i = 0; i < c.stepsBefore; ++i) hero.Update();
+        const KtEffect* before = hero.Effects().EffectAt(c.row);
+        ASSERT_NE(hero.FindStack(c.row), nullptr);
+        int slot = 0;
+        while (slot < KtInventory::kBagSlots && hero.GetBagItem(slot) != hero.FindStack(c.row)) ++slot;
+        ASSERT_LT(slot, KtInventory::kBagSlots);
+        hero.UseItem(slot, 1);
+        for (int i = 0; i < 300; ++i) hero.Update();
+        EXPECT_EQ(hero.m_nMana < 500, c.cast);
+        if (c.row == 43 && !c.cast) {
+            EXPECT_EQ(hero.Effects().EffectAt(43), before);
+            const auto* shield = dynamic_cast<const KtInvincibility*>(before);
+            ASSERT_NE(shield, nullptr);
+            EXPECT_EQ(shield->Duration(), 3500);
+            EXPECT_EQ(hero.Effects().IsInvincible(), 1);
+        }
+    }
+}
+
 }  // namespace

@@ -365,6 +365,8 @@ TEST_F(HeroPortraitTest, HitFlashRedThenFadingAndOnlyTouchedUpWhenClean) {
         {"a new hit, touched up", 0, 2, 1, 0, Blend50(face, 0xF800)},
         {"then the selected face plain", 0, 1, 1, 1, face},
         {"then an unselected face grey and blended", 0, 1, 1, 0, Blend50(face, Grey(face))},
+        {"redrawn whole meanwhile: the unselected face grey only", 1, 1, 1, 0, Grey(face)},
+        {"redrawn whole meanwhile: the selected face plain", 1, 1, 1, 1, face},
         {"a dead hero grey", 0, 2, 0, 1, Grey(kFace + 2)},
         {"no flash and clean: nothing drawn", 0, 0, 1, 1, kBack},
     };

@@ -191,7 +191,7 @@ TEST_F(EffectTableTest, SpecialAndMagicRowsGoToTheOwner) {
     EXPECT_EQ(owner.casts, (std::vector<int>{35, 37, 46, 48}));
 }
 
-TEST_F(EffectTableTest, RunningEffectsRestartButAMagicIsCastAnew) {
+TEST_F(EffectTableTest, RunningEffectsRestartAMagicIsCastAnewButInvincibilityAndHealWait) {
     std::vector<int> log;
     auto running = [&](int slot) {
         auto e = std::make_unique<ProbeEffect>(slot, &log);
@@ -204,11 +204,12 @@ TEST_F(EffectTableTest, RunningEffectsRestartButAMagicIsCastAnew) {
     table.PutEffect(44, running(44));
 
     // A magic whose last effect still runs is cast (and paid for) again: a
-    // restart would repeat the volley or the heat wave for nothing.
+    // restart would repeat the volley for nothing. A running invincibility
+    // and heal glow are left as they are, with no cast.
     table.StartEffect(37);
     table.StartEffect(44);
     table.StartEffect(43);
-    EXPECT_EQ(owner.casts, (std::vector<int>{37, 44, 43}));
+    EXPECT_EQ(owner.casts, (std::vector<int>{37}));
     EXPECT_EQ(table.CounterAt(37), 5);
     EXPECT_EQ(table.CounterAt(44), 5);
     EXPECT_EQ(table.CounterAt(43), 5);
