@@ -37,6 +37,7 @@ std::optional<WavSound> ParseWav(std::span<const uint8_t> file) {
     const auto riff = head.Bytes(4);
     const uint32_t riffSize = head.U32();
     const auto wave = head.Bytes(4);
+    if (file.size() > kMaxWavFileBytes) return std::nullopt;
     if (!head.ok() || !IsTag(riff, "RIFF") || !IsTag(wave, "WAVE") || riffSize < 4) return std::nullopt;
     // The chunks of the RIFF form, as far as the file holds them.
     platform::ByteReader in = head.Slice(12, std::min<size_t>(riffSize - 4, file.size() - 12));
@@ -55,7 +56,8 @@ std::optional<WavSound> ParseWav(std::span<const uint8_t> file) {
     if (sound.format.channels != 1 && sound.format.channels != 2) return std::nullopt;
     if (sound.format.bitsPerSample != 8 && sound.format.bitsPerSample != 16) return std::nullopt;
     if (blockAlign != sound.format.channels * sound.format.bitsPerSample / 8) return std::nullopt;
-    if (sound.format.samplesPerSecond == 0) return std::nullopt;
+    if (sound.format.samplesPerSecond < kMinWavRate || sound.format.samplesPerSecond > kMaxWavRate)
+        return std::nullopt;
     if (!in.Skip(formatSize) || (formatSize % 2 && in.Remaining() && !in.Skip(1))) return std::nullopt;
 
     size_t dataSize = 0;
