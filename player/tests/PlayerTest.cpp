@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "Player.h"
 #include "TestVideos.h"
@@ -113,6 +115,37 @@ TEST_F(PlayerTest, FailsWithoutPlaying) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
         EXPECT_EQ(shown, 0) << c.what;
     }
+}
+
+// Without a display SDL falls back to a driver that shows nothing: the player
+// says so and fails rather than play unseen. Named, such a driver is taken.
+TEST_F(PlayerTest, WithoutADisplayFailsWithOneLine) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"XDG_RUNTIME_DIR", {}}};
+    for (auto& s : saved) {
+        if (const char* v = std::getenv(s.name)) s.value = v;
+        unsetenv(s.name);
+    }
+    // An empty runtime folder: no Wayland display there either.
+    const fs::path runtime = cd_.parent_path() / "movrel_no_display";
+    fs::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    int shown = 0;
+    testing::internal::CaptureStderr();
+    const int code = Play("Clip.AVI", shown);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const auto& s : saved) {
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+    EXPECT_EQ(code, kExitFailed);
+    EXPECT_EQ(said, "movrel: no screen: no display found\n");
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(PlayerTest, KeyWithoutTheGameKeyFails) {
