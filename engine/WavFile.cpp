@@ -33,11 +33,11 @@ bool FindChunk(platform::ByteReader& in, const char* name, size_t& size) {
 }  // namespace
 
 std::optional<WavSound> ParseWav(std::span<const uint8_t> file) {
+    if (file.size() > kMaxWavFileBytes) return std::nullopt;
     platform::ByteReader head(file);
     const auto riff = head.Bytes(4);
     const uint32_t riffSize = head.U32();
     const auto wave = head.Bytes(4);
-    if (file.size() > kMaxWavFileBytes) return std::nullopt;
     if (!head.ok() || !IsTag(riff, "RIFF") || !IsTag(wave, "WAVE") || riffSize < 4) return std::nullopt;
     // The chunks of the RIFF form, as far as the file holds them.
     platform::ByteReader in = head.Slice(12, std::min<size_t>(riffSize - 4, file.size() - 12));

@@ -13,6 +13,7 @@ std::optional<std::vector<uint8_t>> ConvertPcm(const PcmFormat& from, std::span<
                                                const DeviceFormat& to) {
     SDL_AudioCVT cvt;
     const SDL_AudioFormat source = from.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    // SDL counts rates and lengths in int.
     if (from.samplesPerSecond > uint32_t(SDL_MAX_SINT32) ||
         SDL_BuildAudioCVT(&cvt, source, Uint8(from.channels), int(from.samplesPerSecond), to.sampleFormat,
                           Uint8(to.channels), to.rate) < 0)
