@@ -16,7 +16,9 @@ void ReleaseDevices() {
 
 int WinMain() {
     ResetShellState();
-    if (!OpenMainWindow()) return 0;
+    // Without a window the game cannot be played: a failure, unlike the end of
+    // a game (the platform said why).
+    if (!OpenMainWindow()) return 1;
     ShowMouseCursor(0);
     for (const char* video : {"movrel.exe dorvil.avi", "movrel.exe quennet.avi", "movrel.exe visual1.avi"})
         if (!RunVideoPlayer(video)) return 0;

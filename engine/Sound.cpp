@@ -5,6 +5,7 @@
 
 #include "engine/WavFile.h"
 #include "platform/DataFiles.h"
+#include "platform/Platform.h"
 
 SoundListener g_SoundListener;
 
@@ -35,13 +36,22 @@ bool IsBareFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
 
+// Says on the debugger output why a sound file was not loaded.
+platform::SoundBuffer NotLoaded(const char* operation, std::string_view path, const char* why) {
+    platform::OutputDebugString(std::string("\n") + operation + "/" + std::string(path) + ": " + why);
+    return 0;
+}
+
 // The sound of a whole file in a new buffer, or 0.
-platform::SoundBuffer LoadBuffer(std::string_view path) {
-    const auto bytes = platform::ReadDataFile(path);
-    if (!bytes) return 0;
+platform::SoundBuffer LoadBuffer(const char* operation, std::string_view path) {
+    // One byte more than a sound may hold, so that a longer file is refused.
+    const auto bytes = platform::ReadDataFileHead(path, kMaxWavFileBytes + 1);
+    if (!bytes) return NotLoaded(operation, path, "cannot be read");
     const auto sound = ParseWav(*bytes);
-    if (!sound) return 0;
-    return platform::CreateSoundBuffer(sound->format, sound->samples);
+    if (!sound) return NotLoaded(operation, path, "not a PCM WAVE file the game plays");
+    const auto buffer = platform::CreateSoundBuffer(sound->format, sound->samples);
+    if (!buffer) return NotLoaded(operation, path, "the sound device cannot take it");
+    return buffer;
 }
 
 }  // namespace
@@ -67,7 +77,7 @@ int KtDirectSound::Create() {
 int KtDirectSound::LoadWav(int slot, std::string_view path) {
     if (!IsSoundNumber(slot)) return 0;
     Release(slot);
-    m_aBuffer[slot] = LoadBuffer(path);
+    m_aBuffer[slot] = LoadBuffer("KtDirectSound::LoadWav", path);
     return m_aBuffer[slot] ? 1 : 0;
 }
 
@@ -147,7 +157,7 @@ int KtSoundManager::PlayVoice(std::string_view fileName) {
     if (!m_bEnabled) return 0;
     StopVoice();
     if (!IsBareFileName(fileName)) return 0;
-    m_Voice = LoadBuffer(std::string("wav\\").append(fileName));
+    m_Voice = LoadBuffer("KtSoundManager::PlayVoice", std::string("wav\\").append(fileName));
     if (!m_Voice) return 0;
     if (!platform::PlaySoundBuffer(m_Voice, false, kVolumeFull)) {
         StopVoice();

@@ -33,6 +33,7 @@ bool FindChunk(platform::ByteReader& in, const char* name, size_t& size) {
 }  // namespace
 
 std::optional<WavSound> ParseWav(std::span<const uint8_t> file) {
+    if (file.size() > kMaxWavFileBytes) return std::nullopt;
     platform::ByteReader head(file);
     const auto riff = head.Bytes(4);
     const uint32_t riffSize = head.U32();
@@ -55,7 +56,8 @@ std::optional<WavSound> ParseWav(std::span<const uint8_t> file) {
     if (sound.format.channels != 1 && sound.format.channels != 2) return std::nullopt;
     if (sound.format.bitsPerSample != 8 && sound.format.bitsPerSample != 16) return std::nullopt;
     if (blockAlign != sound.format.channels * sound.format.bitsPerSample / 8) return std::nullopt;
-    if (sound.format.samplesPerSecond == 0) return std::nullopt;
+    if (sound.format.samplesPerSecond < kMinWavRate || sound.format.samplesPerSecond > kMaxWavRate)
+        return std::nullopt;
     if (!in.Skip(formatSize) || (formatSize % 2 && in.Remaining() && !in.Skip(1))) return std::nullopt;
 
     size_t dataSize = 0;

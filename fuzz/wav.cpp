@@ -1,21 +1,20 @@
-// The WAV reader on arbitrary bytes; a sound it accepts is played through the
-// headless audio device, as the sound manager would.
+// The WAV reader on arbitrary bytes; a sound it accepts is converted to the
+// mixer's format as the SDL device converts every buffer it makes (the
+// headless device keeps the samples as they are).
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/WavFile.h"
-#include "platform/Audio.h"
-#include "platform/Platform.h"
+#include "platform/PcmConversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = (platform::StartHeadless(), platform::OpenSoundOutput());
     const auto sound = ParseWav(std::span<const uint8_t>(data, size));
-    if (!sound || !started) return 0;
+    if (!sound) return 0;
     const size_t frame = size_t(sound->format.channels) * (sound->format.bitsPerSample / 8);
     if (sound->samples.empty() || sound->samples.size() % frame) __builtin_trap();
-    const platform::SoundBuffer buffer = platform::CreateSoundBuffer(sound->format, sound->samples);
-    platform::PlaySoundBuffer(buffer, false, 0);
-    platform::ReleaseSoundBuffer(buffer);
-    platform::ClearRecordedAudio();
+    const platform::DeviceFormat mixer = platform::MixerFormatAsked();
+    const auto converted = platform::ConvertPcm(sound->format, sound->samples, mixer);
+    // 16-bit samples: whole frames of the device.
+    if (converted && converted->size() % (size_t(mixer.channels) * 2)) __builtin_trap();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -92,10 +93,11 @@ std::optional<std::vector<uint8_t>> ReadDataFileHead(std::string_view gamePath, 
         ::close(fd);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(maxBytes);
+    // Room for what the file holds now, not for the limit.
+    std::vector<uint8_t> bytes(std::min(maxBytes, size_t(st.st_size)));
     size_t done = 0;
-    while (done < maxBytes) {
-        const ssize_t n = ::read(fd, bytes.data() + done, maxBytes - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n > 0)
             done += size_t(n);
         else if (n < 0 && errno == EINTR)

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/PcmConversion.h"
 
 namespace platform {
 namespace {
 
 constexpr int kChannels = 256;
-constexpr int kRate = 44100;
 
 // The serial of the play in progress, 0 when none; read by the audio thread.
 std::atomic<uint32_t> g_playingSerial{0};
@@ -55,20 +55,10 @@ public:
         int channel = 0;
         while (channel < kChannels && channelUsed_[size_t(channel)]) ++channel;
         if (channel == kChannels) return false;
-        SDL_AudioCVT cvt;
-        const SDL_AudioFormat from = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        if (SDL_BuildAudioCVT(&cvt, from, Uint8(format.channels), int(format.samplesPerSecond), mixFormat_,
-                              Uint8(mixChannels_), mixRate_) < 0)
-            return false;
+        auto converted = ConvertPcm(format, samples, {mixRate_, mixFormat_, mixChannels_});
+        if (!converted) return false;
         Buffer b;
-        b.samples.resize(samples.size() * size_t(cvt.len_mult));
-        std::copy(samples.begin(), samples.end(), b.samples.begin());
-        cvt.buf = b.samples.data();
-        cvt.len = int(samples.size());
-        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
-        // The conversion needs room for its widest step; the chunk keeps only its result.
-        b.samples.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-        b.samples.shrink_to_fit();
+        b.samples = std::move(*converted);
         b.chunk = Mix_QuickLoad_RAW(b.samples.data(), Uint32(b.samples.size()));
         if (!b.chunk) return false;
         b.channel = channel;
@@ -153,7 +143,8 @@ private:
             return false;
         }
         Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        const DeviceFormat asked = MixerFormatAsked();
+        if (Mix_OpenAudio(asked.rate, asked.sampleFormat, asked.channels, 1024) != 0) {
             std::fprintf(stderr, "audio: %s\n", Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
@@ -170,9 +161,9 @@ private:
     bool mixerOpen_ = false;
     bool mixerFailed_ = false;
     bool outputOpen_ = false;
-    int mixRate_ = kRate;
-    Uint16 mixFormat_ = AUDIO_S16SYS;
-    int mixChannels_ = 2;
+    int mixRate_ = 0;
+    Uint16 mixFormat_ = 0;
+    int mixChannels_ = 0;
     std::map<SoundBuffer, Buffer> buffers_;
     std::vector<bool> channelUsed_ = std::vector<bool>(kChannels, false);
     Mix_Music* music_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/Cp949.h"
@@ -33,6 +35,23 @@ uint32_t VirtualKey(SDL_Keycode key) {
     }
 }
 
+bool VideoDriverAsked() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
+// SDL's video drivers that draw into memory only.
+bool ShowsNothing(const char* driver) {
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, blind) == 0) return true;
+    return false;
+}
+
+bool NoWindow() {
+    std::fprintf(stderr, "ombrel: no window: %s\n", SDL_GetError());
+    return false;
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -43,6 +62,12 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Init() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to a driver that shows nothing, and the
+    // game would run on unseen; one asked for by name is someone's choice.
+    if (!VideoDriverAsked() && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "ombrel: no display found\n");
         return false;
     }
     // Text input starts off: the input method is alphanumeric until a Part asks for Hangul.
@@ -64,14 +89,14 @@ bool SdlBackend::OpenWindow(std::string_view title, bool fullScreen) {
     } else {
         window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
     }
-    if (!window_) return false;
+    if (!window_) return NoWindow();
     // The window's own pixels, never a GL texture: on a display without a
     // graphics card GL is emulated on the processor at a far higher cost.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!TakeWindowPixels()) return false;
+    if (!TakeWindowPixels()) return NoWindow();
     repaint_ = false;
     Activate();
-    return SDL_UpdateWindowSurface(window_) == 0;
+    return SDL_UpdateWindowSurface(window_) == 0 || NoWindow();
 }
 
 bool SdlBackend::TakeWindowPixels() {

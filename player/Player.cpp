@@ -130,7 +130,7 @@ int RunPlayer(std::string_view commandLine, const PlayerHooks& hooks) {
     const auto path = FormatVideoPath(cdFolder, commandLine);
     if (!path) return Fail("the path of " + std::string(commandLine) + " is longer than 255 characters");
     const auto file = ResolveVideoPath(*path);
-    if (!file) return Fail("no video " + *path);
+    if (!file) return Fail("no video " + ShownPath(*path));
     VideoPlayer player(screen, hooks);
     if (!player.OpenVideo(*file)) return Fail("cannot play " + file->string());
     for (;;) {

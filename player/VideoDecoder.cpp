@@ -1,11 +1,13 @@
 #include "VideoDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -69,6 +71,13 @@ AVCodecContext* OpenDecoder(AVFormatContext* format, int stream) {
     return context;
 }
 
+// FFmpeg's own notes on a damaged file, a line for every broken packet, would
+// flood the terminal: they show only when OMBREL_FFMPEG_LOG is set.
+void ShowFfmpegLogIfAsked() {
+    const char* asked = std::getenv("OMBREL_FFMPEG_LOG");
+    av_log_set_level(asked && *asked ? AV_LOG_WARNING : AV_LOG_QUIET);
+}
+
 double ToSeconds(int64_t ts, AVRational base) { return double(ts) * av_q2d(base); }
 
 // The longest pause between two pictures that a time stamp may ask for.
@@ -96,7 +105,7 @@ bool VideoDecoder::Open(const std::filesystem::path& file) {
 
 bool VideoDecoder::Open(std::unique_ptr<std::istream> bytes) {
     Close();
-    av_log_set_level(AV_LOG_ERROR);  // FFmpeg's notes on damaged files are no news to a player
+    ShowFfmpegLogIfAsked();
     auto s = std::make_unique<State>();
     s->bytes = std::move(bytes);
     s->input = OpenStreamInput(*s->bytes);

@@ -37,6 +37,13 @@ std::optional<std::string> FormatVideoPath(std::string_view cdFolder, std::strin
     return path;
 }
 
+std::string ShownPath(std::string_view path) {
+    std::string shown(path);
+    for (char& c : shown)
+        if (c == '\\') c = '/';
+    return shown;
+}
+
 std::optional<fs::path> ResolveVideoPath(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) return std::nullopt;
     fs::path found = !path.empty() && IsSeparator(path.front()) ? fs::path("/") : fs::path(".");

@@ -18,6 +18,10 @@ bool IsBareFileName(std::string_view name);
 // "<folder>Ombrel\Img\<name>"; nothing when it would be longer than kMaxVideoPath.
 std::optional<std::string> FormatVideoPath(std::string_view cdFolder, std::string_view fileName);
 
+// A path as the player's messages name it: with slashes, as this system spells
+// paths, whichever separators the CD folder and the joined names used.
+std::string ShownPath(std::string_view path);
+
 // The existing file a path names. Backslashes and slashes both separate names;
 // each name matches the exact entry, else the first one that differs only in
 // ASCII case; "." and empty names are skipped and ".." is refused. A path that

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VideoDecoder.h"
@@ -20,8 +21,21 @@ VideoScreen::~VideoScreen() {
 namespace {
 
 // Says on standard error why the screen could not be made.
-bool Failed() {
-    std::fprintf(stderr, "movrel: no screen: %s\n", SDL_GetError());
+bool Failed(const char* why) {
+    std::fprintf(stderr, "movrel: no screen: %s\n", why);
+    return false;
+}
+bool Failed() { return Failed(SDL_GetError()); }
+
+bool VideoDriverAsked() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
+// SDL's video drivers that draw into memory only.
+bool ShowsNothing(const char* driver) {
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, blind) == 0) return true;
     return false;
 }
 
@@ -31,6 +45,10 @@ bool VideoScreen::CreateVideoWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Failed();
     initialised_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
+    // Without a display SDL falls back to a driver that shows nothing, and the
+    // video would play unseen; one asked for by name (the tests' dummy) is
+    // someone's choice.
+    if (!VideoDriverAsked() && ShowsNothing(driver)) return Failed("no display found");
     headless_ = driver && std::strcmp(driver, "dummy") == 0;
     // Sized like the desktop as well, so that it covers the screen even where no
     // window manager makes it full screen.

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "Player.h"
 #include "TestVideos.h"
@@ -96,8 +98,9 @@ TEST_F(PlayerTest, FailsWithoutPlaying) {
         {"a path on the command line", "../movrel_player_cd/Ombrel/IMG/Clip.AVI", good,
          "movrel: not a bare file name: ../movrel_player_cd/Ombrel/IMG/Clip.AVI\n"},
         {"no settings file", "Clip.AVI", "-", "movrel: no \"Ombrel CD\" folder in " + settings_.string() + "\n"},
-        {"missing file", "nothing.avi", good,
-         "movrel: no video " + cd_.string() + "/Ombrel\\Img\\nothing.avi\n"},
+        {"missing file", "nothing.avi", good, "movrel: no video " + cd_.string() + "/Ombrel/Img/nothing.avi\n"},
+        {"missing file, the folder with backslashes", "nothing.avi", "\"Ombrel CD\"=\".\\\\\"\n",
+         "movrel: no video ./Ombrel/Img/nothing.avi\n"},
         {"not a video", "junk.avi", good, "movrel: cannot play " + (cd_ / "Ombrel/IMG/junk.avi").string() + "\n"},
         {"path longer than 255", "Clip.AVI", "\"Ombrel CD\"=\"" + cd_.string() + "/" + std::string(250, '/') + "\"\n",
          "movrel: the path of Clip.AVI is longer than 255 characters\n"},
@@ -113,6 +116,60 @@ TEST_F(PlayerTest, FailsWithoutPlaying) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
         EXPECT_EQ(shown, 0) << c.what;
     }
+}
+
+// FFmpeg's notes on every broken packet stay out of the terminal unless
+// OMBREL_FFMPEG_LOG asks for them; the pictures that decode still play.
+TEST_F(PlayerTest, DamagedFileKeepsFfmpegQuietUnlessAsked) {
+    std::ifstream in(cd_ / "Ombrel" / "IMG" / "Clip.AVI", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t i = 4000; i + 2000 < bytes.size(); i += 97) bytes[i] = char(i * 7919 % 251);
+    std::ofstream(cd_ / "Ombrel" / "IMG" / "damaged.avi", std::ios::binary) << bytes;
+    for (const char* asked : {"", "1"}) {
+        setenv("OMBREL_FFMPEG_LOG", asked, 1);
+        int shown = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Play("damaged.avi", shown), kExitEnded) << asked;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_GT(shown, 0) << asked;
+        if (*asked) {
+            EXPECT_NE(said.find("[msvideo1 @"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+    unsetenv("OMBREL_FFMPEG_LOG");
+}
+
+// Without a display SDL falls back to a driver that shows nothing: the player
+// says so and fails rather than play unseen. Named, such a driver is taken.
+TEST_F(PlayerTest, WithoutADisplayFailsWithOneLine) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"XDG_RUNTIME_DIR", {}}};
+    for (auto& s : saved) {
+        if (const char* v = std::getenv(s.name)) s.value = v;
+        unsetenv(s.name);
+    }
+    // An empty runtime folder: no Wayland display there either.
+    const fs::path runtime = cd_.parent_path() / "movrel_no_display";
+    fs::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    int shown = 0;
+    testing::internal::CaptureStderr();
+    const int code = Play("Clip.AVI", shown);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const auto& s : saved) {
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+    EXPECT_EQ(code, kExitFailed);
+    EXPECT_EQ(said, "movrel: no screen: no display found\n");
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(PlayerTest, KeyWithoutTheGameKeyFails) {

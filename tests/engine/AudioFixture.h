@@ -38,17 +38,19 @@ protected:
                                                  std::streamsize(bytes.size()));
     }
 
-    // A mono 8-bit PCM file of 22050 samples a second and the given sample count.
-    static std::vector<uint8_t> Wav8(uint32_t samples) {
+    // A mono 8-bit PCM file of the given sample count and rate.
+    static std::vector<uint8_t> Wav8(uint32_t samples, uint32_t rate = 22050) {
         const uint8_t header[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
                                   'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                  0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 8, 0,
                                   'd', 'a', 't', 'a'};
         std::vector<uint8_t> out(sizeof header + 4 + samples, 0x80);  // silence after the data size
         std::copy(std::begin(header), std::end(header), out.begin());
         auto putU32 = [&](size_t at, uint32_t v) {
             for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
         };
+        putU32(24, rate);
+        putU32(28, rate);
         putU32(40, samples);
         putU32(4, uint32_t(out.size() - 8));
         return out;

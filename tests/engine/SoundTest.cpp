@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "engine/Sound.h"
 #include "tests/engine/AudioFixture.h"
@@ -211,6 +213,29 @@ TEST_F(SoundManagerTest, BrokenFilesFailTheLoadAndReleasingTwiceIsHarmless) {
         other.ReleaseAll();
     }  // and the destructor once more
     EXPECT_EQ(Calls(Kind::ReleaseBuffer).size(), 1u);
+}
+
+// A sound that is not loaded says why on the debugger output, and is not
+// played: a rate of a few samples a second would take gigabytes on a sound
+// device that converts it to its own.
+TEST_F(SoundManagerTest, FilesNotLoadedSayWhy) {
+    WriteFile("wav/a1.wav", Wav8(22050, 1));
+    WriteFile("wav/coin.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    WriteFile("wav/prologue.wav", Wav8(22050, 8));
+    const std::string refused = ": not a PCM WAVE file the game plays\n";
+    const struct { const char* what; std::function<int()> load; std::string said; } cases[] = {
+        {"1 Hz", [&] { return sound.LoadSound(0); }, "\nKtDirectSound::LoadWav/wav\\a1.wav" + refused},
+        {"no WAVE chunks", [&] { return sound.LoadSound(27); }, "\nKtDirectSound::LoadWav/wav\\coin.wav" + refused},
+        {"no file", [&] { return sound.LoadSound(28); }, "\nKtDirectSound::LoadWav/wav\\cure.wav: cannot be read\n"},
+        {"a voice at 8 Hz", [&] { return sound.PlayVoice("prologue.wav"); },
+         "\nKtSoundManager::PlayVoice/wav\\prologue.wav" + refused},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.load(), 0) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
+    }
+    EXPECT_TRUE(platform::RecordedAudio().empty());
 }
 
 TEST_F(SoundManagerTest, TheDataSetHasEverySoundAndTheVoices) {

@@ -72,6 +72,38 @@ TEST(WavFile, RefusesWhatIsNotPlainPcm) {
     }
 }
 
+// A mono 8-bit file at this rate with this many samples.
+std::vector<uint8_t> Mono8(uint32_t rate, uint32_t samples) {
+    std::vector<uint8_t> file = kMinimal;
+    auto putU32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    file.resize(44 + samples, 0x80);
+    putU32(4, uint32_t(file.size() - 8));
+    putU32(24, rate);
+    putU32(28, rate);
+    putU32(40, samples);
+    return file;
+}
+
+// The sound device converts every sound to its own rate: a rate from a damaged
+// header would grow there into gigabytes.
+TEST(WavFile, TakesRatesFromAThousandTo192000AndFilesUpTo64MiB) {
+    const struct { const char* name; uint32_t rate, samples; bool taken; } cases[] = {
+        {"1 Hz", 1, 4, false},
+        {"8 Hz", 8, 4, false},
+        {"999 Hz", 999, 4, false},
+        {"1000 Hz", 1000, 4, true},
+        {"192000 Hz", 192000, 4, true},
+        {"192001 Hz", 192001, 4, false},
+        {"4 GHz", 0xFFFFFFFF, 4, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseWav(Mono8(c.rate, c.samples)).has_value(), c.taken) << c.name;
+    // A file beyond 64 MiB is refused whatever it holds.
+    EXPECT_TRUE(ParseWav(Mono8(192000, uint32_t(kMaxWavFileBytes - 44))));
+    EXPECT_FALSE(ParseWav(Mono8(192000, uint32_t(kMaxWavFileBytes - 43))));
+}
+
 TEST(WavFile, RefusesTruncatedFilesAndDataBeforeFormat) {
     for (size_t size : {0, 11, 12, 30, 43}) {
         const std::vector<uint8_t> file(kMinimal.begin(), kMinimal.begin() + std::ptrdiff_t(size));
