@@ -8,6 +8,7 @@
 
 int KtMenuBoxProc::Frame() {
     if (!g_bActive) return 1;
+    platform::PaceFrameEvenly();
     if (m_bLatchKeys) LatchKeys();
     g_WindowStack.UpdateAll();
     if (m_nNext) return Move(m_nNext);

@@ -3,7 +3,9 @@
 #include "engine/Proc.h"
 
 // Menu-like box screens (title, single-player menu, credits, game over): one
-// window-stack step and one drawing per Frame, paced only by the main loop.
+// window-stack step and one drawing per Frame, at the main loop's even pace,
+// so that the credits and the game-over fade run at one speed whatever the
+// mouse does.
 class KtMenuBoxProc : public KtBoxProc {
 public:
     int Frame() override;

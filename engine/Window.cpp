@@ -1,6 +1,14 @@
 #include "engine/Window.h"
 
+bool KtWindowStack::Contains(const KtWindow* window) const {
+    for (const KtWindow* w = m_pHead; w; w = w->m_pNext)
+        if (w == window) return true;
+    return false;
+}
+
 void KtWindowStack::Insert(KtWindow* window) {
+    // Linking a window twice would tie the list into a loop.
+    if (Contains(window)) return;
     if (!m_pHead) {
         window->m_pNext = window->m_pPrev = nullptr;
         m_pHead = m_pTail = window;
@@ -26,6 +34,8 @@ void KtWindowStack::Insert(KtWindow* window) {
 }
 
 void KtWindowStack::Unlink(KtWindow* window) {
+    if (!Contains(window)) return;
+    if (window == m_pVisited || window == m_pResumeAt) m_pResumeAt = window->m_pNext;
     if (window->m_pPrev)
         window->m_pPrev->m_pNext = window->m_pNext;
     else
@@ -47,23 +57,31 @@ KtWindow* KtWindowStack::Remove(uint8_t layer) {
     return nullptr;
 }
 
-template <typename Handler>
-void KtWindowStack::Dispatch(Handler handler) {
-    for (KtWindow* w = m_pHead; w; w = w->m_pNext)
-        if (handler(w)) return;
+template <typename Visit>
+void KtWindowStack::Walk(Visit visit) {
+    KtWindow* w = m_pHead;
+    while (w) {
+        m_pVisited = w;
+        m_pResumeAt = w->m_pNext;
+        const bool stop = visit(w);
+        KtWindow* const next = Contains(w) ? w->m_pNext : m_pResumeAt;
+        m_pVisited = m_pResumeAt = nullptr;
+        if (stop) return;
+        w = next;
+    }
 }
 
 void KtWindowStack::OnLButtonDown(int x, int y) {
-    Dispatch([=](KtWindow* w) { return w->OnLButtonDown(x, y); });
+    Walk([=](KtWindow* w) { return w->OnLButtonDown(x, y) != 0; });
 }
 void KtWindowStack::OnLButtonUp(int x, int y) {
-    Dispatch([=](KtWindow* w) { return w->OnLButtonUp(x, y); });
+    Walk([=](KtWindow* w) { return w->OnLButtonUp(x, y) != 0; });
 }
 void KtWindowStack::OnRButtonDown(int x, int y) {
-    Dispatch([=](KtWindow* w) { return w->OnRButtonDown(x, y); });
+    Walk([=](KtWindow* w) { return w->OnRButtonDown(x, y) != 0; });
 }
 void KtWindowStack::OnMouseMove(int x, int y) {
-    Dispatch([=](KtWindow* w) { return w->OnMouseMove(x, y); });
+    Walk([=](KtWindow* w) { return w->OnMouseMove(x, y) != 0; });
 }
 
 void KtWindowStack::MarkAllDirty() {
@@ -71,17 +89,13 @@ void KtWindowStack::MarkAllDirty() {
 }
 
 void KtWindowStack::UpdateAll() {
-    KtWindow* w = m_pHead;
-    while (w) {
-        const int keep = w->Update();
-        // Update may have removed or inserted neighbours: take the follower after it has run.
-        KtWindow* next = w->m_pNext;
-        if (!keep) {
+    Walk([this](KtWindow* w) {
+        if (!w->Update()) {
             Unlink(w);
             delete w;
         }
-        w = next;
-    }
+        return false;
+    });
 }
 
 void KtWindowStack::DrawAll() {

@@ -32,8 +32,13 @@ public:
     uint8_t m_nLayer = 0;
 };
 
+// The windows of every layer, walked from the head (the highest layer) down.
+// A window called in a walk may change the stack (take itself or others out,
+// put others in): the walk goes on with the window that follows it then.
 class KtWindowStack {
 public:
+    // Links a window in below the windows of its layer and above; a window
+    // that is linked already is left where it is.
     void Insert(KtWindow* window);
     KtWindow* Remove(uint8_t layer);
     void OnLButtonDown(int x, int y);
@@ -48,12 +53,19 @@ public:
     KtWindow* Tail() const { return m_pTail; }
 
 private:
+    bool Contains(const KtWindow* window) const;
+    // Takes a linked window out; one that is not linked is left alone.
     void Unlink(KtWindow* window);
-    template <typename Handler>
-    void Dispatch(Handler handler);
+    // Calls visit with each window from the head down until it returns true.
+    template <typename Visit>
+    void Walk(Visit visit);
 
     KtWindow* m_pHead = nullptr;
     KtWindow* m_pTail = nullptr;
+    // The window a walk has called, and the one the walk goes on with should
+    // that window leave the stack (kept up to date as windows leave).
+    KtWindow* m_pVisited = nullptr;
+    KtWindow* m_pResumeAt = nullptr;
 };
 
 extern KtWindowStack g_WindowStack;

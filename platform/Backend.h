@@ -21,7 +21,8 @@ public:
     virtual void Activate() {}
     // Moves whatever input has arrived into the queue.
     virtual void Pump() = 0;
-    virtual void FrameDone() {}
+    // A Frame ran; even: it asked for an even pace (PaceFrameEvenly).
+    virtual void FrameDone(bool even) {}
     // Waits a little for input when a caller blocks on the queue.
     virtual void Idle() {}
     virtual uint32_t Ticks() = 0;

@@ -48,7 +48,7 @@ public:
     bool Headless() const override { return true; }
     bool OpenWindow(std::string_view, bool) override { return true; }
     void Pump() override;
-    void FrameDone() override { Advance(); }
+    void FrameDone(bool) override { Advance(); }  // every frame is 10 ms already
     void Idle() override { Advance(); }
     uint32_t Ticks() override { return ticks_; }
     int DesktopBits() override;

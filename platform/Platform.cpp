@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -26,6 +27,7 @@ std::mutex g_postedLock;
 std::vector<Message> g_posted;  // from other threads, not yet in the queue
 
 std::array<bool, 256> g_keysDown{};
+bool g_paceEvenly = false;  // asked for by the Frame that runs now
 std::optional<Rect> g_confinement;
 
 void ClearInputState() {
@@ -180,8 +182,10 @@ intptr_t DefWindowProc(const Message& msg) {
 }
 
 void FrameDone() {
-    if (g_backend) g_backend->FrameDone();
+    if (g_backend) g_backend->FrameDone(std::exchange(g_paceEvenly, false));
 }
+
+void PaceFrameEvenly() { g_paceEvenly = true; }
 
 uint32_t GetTickCount() { return g_backend ? g_backend->Ticks() : 0; }
 

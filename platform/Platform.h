@@ -81,6 +81,10 @@ void PostQuitMessage(int exitCode);
 intptr_t DefWindowProc(const Message& msg);
 // Tells the backend that one pass of the idle loop ran a screen's Frame.
 void FrameDone();
+// Asks, for the Frame that runs now, that the next one follow it a whole idle
+// period later whatever input arrives meanwhile: a screen that steps once a
+// Frame then moves at one speed, the mouse moving or not.
+void PaceFrameEvenly();
 
 uint32_t GetTickCount();
 

@@ -176,16 +176,23 @@ void SdlBackend::Pump() {
 // Between frames the program sleeps instead of spinning: until the game's next
 // 40 ms step when nothing happens, or until input arrives, but never less than
 // a 60th of a second, so that a moving mouse redraws at most 60 times a second.
-// The screens pace themselves from the tick count, so this changes no step.
+// The screens that pace themselves from the tick count take no more steps for
+// it; those that step once a frame ask for an even pace and get a frame every
+// 40 ms whatever arrives.
 constexpr uint32_t kStepMs = 40, kFrameMs = 16;
 
-void SdlBackend::FrameDone() {
+void SdlBackend::FrameDone(bool even) {
     SDL_Event event;
     for (;;) {
         const uint32_t since = SDL_GetTicks() - lastFrame_;
-        const uint32_t until = queue.empty() ? kStepMs : kFrameMs;
+        const uint32_t until = even || queue.empty() ? kStepMs : kFrameMs;
         if (since >= until) break;
-        if (SDL_WaitEventTimeout(&event, int(until - since))) Translate(event);
+        // An even frame leaves the input where it is until the frame is over:
+        // taken at once, a flood of pointer moves costs one wake a frame.
+        if (even)
+            SDL_Delay(until - since);
+        else if (SDL_WaitEventTimeout(&event, int(until - since)))
+            Translate(event);
     }
     ReportFocus();
     lastFrame_ = SDL_GetTicks();

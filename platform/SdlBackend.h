@@ -25,7 +25,7 @@ public:
     void Restore() override;
     void Activate() override;
     void Pump() override;
-    void FrameDone() override;
+    void FrameDone(bool even) override;
     void Idle() override;
     uint32_t Ticks() override;
     int DesktopBits() override { return 16; }  // the picture is converted for any desktop

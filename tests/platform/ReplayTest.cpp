@@ -88,7 +88,7 @@ TEST(Replay, RealtimeMakesEachStepTakeItsTime) {
         const auto start = Clock::now();
         for (int i = 0; i < frames; ++i) {
             backend.Pump();
-            backend.FrameDone();
+            backend.FrameDone(false);
         }
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     };
@@ -110,7 +110,7 @@ TEST(Replay, AwaitHoldsTheScriptUntilTheFileExists) {
     ASSERT_TRUE(backend.LoadReplay(script.c_str()));
     for (int i = 0; i < 30; ++i) {
         backend.Pump();
-        backend.FrameDone();
+        backend.FrameDone(false);
     }
     EXPECT_TRUE(backend.queue.empty());
     EXPECT_EQ(backend.Ticks(), 1300u);  // the game ran on meanwhile
@@ -133,7 +133,7 @@ TEST(Replay, UntilHoldsTheScriptUntilTheGameReportsIt) {
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             backend.Pump();
-            backend.FrameDone();
+            backend.FrameDone(false);
         }
         const size_t taken = backend.queue.size();
         backend.queue.clear();
@@ -165,7 +165,7 @@ TEST(Replay, UntilFailsTheRunAfterItsTimeOut) {
     testing::internal::CaptureStderr();
     for (int i = 0; i < 40; ++i) {
         backend.Pump();
-        backend.FrameDone();
+        backend.FrameDone(false);
     }
     EXPECT_TRUE(backend.queue.empty());  // 290 ms into the wait: still waiting
     backend.Pump();                      // 300 ms

@@ -42,6 +42,13 @@ ListingStatus StatusOf(HRESULT result, int rooms) {
     }
 }
 
+// Some row of the session list names a session.
+bool HasSessionRow(const KtListBox& rows) {
+    for (int r = 0; r < rows.Count(); ++r)
+        if (rows.ItemData(r)) return true;
+    return false;
+}
+
 // Dialog 106: the sessions on the connection, refreshed every second once
 // "방 보기" is pressed. The selection follows its session, not its row,
 // through every refresh, and "들어 가기" joins the session selected at the
@@ -110,7 +117,9 @@ private:
         const HRESULT result = g_NetSession.FillSessionList(
             &list.Rows(), DPENUMSESSIONS_AVAILABLE | DPENUMSESSIONS_ASYNC | DPENUMSESSIONS_RETURNSTATUS);
         list.SetCurSel(SessionRowAfterRefresh(list.Rows(), kept));
-        if (list.Count() > 0) EnableItem(kIdJoin, true);
+        // A room that filled or closed leaves the list: with the last one gone
+        // there is nothing to join.
+        EnableItem(kIdJoin, HasSessionRow(list.Rows()));
         platform::ReportFact(platform::Fact::Sessions, list.Count());
 
         const ListingStatus status = StatusOf(result, list.Count());
@@ -128,9 +137,8 @@ private:
         KillTimer(kRefreshTimer);
         m_bNewSessionRequest = 0;
         const KtRowData* data = Sessions().Rows().ItemData(Sessions().GetCurSel());
-        if (!data) return EndDialog(KtDialog::kCancel);
-        g_NetSession.SetSelectedSession(&data->guid);
-        if (!g_NetSession.JoinSelectedSession()) {
+        if (data) g_NetSession.SetSelectedSession(&data->guid);
+        if (!data || !g_NetSession.JoinSelectedSession()) {
             Item(kIdStatus)->SetText(platform::Utf8ToCp949(kJoinRefusedText));
             m_nStatus = kJoinRefusedState;
             return;

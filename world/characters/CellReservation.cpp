@@ -16,12 +16,13 @@ void CellReservation::Mark(KtTileMap* map, int x, int y, bool overObstacle) {
     if (cell != kCellWalkable && !(overObstacle && cell == kCellObstacle)) return;
     m_nUnder = cell;
     m_bHeld = true;
-    map->SetCellAttribute(x, y, kCellOccupied);
+    map->MarkOccupied(x, y, this);
 }
 
 void CellReservation::Release() {
     if (!m_bHeld) return;
     m_bHeld = false;
-    // A script or a reset may have rewritten the cell since: only the own mark is freed.
-    if (m_pMap && m_pMap->CellAttribute(m_nX, m_nY) == kCellOccupied) m_pMap->SetCellAttribute(m_nX, m_nY, m_nUnder);
+    // A script, an event object, a reset or another character may have
+    // written the cell since: only the own mark is freed.
+    if (m_pMap && m_pMap->IsMarkOf(m_nX, m_nY, this)) m_pMap->SetCellAttribute(m_nX, m_nY, m_nUnder);
 }

@@ -11,6 +11,11 @@ class KtTileMap;
 
 class CellReservation {
 public:
+    // The map knows a mark by its reservation's address: no copies.
+    CellReservation() = default;
+    CellReservation(const CellReservation&) = delete;
+    CellReservation& operator=(const CellReservation&) = delete;
+
     // Moves the reservation to a cell of a map (null: no map), freeing the
     // last mark. Only a walkable cell inside the map is marked; a wall, an
     // obstacle or another character's cell is stood on unmarked and kept as it is.

@@ -62,7 +62,7 @@ int KtMap::Reset() {
     m_nWidth = m_nHeight = 0;
     m_bViewRequest = m_nViewRequestX = m_nViewRequestY = 0;
     m_bDark = g_aMapInfo[m_nMapIndex].bDark;
-    std::memset(m_aCellAttr, 0, sizeof m_aCellAttr);
+    ClearCellAttributes();
     if (m_bDark) FillFog(kLightNever, kLightNever);
     else FillFog(kLightSeen, kLightNever);
     KtEnemyList::DeleteAll();

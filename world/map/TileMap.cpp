@@ -9,10 +9,32 @@
 KtTileMap::KtTileMap() {
     std::fill(&m_aCells[0][0], &m_aCells[0][0] + kMapSide * kMapSide, kEmptyCell);
     std::memset(m_aTileAttr, 0, sizeof m_aTileAttr);
-    std::memset(m_aCellAttr, 0, sizeof m_aCellAttr);
+    ClearCellAttributes();
 }
 
 KtTileMap::~KtTileMap() = default;
+
+void KtTileMap::SetCellAttribute(int x, int y, uint8_t value) {
+    if (x < 0 || y < 0 || x >= kMapSide || y >= kMapSide) return;
+    m_aCellAttr[y][x] = value;
+    m_CellMarks.erase(y * kMapSide + x);
+}
+
+void KtTileMap::ClearCellAttributes() {
+    std::memset(m_aCellAttr, 0, sizeof m_aCellAttr);
+    m_CellMarks.clear();
+}
+
+void KtTileMap::MarkOccupied(int x, int y, const void* holder) {
+    if (x < 0 || y < 0 || x >= kMapSide || y >= kMapSide) return;
+    m_aCellAttr[y][x] = kCellOccupied;
+    m_CellMarks[y * kMapSide + x] = holder;
+}
+
+bool KtTileMap::IsMarkOf(int x, int y, const void* holder) const {
+    const auto mark = m_CellMarks.find(y * kMapSide + x);
+    return mark != m_CellMarks.end() && mark->second == holder && CellAttribute(x, y) == kCellOccupied;
+}
 
 void KtTileMap::Release() {
     // The surfaces belong to the display, which frees them when it closes;
@@ -62,6 +84,7 @@ void KtTileMap::ApplyTileAttributes(const uint8_t (&attributes)[kTileCount]) {
 }
 
 void KtTileMap::ComputeCellAttributes() {
+    m_CellMarks.clear();
     for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x) {
             const int ground = GroundOf(m_aCells[y][x]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Surface.h"
 #include "world/map/CellGrid.h"
@@ -55,9 +56,15 @@ public:
     int IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
     // A cell outside the map answers as a wall: never walkable, and no other cell is read for it.
     uint8_t CellAttribute(int x, int y) const { return IsInside(x, y) ? m_aCellAttr[y][x] : uint8_t(kCellWall); }
-    void SetCellAttribute(int x, int y, uint8_t value) {
-        if (x >= 0 && y >= 0 && x < kMapSide && y < kMapSide) m_aCellAttr[y][x] = value;
-    }
+    void SetCellAttribute(int x, int y, uint8_t value);
+    // Every cell walkable, with no marks.
+    void ClearCellAttributes();
+    // Marks a cell occupied for a holder (the address of whatever holds it).
+    // The map remembers the holder until the cell is written again, so that
+    // a holder can tell its own mark from one written over it.
+    void MarkOccupied(int x, int y, const void* holder);
+    // The cell still bears the mark that holder made.
+    bool IsMarkOf(int x, int y, const void* holder) const;
     // The walking grid, for the path finder.
     CellGrid Cells() const {
         return CellGrid(std::span<const uint8_t, kMapCellCount>(&m_aCellAttr[0][0], kMapCellCount), m_nWidth,
@@ -87,6 +94,9 @@ public:
     uint8_t m_aCellAttr[kMapSide][kMapSide];
 
 protected:
+    // The holders of the occupied marks, by cell (y * kMapSide + x).
+    std::unordered_map<int, const void*> m_CellMarks;
+
     // Ground (opaque) and lower overlay (keyed) of a cell at a ring position;
     // a cell off the map is drawn black.
     void DrawGroundCell(int x, int y, int ringX, int ringY);

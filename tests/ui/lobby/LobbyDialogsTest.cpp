@@ -122,6 +122,34 @@ protected:
         Frames(1);
     }
 
+    // The host opens a room named "room" on TCP/IP; address is the connection's,
+    // for another machine to list the room with.
+    static void OpenRoom(KtNetSession& host, int players, int world, std::vector<uint8_t>& address) {
+        ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
+        host.CreateLobby();
+        const KtAddressElement provider{
+            platform::kNetAddressProvider,
+            {platform::kNetProviderTcpIp.bytes.begin(), platform::kNetProviderTcpIp.bytes.end()}};
+        uint32_t size = 0;
+        ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, nullptr, size), DPERR_BUFFERTOOSMALL);
+        address.resize(size);
+        ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, address.data(), size), DP_OK);
+        ASSERT_EQ(host.InitializeConnection(address, 0), 1);
+        ASSERT_EQ(host.OpenCreate("room", players, world), 1);
+    }
+    // Another machine joins the one room at the address and fills it.
+    static void TakeTheLastPlace(const std::vector<uint8_t>& address, std::unique_ptr<platform::NetService>& other) {
+        other = platform::NetService::Create(kOmbrelApplication);
+        ASSERT_TRUE(other && other->InitializeConnection(address));
+        std::vector<platform::net::SessionInfo> found;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end &&
+               !(other->EnumSessions(found, true) == platform::NetEnumStatus::Found && !found.empty()))
+            std::this_thread::sleep_for(2ms);
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_TRUE(other->BeginJoin(found[0].instance) && other->WaitOpen(5000));
+    }
+
     KtConnectDlgProc connect_;
     KtSessionDlgProc sessions_;
     KtNewSessionDlgProc newSession_;
@@ -343,16 +371,8 @@ TEST_F(Lobby, HostSetsUpASessionThatAnotherMachineLists) {
 // finds it joined.
 TEST_F(Lobby, JoinerListsTheSessionAndJoinsIt) {
     KtNetSession host;
-    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
-    host.CreateLobby();
-    const KtAddressElement provider{platform::kNetAddressProvider,
-                                    {platform::kNetProviderTcpIp.bytes.begin(), platform::kNetProviderTcpIp.bytes.end()}};
-    uint32_t size = 0;
-    ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, nullptr, size), DPERR_BUFFERTOOSMALL);
-    std::vector<uint8_t> address(size);
-    ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, address.data(), size), DP_OK);
-    ASSERT_EQ(host.InitializeConnection(address, 0), 1);
-    ASSERT_EQ(host.OpenCreate("room", 4, 1), 1);
+    std::vector<uint8_t> address;
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(host, 4, 1, address));
 
     bool joined = false;
     underStart_.onInit = [&] {
@@ -393,16 +413,8 @@ TEST_F(Lobby, JoinerListsTheSessionAndJoinsIt) {
 // and the player stays on the list, told so, free to list and choose again.
 TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
     KtNetSession host;
-    ASSERT_EQ(host.Create(&kOmbrelApplication), 1);
-    host.CreateLobby();
-    const KtAddressElement provider{platform::kNetAddressProvider,
-                                    {platform::kNetProviderTcpIp.bytes.begin(), platform::kNetProviderTcpIp.bytes.end()}};
-    uint32_t size = 0;
-    ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, nullptr, size), DPERR_BUFFERTOOSMALL);
-    std::vector<uint8_t> address(size);
-    ASSERT_EQ(host.CreateCompoundAddress(&provider, 1, address.data(), size), DP_OK);
-    ASSERT_EQ(host.InitializeConnection(address, 0), 1);
-    ASSERT_EQ(host.OpenCreate("room", 2, 0), 1);
+    std::vector<uint8_t> address;
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(host, 2, 0, address));
 
     surfaceStart_.onInit = [] { return 1; };
     ConnectToThisMachine();
@@ -411,15 +423,8 @@ TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
     ASSERT_TRUE(RunUntil([&] { return list.Count() == 1; }));
 
     // Another machine takes the last place.
-    auto other = platform::NetService::Create(kOmbrelApplication);
-    ASSERT_TRUE(other && other->InitializeConnection(address));
-    std::vector<platform::net::SessionInfo> found;
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end &&
-           !(other->EnumSessions(found, true) == platform::NetEnumStatus::Found && !found.empty()))
-        std::this_thread::sleep_for(2ms);
-    ASSERT_EQ(found.size(), 1u);
-    ASSERT_TRUE(other->BeginJoin(found[0].instance) && other->WaitOpen(5000));
+    std::unique_ptr<platform::NetService> other;
+    ASSERT_NO_FATAL_FAILURE(TakeTheLastPlace(address, other));
 
     Click(200, 161);
     Click(385, 364);  // 들어 가기
@@ -432,6 +437,33 @@ TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
     // The listing goes on: the full room is no longer offered.
     Click(130, 364);
     EXPECT_TRUE(RunUntil([&] { return Text(1026) == Cp("찾은 방이 없습니다") && list.Count() == 0; }));
+    host.CloseAndRelease();
+}
+
+// A room that fills after it was listed leaves the list on a later listing,
+// and "들어 가기" goes off with it: a press there keeps the player on the list.
+TEST_F(Lobby, JoinIsOnExactlyWhileARoomIsListed) {
+    KtNetSession host;
+    std::vector<uint8_t> address;
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(host, 2, 0, address));
+
+    ConnectToThisMachine();
+    Click(130, 364);  // 방 보기
+    auto& list = Dialog().ItemAs<KtListControl>(1023);
+    ASSERT_TRUE(RunUntil([&] { return list.Count() == 1; }));
+    EXPECT_TRUE(Enabled(1001));
+
+    // Another machine takes the last place; the next listings leave it out.
+    std::unique_ptr<platform::NetService> other;
+    ASSERT_NO_FATAL_FAILURE(TakeTheLastPlace(address, other));
+    ASSERT_TRUE(RunUntil([&] { return list.Count() == 0; }));
+    EXPECT_FALSE(Enabled(1001));
+
+    Click(385, 364);  // 들어 가기
+    ASSERT_EQ(Frame(), 1);
+    EXPECT_EQ(g_nCurProcId, KtSessionDlgProc::kId);
+    EXPECT_EQ(surfaceStart_.inits, 0);
+    EXPECT_EQ(Text(1026), Cp("찾은 방이 없습니다"));
     host.CloseAndRelease();
 }
 
