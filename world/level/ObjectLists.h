@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/level/TileNumberCounts.h"
 #include "world/map/MapBase.h"
 #include "world/objects/MapObjectKinds.h"
 
@@ -69,7 +70,9 @@ private:
 };
 
 // Head only, pushed at the head: chests, passages and gates, link points,
-// event objects.
+// event objects. The event objects on it are also counted by tile and number,
+// in step with every push, unlink and delete (their tile and number are fixed
+// once they are made).
 class KtObjStack {
 public:
     KtObjStack() = default;
@@ -115,5 +118,10 @@ private:
         return nullptr;
     }
 
+    // Counts an event object into m_Numbers, or out of it; other kinds are not counted.
+    void NoteNumber(const KtMapObject* object);
+    void ForgetNumber(const KtMapObject* object);
+
     KtMapObject* m_pHead = nullptr;
+    TileNumberCounts m_Numbers;
 };
