@@ -293,9 +293,12 @@ void PutMapExplored(bool surfaceWorld, std::vector<uint8_t>& out) {
     const int first = FirstSavedMap(surfaceWorld);
     for (int i = 0; i < SavedMapCount(surfaceWorld); ++i) {
         const KtMap* map = g_apMaps[first + i];
-        const size_t start = out.size();
-        out.resize(start + kExploredSize, 0);
-        if (map) std::memcpy(out.data() + start, &map->m_aExplored[0][0], kExploredSize);
+        if (!map) {
+            out.resize(out.size() + kExploredSize, 0);
+            continue;
+        }
+        const uint8_t* explored = &map->m_aExplored[0][0];
+        out.insert(out.end(), explored, explored + kExploredSize);
     }
 }
 
