@@ -125,6 +125,7 @@ void KtObjList::DrawEyeShadows() {
 
 void KtItemRows::Clear() {
     for (auto& head : m_apRows) head = nullptr;
+    m_Cells.Clear();
 }
 
 int KtItemRows::Insert(KtItem* item) {
@@ -134,15 +135,18 @@ int KtItemRows::Insert(KtItem* item) {
         if (first->GetRow() == item->GetRow() && first->GetKind() == item->GetKind()) return 0;
     item->m_pListNext = m_apRows[y];
     m_apRows[y] = item;
+    m_Cells.Add(item->m_nTileX, y, 0);
     return 1;
 }
 
 void KtItemRows::UpdateAll() {
-    for (auto& head : m_apRows) UpdateChain(head);
+    const auto forget = [this](const KtItem* o) { m_Cells.Remove(o->m_nTileX, o->m_nTileY, 0); };
+    for (auto& head : m_apRows) UpdateChain<KtItem>(head, nullptr, forget);
 }
 
 void KtItemRows::DeleteAll() {
     for (auto& head : m_apRows) DeleteChain(head);
+    m_Cells.Clear();
 }
 
 void KtItemRows::DrawAll() const {
@@ -151,7 +155,7 @@ void KtItemRows::DrawAll() const {
 }
 
 KtItem* KtItemRows::FindAt(int x, int y) const {
-    if (y < 0 || y >= kRows) return nullptr;
+    if (y < 0 || y >= kRows || !m_Cells.Contains(x, y, 0)) return nullptr;
     for (KtItem* o = m_apRows[y]; o; o = static_cast<KtItem*>(o->m_pListNext))
         if (o->m_nTileX == x) return o;
     return nullptr;
@@ -183,6 +187,7 @@ KtItem* KtItemRows::Take(int x, int y) {
         if (previous) previous->m_pListNext = o->m_pListNext;
         else m_apRows[y] = static_cast<KtItem*>(o->m_pListNext);
         o->m_pListNext = nullptr;
+        m_Cells.Remove(x, y, 0);
         return o;
     }
     return nullptr;

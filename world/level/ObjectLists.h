@@ -38,7 +38,10 @@ private:
     KtMapObject* m_pTail = nullptr;
 };
 
-// One chain per tile row: the items lying on the ground.
+// One chain per tile row: the items lying on the ground. The items of each
+// cell are also counted, in step with every insert, take, unlink and delete,
+// so that a look at an empty cell walks no row (an item's tile is fixed while
+// it lies in the rows).
 class KtItemRows {
 public:
     static constexpr int kRows = 128;
@@ -67,6 +70,7 @@ public:
 
 private:
     KtItem* m_apRows[kRows];
+    TileNumberCounts m_Cells;  // items per cell, under number 0
 };
 
 // Head only, pushed at the head: chests, passages and gates, link points,

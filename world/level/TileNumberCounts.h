@@ -1,8 +1,9 @@
 #pragma once
-// How many event objects of each number stand on each tile: the event object
-// stack's duplicate check in constant time instead of a walk of the stack.
-// One flat table probed linearly, so that counting an object allocates
-// nothing once the table has grown to the stack's size.
+// How many objects stand on each tile under each number (an event object's
+// number; 0 where a list counts only the objects on a cell): lets a list tell
+// whether a tile holds one in constant time instead of walking the list. One
+// flat table probed linearly, so that counting an object allocates nothing
+// once the table has grown to the list's size.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

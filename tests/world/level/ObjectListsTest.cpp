@@ -162,6 +162,34 @@ TEST(ItemRows, RefusesADuplicateAndTakesByCell) {
     delete otherRow;
 }
 
+// An item that finishes (is picked up by its step) at its first update.
+struct FinishingItem : FakeItem {
+    using FakeItem::FakeItem;
+    int Update() override { return 0; }
+};
+
+TEST(ItemRows, ACellIsFreeAgainOnceItsItemsLeave) {
+    KtItemRows rows;
+    auto* below = new FakeItem(4, 7, 0, 12);
+    auto* above = new FakeItem(4, 7, 0, 13);
+    rows.Insert(below);
+    rows.Insert(above);
+    ASSERT_EQ(rows.Insert(new FinishingItem(5, 7, 0, 12)), 1);
+    delete rows.Take(4, 7);  // the newer of the two
+    EXPECT_EQ(rows.FindAt(4, 7), below);
+    FakeItem sameAsBelow(4, 7, 0, 12);
+    EXPECT_EQ(rows.Insert(&sameAsBelow), 0);
+    delete rows.Take(4, 7);
+    rows.UpdateAll();  // the finishing item leaves
+    for (int x : {4, 5}) EXPECT_EQ(rows.IsFree(x, 7), 1) << x;
+    auto* again = new FakeItem(4, 7, 0, 12);
+    EXPECT_EQ(rows.Insert(again), 1);
+    EXPECT_EQ(rows.FindAt(4, 7), again);
+    rows.DeleteAll();
+    EXPECT_EQ(rows.IsFree(4, 7), 1);
+    EXPECT_EQ(rows.Insert(new FakeItem(4, 7, 0, 12)), 1);
+}
+
 TEST(ObjStack, PacksChestBitsInStackOrderUpTo128) {
     KtObjStack stack;
     std::vector<FakeChest*> chests;
