@@ -100,18 +100,23 @@ std::vector<uint8_t> BuildSingleSave() {
     header.nViewLeft = uint8_t(g_pCurMap->m_nViewLeft);
     header.nViewTop = uint8_t(g_pCurMap->m_nViewTop);
 
+    // The heroes and quests are written apart first, so that the whole file is
+    // reserved once: growing it would copy the explored buffers again.
+    std::vector<uint8_t> tail;
+    for (int n = 0; n < kSavedHeroes; ++n) {
+        const KtHeroBase& hero = *SavedHero(n);
+        PutHeroSaveRecord(tail, MakeHeroSaveRecord(hero));
+        hero.KtInventory::Save(tail);
+        hero.KtNumSet::Save(tail);
+    }
+    SaveQuests(g_aQuests, tail);
+
     std::vector<uint8_t> out;
-    out.reserve(kSingleSaveHeaderSize + mapState.size() + size_t(SavedMapCount(surface)) * kExploredSize + 8192);
+    out.reserve(kSingleSaveHeaderSize + mapState.size() + size_t(SavedMapCount(surface)) * kExploredSize + tail.size());
     PutHeader(out, header);
     out.insert(out.end(), mapState.begin(), mapState.end());
     PutMapExplored(surface, out);
-    for (int n = 0; n < kSavedHeroes; ++n) {
-        const KtHeroBase& hero = *SavedHero(n);
-        PutHeroSaveRecord(out, MakeHeroSaveRecord(hero));
-        hero.KtInventory::Save(out);
-        hero.KtNumSet::Save(out);
-    }
-    SaveQuests(g_aQuests, out);
+    out.insert(out.end(), tail.begin(), tail.end());
     return out;
 }
 

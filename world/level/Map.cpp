@@ -99,9 +99,7 @@ int KtMap::AddObject(KtObject* object, int type) {
         enemy->AttachToMap(*this);
         return 1;
     }
-    if (!InsertObject(object, type, 0)) return 0;
-    static_cast<KtMapObject*>(object)->SetMap(m_nMapIndex);  // a map object, or refused
-    return 1;
+    return InsertObject(object, type, 0);
 }
 
 int KtMap::InsertObject(KtObject* object, int type, int slot) {
@@ -112,41 +110,57 @@ int KtMap::InsertObject(KtObject* object, int type, int slot) {
         return 1;
     }
     if (type == kListEnemies) {
-        auto* enemy = dynamic_cast<KtEnemy*>(object);
-        if (!enemy || !KtEnemyList::SetAt(enemy, slot)) {
-            delete object;
-            return 0;
-        }
-        enemy->AttachToMap(*this);
-        return 1;
+        if (auto* enemy = dynamic_cast<KtEnemy*>(object)) return InsertEnemy(enemy, slot);
+        delete object;
+        return 0;
     }
     auto* o = dynamic_cast<KtMapObject*>(object);
-    int accepted = o != nullptr;
-    if (o) {
-        switch (type) {
-        case kListEffects: m_Effects.Append(o); break;
-        case kListItems: {
-            auto* item = dynamic_cast<KtItem*>(o);
-            accepted = item && m_Items.Insert(item);
-            break;
-        }
-        case kListLinkPoints: m_LinkPoints.Push(o); break;
-        case kListChests: m_Chests.Push(o); break;
-        case kListLowerDecorations: m_LowerDecorations.Append(o); break;
-        case kListUpperDecorations: m_UpperDecorations.Append(o); break;
-        case kListEventObjects: {
-            auto* eventObject = dynamic_cast<KtEventObject*>(o);
-            accepted = eventObject && m_EventObjects.PushUnique(eventObject);
-            break;
-        }
-        case kListPassages:
-        case kListGates: m_PassagesAndGates.Push(o); break;
-        case kListEyes: m_Eyes.Append(o); break;
-        default: accepted = 0; break;
-        }
+    if (!o) {
+        delete object;
+        return 0;
     }
-    if (!accepted) delete object;
-    return accepted;
+    switch (type) {
+    case kListItems: {
+        auto* item = dynamic_cast<KtItem*>(o);
+        return item ? AddItem(item) : Bind(o, 0);
+    }
+    case kListEventObjects: {
+        auto* eventObject = dynamic_cast<KtEventObject*>(o);
+        return eventObject ? AddEventObject(eventObject) : Bind(o, 0);
+    }
+    case kListEffects: m_Effects.Append(o); break;
+    case kListLinkPoints: m_LinkPoints.Push(o); break;
+    case kListChests: m_Chests.Push(o); break;
+    case kListLowerDecorations: m_LowerDecorations.Append(o); break;
+    case kListUpperDecorations: m_UpperDecorations.Append(o); break;
+    case kListPassages:
+    case kListGates: m_PassagesAndGates.Push(o); break;
+    case kListEyes: m_Eyes.Append(o); break;
+    default: return Bind(o, 0);
+    }
+    return Bind(o, 1);
+}
+
+int KtMap::InsertEnemy(KtEnemy* enemy, int slot) {
+    if (!KtEnemyList::SetAt(enemy, slot)) {
+        delete enemy;
+        return 0;
+    }
+    enemy->AttachToMap(*this);
+    return 1;
+}
+
+int KtMap::AddItem(KtItem* item) { return Bind(item, m_Items.Insert(item)); }
+
+int KtMap::AddEventObject(KtEventObject* object) { return Bind(object, m_EventObjects.PushUnique(object)); }
+
+int KtMap::Bind(KtMapObject* object, int accepted) {
+    if (!accepted) {
+        delete object;
+        return 0;
+    }
+    object->SetMap(m_nMapIndex);
+    return 1;
 }
 
 int KtMap::AddHero(KtHeroBase* hero) {

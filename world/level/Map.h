@@ -39,6 +39,11 @@ public:
     // 0 returned. A refused hero stays its caller's.
     int AddObject(KtObject* object, int type) override;
     int InsertObject(KtObject* object, int type, int slot);
+    // The same for a caller that holds the object by its class already, which
+    // needs no check of it: each takes ownership as AddObject does.
+    int InsertEnemy(KtEnemy* enemy, int slot);
+    int AddItem(KtItem* item);
+    int AddEventObject(KtEventObject* object);
     // 0 when all 20 hero slots are used (the hero stays outside the map).
     int AddHero(KtHeroBase* hero) override;
     int RemoveHero(int playerId);
@@ -159,6 +164,8 @@ public:
 private:
     void FillFog(uint8_t light, uint8_t explored);
     void DeleteMapObjects();
+    // Binds an object its list took to this map; deletes one it refused.
+    int Bind(KtMapObject* object, int accepted);
     void ReportSkipped(const char* operation, int index, const char* why) const;
     void ComputeMiniMapOffsets();
     template <class Accept>

@@ -144,7 +144,7 @@ bool ParseEventObjectBlock(platform::ByteReader& reader, MapBounds map, EventObj
 
 void ApplyEnemyBlock(KtMap& map, const EnemyBlock& block) {
     for (const EnemyStateRecord& r : block.records)
-        if (KtEnemy* enemy = MakeEnemyFromStateRecord(r, map.m_nMapIndex)) map.InsertObject(enemy, kListEnemies, r.nSlot);
+        if (KtEnemy* enemy = MakeEnemyFromStateRecord(r, map.m_nMapIndex)) map.InsertEnemy(enemy, r.nSlot);
 }
 
 // The lists push at their heads: applied from the last record, a restored
@@ -152,7 +152,7 @@ void ApplyEnemyBlock(KtMap& map, const EnemyBlock& block) {
 // saving again writes the same bytes.
 void ApplyItemBlock(KtMap& map, const ItemBlock& block) {
     for (auto r = block.records.rbegin(); r != block.records.rend(); ++r)
-        if (KtItem* item = MakeItem(*r, map.m_nWidth, map.m_nHeight)) map.AddObject(item, kListItems);
+        if (KtItem* item = MakeItem(*r, map.m_nWidth, map.m_nHeight)) map.AddItem(item);
 }
 
 void ApplyStateBits(KtMap& map, const StateBits& bits) {
@@ -163,8 +163,8 @@ void ApplyStateBits(KtMap& map, const StateBits& bits) {
 void ApplyEventObjectBlock(KtMap& map, const EventObjectBlock& block) {
     for (auto it = block.records.rbegin(); it != block.records.rend(); ++it) {
         const auto& r = *it;
-        KtMapObject* object = MakeEventObjectFromRecord(r.data());
-        if (!object || !map.AddObject(object, kListEventObjects)) continue;
+        KtEventObject* object = MakeEventObjectFromRecord(r.data());
+        if (!object || !map.AddEventObject(object)) continue;
         // Bits 70..126 name no picture: such an object is made without one and blocks nothing.
         const int picture = PictureBits(r);
         if (picture != 0 && picture < kEventPictures) map.SetCellAttribute(r[1], r[2], kCellWall);
@@ -293,9 +293,12 @@ void PutMapExplored(bool surfaceWorld, std::vector<uint8_t>& out) {
     const int first = FirstSavedMap(surfaceWorld);
     for (int i = 0; i < SavedMapCount(surfaceWorld); ++i) {
         const KtMap* map = g_apMaps[first + i];
-        const size_t start = out.size();
-        out.resize(start + kExploredSize, 0);
-        if (map) std::memcpy(out.data() + start, &map->m_aExplored[0][0], kExploredSize);
+        if (!map) {
+            out.resize(out.size() + kExploredSize, 0);
+            continue;
+        }
+        const uint8_t* explored = &map->m_aExplored[0][0];
+        out.insert(out.end(), explored, explored + kExploredSize);
     }
 }
 
@@ -326,7 +329,7 @@ int SpawnEnemy(KtMap& map, int slot, const EnemySpawnRecord& s) {
                                        s.nDexterity, s.nSpeed, s.nRate, 0, s.nDropCode, kFadingIn);
     if (!enemy) return 0;
     const int x = enemy->m_nX, y = enemy->m_nY;
-    if (!map.InsertObject(enemy, kListEnemies, slot)) return 0;  // InsertObject releases the old occupant
+    if (!map.InsertEnemy(enemy, slot)) return 0;  // InsertEnemy releases the old occupant
     if (s.nDropCode != 0)
         map.AddObject(new KtSmokePuff(x, y + 1), kListEffects);
     return 1;

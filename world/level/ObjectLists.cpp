@@ -6,13 +6,17 @@ KtMapObject* Next(const KtMapObject* o) { return o->ListNext(); }
 
 bool OnTile(const KtObject* o, int x, int y) { return o->m_nTileX == x && o->m_nTileY == y; }
 
+struct NothingToForget {
+    void operator()(const KtMapObject*) const {}
+};
+
 // Steps every object of a chain from head, unlinking and deleting those whose
-// Update answers 0. The successor is read only after Update: an object may
-// append to its own list while it steps (a missile leaving a blast), and may
-// push new objects in front of the head. With a tail, the tail moves back only
-// when the last object goes.
-template <class T>
-void UpdateChain(T*& head, T** tail = nullptr) {
+// Update answers 0; forget hears of each before it is deleted. The successor
+// is read only after Update: an object may append to its own list while it
+// steps (a missile leaving a blast), and may push new objects in front of the
+// head. With a tail, the tail moves back only when the last object goes.
+template <class T, class Forget = NothingToForget>
+void UpdateChain(T*& head, T** tail = nullptr, Forget forget = {}) {
     T* previous = nullptr;  // the object whose link leads to o, once known
     T* o = head;
     while (o) {
@@ -28,6 +32,7 @@ void UpdateChain(T*& head, T** tail = nullptr) {
         if (previous) previous->m_pListNext = next;
         else head = next;
         if (tail && *tail == o) *tail = previous;
+        forget(o);
         delete o;
         o = next;
     }
@@ -120,6 +125,7 @@ void KtObjList::DrawEyeShadows() {
 
 void KtItemRows::Clear() {
     for (auto& head : m_apRows) head = nullptr;
+    m_Cells.Clear();
 }
 
 int KtItemRows::Insert(KtItem* item) {
@@ -129,15 +135,18 @@ int KtItemRows::Insert(KtItem* item) {
         if (first->GetRow() == item->GetRow() && first->GetKind() == item->GetKind()) return 0;
     item->m_pListNext = m_apRows[y];
     m_apRows[y] = item;
+    m_Cells.Add(item->m_nTileX, y, 0);
     return 1;
 }
 
 void KtItemRows::UpdateAll() {
-    for (auto& head : m_apRows) UpdateChain(head);
+    const auto forget = [this](const KtItem* o) { m_Cells.Remove(o->m_nTileX, o->m_nTileY, 0); };
+    for (auto& head : m_apRows) UpdateChain<KtItem>(head, nullptr, forget);
 }
 
 void KtItemRows::DeleteAll() {
     for (auto& head : m_apRows) DeleteChain(head);
+    m_Cells.Clear();
 }
 
 void KtItemRows::DrawAll() const {
@@ -146,7 +155,7 @@ void KtItemRows::DrawAll() const {
 }
 
 KtItem* KtItemRows::FindAt(int x, int y) const {
-    if (y < 0 || y >= kRows) return nullptr;
+    if (y < 0 || y >= kRows || !m_Cells.Contains(x, y, 0)) return nullptr;
     for (KtItem* o = m_apRows[y]; o; o = static_cast<KtItem*>(o->m_pListNext))
         if (o->m_nTileX == x) return o;
     return nullptr;
@@ -178,6 +187,7 @@ KtItem* KtItemRows::Take(int x, int y) {
         if (previous) previous->m_pListNext = o->m_pListNext;
         else m_apRows[y] = static_cast<KtItem*>(o->m_pListNext);
         o->m_pListNext = nullptr;
+        m_Cells.Remove(x, y, 0);
         return o;
     }
     return nullptr;
@@ -201,9 +211,20 @@ void KtItemRows::WriteRecords(std::vector<uint8_t>& out) const {
 
 // --- KtObjStack -------------------------------------------------------------
 
+void KtObjStack::NoteNumber(const KtMapObject* o) {
+    if (o->GetKind() == kKindEventObject)
+        m_Numbers.Add(o->m_nTileX, o->m_nTileY, static_cast<const KtEventObject*>(o)->GetNumber());
+}
+
+void KtObjStack::ForgetNumber(const KtMapObject* o) {
+    if (o->GetKind() == kKindEventObject)
+        m_Numbers.Remove(o->m_nTileX, o->m_nTileY, static_cast<const KtEventObject*>(o)->GetNumber());
+}
+
 void KtObjStack::Push(KtMapObject* object) {
     object->m_pListNext = m_pHead;
     m_pHead = object;
+    NoteNumber(object);
 }
 
 int KtObjStack::PushUnique(KtEventObject* object) {
@@ -212,9 +233,14 @@ int KtObjStack::PushUnique(KtEventObject* object) {
     return 1;
 }
 
-void KtObjStack::DeleteAll() { DeleteChain(m_pHead); }
+void KtObjStack::DeleteAll() {
+    DeleteChain(m_pHead);
+    m_Numbers.Clear();
+}
 
-void KtObjStack::UpdateAll() { UpdateChain(m_pHead); }
+void KtObjStack::UpdateAll() {
+    UpdateChain<KtMapObject>(m_pHead, nullptr, [this](const KtMapObject* o) { ForgetNumber(o); });
+}
 
 void KtObjStack::StepAll() {
     for (KtMapObject* o = m_pHead; o; o = Next(o)) o->Update();
@@ -295,12 +321,7 @@ KtEventObject* KtObjStack::FindByNumber(int number) const {
     }));
 }
 
-int KtObjStack::HasNumberAt(int x, int y, int number) const {
-    return FindFirst([&](const KtMapObject* o) {
-               return o->GetKind() == kKindEventObject && OnTile(o, x, y) &&
-                      static_cast<const KtEventObject*>(o)->GetNumber() == number;
-           }) != nullptr;
-}
+int KtObjStack::HasNumberAt(int x, int y, int number) const { return m_Numbers.Contains(x, y, number); }
 
 void KtObjStack::WriteRecords(std::vector<uint8_t>& out) const {
     for (KtMapObject* o = m_pHead; o; o = Next(o)) {

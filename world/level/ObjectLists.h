@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/level/TileNumberCounts.h"
 #include "world/map/MapBase.h"
 #include "world/objects/MapObjectKinds.h"
 
@@ -37,7 +38,10 @@ private:
     KtMapObject* m_pTail = nullptr;
 };
 
-// One chain per tile row: the items lying on the ground.
+// One chain per tile row: the items lying on the ground. The items of each
+// cell are also counted, in step with every insert, take, unlink and delete,
+// so that a look at an empty cell walks no row (an item's tile is fixed while
+// it lies in the rows).
 class KtItemRows {
 public:
     static constexpr int kRows = 128;
@@ -66,10 +70,13 @@ public:
 
 private:
     KtItem* m_apRows[kRows];
+    TileNumberCounts m_Cells;  // items per cell, under number 0
 };
 
 // Head only, pushed at the head: chests, passages and gates, link points,
-// event objects.
+// event objects. The event objects on it are also counted by tile and number,
+// in step with every push, unlink and delete (their tile and number are fixed
+// once they are made).
 class KtObjStack {
 public:
     KtObjStack() = default;
@@ -115,5 +122,10 @@ private:
         return nullptr;
     }
 
+    // Counts an event object into m_Numbers, or out of it; other kinds are not counted.
+    void NoteNumber(const KtMapObject* object);
+    void ForgetNumber(const KtMapObject* object);
+
     KtMapObject* m_pHead = nullptr;
+    TileNumberCounts m_Numbers;
 };

@@ -35,7 +35,7 @@ KtMapObject* MakePlacedObject(const Placement& p, int destMapIndex) {
 
 KtEnemy* MakePlacedMonster(const Placement& p) { return MakePlacedEnemy(Centre(p.x), Centre(p.y), p.a - 1, p.b); }
 
-KtMapObject* MakeEventObjectFromRecord(const uint8_t record[8]) {
+KtEventObject* MakeEventObjectFromRecord(const uint8_t record[8]) {
     KtEventObjectMaker* maker = g_EventObjectMaker.Get();
     return maker ? maker->MakeFromRecord(record) : nullptr;
 }

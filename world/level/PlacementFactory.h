@@ -21,7 +21,7 @@ KtMapObject* MakePlacedObject(const Placement& placement, int destMapIndex);
 KtEnemy* MakePlacedMonster(const Placement& placement);
 // Makes the event object of an 8-byte record of a saved or sent map state;
 // null when it cannot be made.
-KtMapObject* MakeEventObjectFromRecord(const uint8_t record[8]);
+KtEventObject* MakeEventObjectFromRecord(const uint8_t record[8]);
 
 // What the placements ask of the event scripts: given once at start-up
 // (app/GameSeams.cpp).
@@ -31,6 +31,6 @@ public:
     // The event object of an event-object placement (kind 4); null for none.
     virtual KtMapObject* MakePlaced(const Placement& placement) = 0;
     // The event object of a map state's 8-byte record; null for none.
-    virtual KtMapObject* MakeFromRecord(const uint8_t record[8]) = 0;
+    virtual KtEventObject* MakeFromRecord(const uint8_t record[8]) = 0;
 };
 inline KtSeam<KtEventObjectMaker> g_EventObjectMaker;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "tests/world/level/WorldFakes.h"
 
 namespace {
@@ -93,6 +96,51 @@ TEST(ObjStack, AnObjectPushedDuringAnUpdateKeepsTheChain) {
     }
 }
 
+// An event object that finishes (vanishes) at its first step.
+struct VanishingEventObject : FakeEventObject {
+    using FakeEventObject::FakeEventObject;
+    int Update() override { return 0; }
+};
+
+TEST(ObjStack, AnEventObjectsNumberIsFreeOnItsTileOnceTheObjectLeaves) {
+    KtObjStack stack;
+    auto* keeper = new FakeEventObject(1, 1, 5);
+    ASSERT_EQ(stack.PushUnique(keeper), 1);
+    ASSERT_EQ(stack.PushUnique(new VanishingEventObject(3, 3, 9)), 1);
+    FakeEventObject duplicate(3, 3, 9);
+    EXPECT_EQ(stack.PushUnique(&duplicate), 0);
+    // The same number on another tile, another number on the same tile.
+    auto* otherTile = new FakeEventObject(3, 4, 9);
+    auto* otherNumber = new FakeEventObject(3, 3, 8);
+    EXPECT_EQ(stack.PushUnique(otherTile), 1);
+    EXPECT_EQ(stack.PushUnique(otherNumber), 1);
+
+    stack.UpdateAll();  // the vanishing one is unlinked and deleted
+    EXPECT_EQ(stack.HasNumberAt(3, 3, 9), 0);
+    auto* again = new FakeEventObject(3, 3, 9);
+    EXPECT_EQ(stack.PushUnique(again), 1);
+    EXPECT_EQ(stack.PushUnique(&duplicate), 0);
+    FakeEventObject keeperTwin(1, 1, 5);
+    EXPECT_EQ(stack.PushUnique(&keeperTwin), 0);
+    std::vector<KtMapObject*> order;
+    for (KtMapObject* o = stack.Head(); o; o = o->ListNext()) order.push_back(o);
+    EXPECT_EQ(order, (std::vector<KtMapObject*>{again, otherNumber, otherTile, keeper}));
+
+    stack.DeleteAll();
+    for (auto [x, y, number] : {std::array{1, 1, 5}, std::array{3, 3, 9}, std::array{3, 4, 9}})
+        EXPECT_EQ(stack.HasNumberAt(x, y, number), 0) << x << "," << y << " #" << number;
+    EXPECT_EQ(stack.PushUnique(new FakeEventObject(3, 3, 9)), 1);
+}
+
+// Only event objects are looked at: a chest on the tile takes no number.
+TEST(ObjStack, NumbersAtATileAreThoseOfItsEventObjects) {
+    KtObjStack stack;
+    stack.Push(new FakeChest(2, 2));
+    EXPECT_EQ(stack.HasNumberAt(2, 2, 0), 0);
+    stack.Push(new FakeEventObject(2, 2, 0));
+    EXPECT_EQ(stack.HasNumberAt(2, 2, 0), 1);
+}
+
 TEST(ItemRows, RefusesADuplicateAndTakesByCell) {
     KtItemRows rows;
     auto* first = new FakeItem(4, 7, 0, 12);
@@ -112,6 +160,34 @@ TEST(ItemRows, RefusesADuplicateAndTakesByCell) {
     FakeItem offGrid(4, 128, 0, 1);
     EXPECT_EQ(rows.Insert(&offGrid), 0);
     delete otherRow;
+}
+
+// An item that finishes (is picked up by its step) at its first update.
+struct FinishingItem : FakeItem {
+    using FakeItem::FakeItem;
+    int Update() override { return 0; }
+};
+
+TEST(ItemRows, ACellIsFreeAgainOnceItsItemsLeave) {
+    KtItemRows rows;
+    auto* below = new FakeItem(4, 7, 0, 12);
+    auto* above = new FakeItem(4, 7, 0, 13);
+    rows.Insert(below);
+    rows.Insert(above);
+    ASSERT_EQ(rows.Insert(new FinishingItem(5, 7, 0, 12)), 1);
+    delete rows.Take(4, 7);  // the newer of the two
+    EXPECT_EQ(rows.FindAt(4, 7), below);
+    FakeItem sameAsBelow(4, 7, 0, 12);
+    EXPECT_EQ(rows.Insert(&sameAsBelow), 0);
+    delete rows.Take(4, 7);
+    rows.UpdateAll();  // the finishing item leaves
+    for (int x : {4, 5}) EXPECT_EQ(rows.IsFree(x, 7), 1) << x;
+    auto* again = new FakeItem(4, 7, 0, 12);
+    EXPECT_EQ(rows.Insert(again), 1);
+    EXPECT_EQ(rows.FindAt(4, 7), again);
+    rows.DeleteAll();
+    EXPECT_EQ(rows.IsFree(4, 7), 1);
+    EXPECT_EQ(rows.Insert(new FakeItem(4, 7, 0, 12)), 1);
 }
 
 TEST(ObjStack, PacksChestBitsInStackOrderUpTo128) {

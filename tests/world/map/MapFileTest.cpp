@@ -176,7 +176,7 @@ TEST(MapFile, PlacingSkipsWhatItCannotUseAndSaysSo) {
         KtMapObject* MakePlaced(const Placement& p) override {
             return new KtLinkPoint(p.x * 32 + 16, p.y * 32 + 16, p.a, p.b - 1, -1, p.c % 10);
         }
-        KtMapObject* MakeFromRecord(const uint8_t*) override { return nullptr; }
+        KtEventObject* MakeFromRecord(const uint8_t*) override { return nullptr; }
     } maker;
     g_EventObjectMaker.Give(&maker);
     auto map = OpenMap(3, 2, 14);
