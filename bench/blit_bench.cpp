@@ -101,16 +101,35 @@ std::vector<uint16_t>& Target() {
     return buffer;
 }
 
-void Memcpy(benchmark::State& state, const Frame* frame) {
+// False, the benchmark skipped, when the sprite could not be read.
+bool Readable(benchmark::State& state, const Sprite& sprite) {
+    if (!sprite.opaque) state.SkipWithError("no data set: build it or set OMBREL_DATA");
+    return sprite.opaque != 0;
+}
+
+// The bytes an unclipped forward draw at (100, 100) copies: one memcpy per
+// opaque run, from the encoded pixels to where the run lands.
+void Memcpy(benchmark::State& state, const Sprite& (*source)()) {
+    const Sprite& sprite = source();
+    if (!Readable(state, sprite)) return;
+    struct Run {
+        const uint8_t* pixels;
+        size_t at, bytes;
+    };
+    std::vector<Run> runs;
+    const uint8_t* rows = sprite.rows;
+    for (int y = 0; y < sprite.height; ++y, ++rows)
+        for (int column = 0; *rows != 0xFF; rows += 2 + 2 * size_t(rows[1])) {
+            column += rows[0];
+            runs.push_back({rows + 2, size_t(y + 100) * 640 + 100 + size_t(column), 2 * size_t(rows[1])});
+            column += rows[1];
+        }
     std::vector<uint16_t>& dst = Target();
-    std::vector<uint16_t> src(size_t(frame->size) * frame->size, 0x1234);
-    const size_t run = size_t(frame->opaque / frame->size);
     for (auto _ : state) {
-        for (int y = 0; y < frame->size; ++y)
-            std::memcpy(&dst[size_t(y + 100) * 640 + 100], &src[size_t(y) * frame->size], run * 2);
+        for (const Run& run : runs) std::memcpy(&dst[run.at], run.pixels, run.bytes);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * frame->opaque);
+    state.SetItemsProcessed(state.iterations() * sprite.opaque);
 }
 
 // x -(size / 2) is clipped at the left edge (half drawn).
@@ -134,10 +153,7 @@ void SolidRed(OMBREL_RLE_ARGS) {
 // One unclipped draw at column 100, forward or mirrored (then x is the frame's right end).
 void Effect(benchmark::State& state, RleDispatcher draw, const Sprite& (*source)(), int mirrored) {
     const Sprite& sprite = source();
-    if (!sprite.opaque) {
-        state.SkipWithError("no data set: build it or set OMBREL_DATA");
-        return;
-    }
+    if (!Readable(state, sprite)) return;
     std::vector<uint16_t>& dst = Target();
     const int x = mirrored ? 100 + sprite.width - 1 : 100;
     for (auto _ : state) {
@@ -148,12 +164,12 @@ void Effect(benchmark::State& state, RleDispatcher draw, const Sprite& (*source)
 }
 
 void Register() {
-    for (const auto& [name, frame] : {std::pair{"large", &kLarge}, std::pair{"small", &kSmall}}) {
-        benchmark::RegisterBenchmark((std::string("memcpy/") + name).c_str(), Memcpy, frame);
+    for (const auto& [name, frame] : {std::pair{"large", &kLarge}, std::pair{"small", &kSmall}})
         benchmark::RegisterBenchmark((std::string("plain_clipped/") + name).c_str(), ClippedBlit, frame);
-    }
     const std::pair<const char*, const Sprite& (*)()> sprites[] = {
         {"large", LargeSprite}, {"small", SmallSprite}, {"mgc-eff", DataSetSprite}};
+    for (const auto& [spriteName, sprite] : sprites)
+        benchmark::RegisterBenchmark((std::string("memcpy/") + spriteName).c_str(), Memcpy, sprite);
     const std::pair<const char*, RleDispatcher> effects[] = {
         {"plain", DrawRlePlain},         {"solid", SolidRed},
         {"gray", DrawRleGray_565},       {"blend50", DrawRleBlend50_565},

@@ -5,6 +5,8 @@
 // WidePixelBlock: one lane each, which compiles to vector code), and for the
 // operations that keep every channel apart also a 32-bit word holding two
 // pixels (low half = left pixel).
+#include <immintrin.h>
+
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -13,18 +15,54 @@
 using PixelBlock = uint16_t __attribute__((vector_size(16)));
 // Sixteen pixels: an AVX2 register, worked on by walkers compiled for AVX2
 // (engine/RleBlit.cpp chooses them at run time). Every function that takes or
-// returns a block is always inlined, so that none is ever called between code
-// compiled with and without AVX, which would pass a block differently.
+// returns a block is always inlined or compiled for AVX2 itself, so that none
+// is ever called between code compiled with and without AVX, which would pass
+// a block differently.
 using WidePixelBlock = uint16_t __attribute__((vector_size(32)));
 
-// All ones in each pixel where a < b, else 0.
-template <class W>
-[[gnu::always_inline]] constexpr W LessMask(W a, W b) {
-    if constexpr (sizeof(W) == 2)
-        return W(-int(a < b));
-    else
-        return W(~reinterpret_cast<W>(b <= a));  // SSE2 tests b <= a in two steps
+// a + b in each pixel, at most 0xFFFF; and the high 16 bits of each pixel
+// times m.
+[[gnu::always_inline]] constexpr uint16_t SaturatingSum(uint16_t a, uint16_t b) {
+    return uint16_t(a + b > 0xFFFF ? 0xFFFF : a + b);
 }
+[[gnu::always_inline]] constexpr uint16_t HighProduct(uint16_t a, uint16_t m) {
+    return uint16_t((uint32_t(a) * m) >> 16);
+}
+[[gnu::always_inline]] inline PixelBlock SaturatingSum(PixelBlock a, PixelBlock b) {
+    return PixelBlock(_mm_adds_epu16(__m128i(a), __m128i(b)));
+}
+[[gnu::always_inline]] inline PixelBlock HighProduct(PixelBlock a, uint16_t m) {
+    return PixelBlock(_mm_mulhi_epu16(__m128i(a), _mm_set1_epi16(short(m))));
+}
+// GCC finds neither instruction in plain vector code: it takes the AVX2
+// intrinsics, compiled for AVX2 and inlined into the AVX2 walkers by their
+// flatten. Clang refuses a call into AVX2 code from the walkers' templates,
+// which are not compiled for AVX2 themselves, and finds both in plain code.
+#if defined(__clang__)
+template <class W>
+    requires(sizeof(W) == sizeof(WidePixelBlock))
+[[gnu::always_inline]] inline W SaturatingSum(W a, W b) {
+    const W t = W(a + b);
+    return W(t | W(t < a));
+}
+template <class W>
+    requires(sizeof(W) == sizeof(WidePixelBlock))
+[[gnu::always_inline]] inline W HighProduct(W a, uint16_t m) {
+    using Products = uint32_t __attribute__((vector_size(2 * sizeof(W))));
+    return __builtin_convertvector((__builtin_convertvector(a, Products) * m) >> 16, W);
+}
+#else
+template <class W>
+    requires(sizeof(W) == sizeof(WidePixelBlock))
+[[gnu::target("avx2")]] inline W SaturatingSum(W a, W b) {
+    return W(_mm256_adds_epu16(__m256i(a), __m256i(b)));
+}
+template <class W>
+    requires(sizeof(W) == sizeof(WidePixelBlock))
+[[gnu::target("avx2")]] inline W HighProduct(W a, uint16_t m) {
+    return W(_mm256_mulhi_epu16(__m256i(a), _mm256_set1_epi16(short(m))));
+}
+#endif
 
 // The masks of a layout: H halves each channel after a shift by 1, Q keeps the
 // top 3 bits (RGB565 green: 4) for shifts by 1 and 2, E the top 2 (green: 3),
@@ -42,13 +80,13 @@ struct Rgb555 {
     }
     // a + b of two masked pixels: a carry into the lowest bit of green (bit 5),
     // of red (bit 10) or out of red (bit 15) saturates the channel below it;
-    // bit 15 stays as the sum left it. Each carry bit c becomes c - c / 32,
-    // the five bits below it: the whole channel it carried out of.
+    // bit 15 stays as the sum left it. One high product turns each carry bit
+    // into the five bits below it, the whole channel it carried out of: times
+    // 0xF800, bit 5 lands on 0x1F, bit 10 on 0x3E0, bit 15 on 0x7C00.
     template <class W>
-    [[gnu::always_inline]] static constexpr W AddSaturate(W a, W b) {
+    [[gnu::always_inline]] static W AddSaturate(W a, W b) {
         const W t = W(a + b);
-        const W carries = W(t & 0x8420);
-        return W(t | W(carries - (carries >> 5)));
+        return W(t | HighProduct(W(t & 0x8420), 0xF800));
     }
 };
 
@@ -61,15 +99,15 @@ struct Rgb565 {
         const W g = W(((s >> 13) & 7) + ((s >> 8) & 7) + 2 * ((s >> 2) & 7));
         return W(g + (g << 6) + (g << 11));
     }
-    // A carry out of bit 15 sets bits 15-12 (red's lowest bit stays); a carry
-    // into bit 5 saturates blue, one into bit 11 saturates green. Each inner
-    // carry bit c becomes c - c / 32, the five bits below it (bit 11 reaches
-    // bit 5, green's lowest, by a shift of 6).
+    // A carry out of bit 15 sets bits 15-12 (red's lowest bit stays): with
+    // bit 11 clear in both, nothing from below reaches bit 12, so the sum
+    // overflows, and its saturated form is 0xFFFF, exactly when red's top four
+    // bits do. A carry into bit 5 saturates blue, one into bit 11 green: times
+    // 0xFC00, the high product of bit 5 is 0x1F and that of bit 11 is 0x7E0.
     template <class W>
-    [[gnu::always_inline]] static constexpr W AddSaturate(W a, W b) {
+    [[gnu::always_inline]] static W AddSaturate(W a, W b) {
         const W t = W(a + b);
-        const W inner = W(t & 0x0820);
-        return W(t | (LessMask(t, a) & 0xF000) | W(inner - (inner >> 5)) | W(inner >> 6));
+        return W(t | W(SaturatingSum(a, b) & 0xF000) | HighProduct(W(t & 0x0820), 0xFC00));
     }
 };
 

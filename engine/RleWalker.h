@@ -85,12 +85,12 @@ inline void DrawBlocks(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
 }
 
 // Applies op to n sprite pixels landing from p on, rightwards or leftwards, in
-// blocks of Block or, when the span is shorter, of the narrower blocks.
+// blocks of Block or, when the span is shorter, of the narrower blocks. Plain
+// copies take the blocks too: GCC inlines a memcpy of a run as rep movsq,
+// slow on runs this short.
 template <class Block, class Op, bool kMirror>
 inline void DrawSpan(const Op op, uint16_t* p, const uint8_t* pixels, int n) {
-    if constexpr (Op::kCopy && !kMirror) {
-        std::memcpy(p, pixels, size_t(n) * 2);
-    } else if constexpr (Op::kPairs && !kMirror) {
+    if constexpr (Op::kPairs && !kMirror) {
         // A lone first pixel, then whole pairs (the low half on the left).
         if (n & 1) {
             *p = op(uint16_t{}, *p);

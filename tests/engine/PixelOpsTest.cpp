@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/PixelOps.h"
 #include "engine/Random.h"
 
@@ -93,4 +96,50 @@ TEST(PixelOps, DarknessLevelsOfWhite) {
     EXPECT_EQ((Darken<Rgb565, 4>(uint16_t(0xFFFF))), 0x39E7);
     EXPECT_EQ((Darken<Rgb565, 0>(uint16_t(0xFFFF))), 0);
     EXPECT_EQ((Darken<Rgb565, 16>(uint16_t(0x1234))), 0x1234);
+}
+
+namespace {
+
+// The saturation of the additive effects spelt with shifts and a compare, the
+// form the high product and the saturating sum must equal.
+uint16_t ShiftedSaturation555(uint16_t a, uint16_t b) {
+    const uint16_t t = uint16_t(a + b), carries = uint16_t(t & 0x8420);
+    return uint16_t(t | (carries - (carries >> 5)));
+}
+uint16_t ShiftedSaturation565(uint16_t a, uint16_t b) {
+    const uint16_t t = uint16_t(a + b), inner = uint16_t(t & 0x0820);
+    return uint16_t(t | (t < a ? 0xF000 : 0) | (inner - (inner >> 5)) | (inner >> 6));
+}
+
+// Every pair of pixels masked by L::kAdd, each pixel alone and eight at a time.
+template <class L>
+void ExpectEveryMaskedPairSaturates(uint16_t (*shifted)(uint16_t, uint16_t), const char* name) {
+    std::vector<uint16_t> masked;
+    for (uint16_t p = 0;; p = uint16_t((p - L::kAdd) & L::kAdd)) {  // each subset of the mask's bits
+        masked.push_back(p);
+        if (p == L::kAdd) break;
+    }
+    ASSERT_EQ(masked.size() % 8, 0u);
+    long mismatches = 0;
+    for (const uint16_t a : masked) {
+        const PixelBlock as = PixelBlock{} + a;
+        for (size_t i = 0; i < masked.size(); i += 8) {
+            PixelBlock bs;
+            std::memcpy(&bs, &masked[i], sizeof bs);
+            const PixelBlock sums = L::AddSaturate(as, bs);
+            for (int lane = 0; lane < 8; ++lane) {
+                const uint16_t expected = shifted(a, masked[i + lane]);
+                mismatches += sums[lane] != expected;
+                mismatches += L::AddSaturate(a, masked[i + lane]) != expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << name;
+}
+
+}  // namespace
+
+TEST(PixelOps, AdditiveSaturationEqualsTheShiftedFormOnEveryPair) {
+    ExpectEveryMaskedPairSaturates<Rgb555>(ShiftedSaturation555, "555");
+    ExpectEveryMaskedPairSaturates<Rgb565>(ShiftedSaturation565, "565");
 }
