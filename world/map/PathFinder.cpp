@@ -1,12 +1,10 @@
 #include "world/map/PathFinder.h"
 
+#include <algorithm>
 #include <cstdint>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "platform/Platform.h"
+#include "world/map/PathOpenList.h"
 
 namespace {
 
@@ -20,10 +18,10 @@ enum class Stop : uint8_t {
 // Estimates far beyond any map are capped so that g + h cannot overflow.
 constexpr int64_t kEstimateCap = int64_t(1) << 30;
 
-// Kept to 32 bytes, so that the pool stays small; the children are kept apart.
+// Kept to 32 bytes, so that the pool stays small; the children and the open
+// list's order keys are kept apart.
 struct SearchNode {
     SearchNode* parent;
-    int f;  // g + h, the open list's order key
     int h;  // squared distance to the target
     int g;  // steps from the start, diagonal ones too
     int x, y;
@@ -40,74 +38,12 @@ constexpr DirectionStep kNeighbourOrder[kDirectionCount] = {
     {-1, -1}, {0, -1}, {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0},
 };
 
-// The open list in order of f, ascending, kept as an array whose last entry is
-// the first node: taking the best node and inserting near the front (where
-// most new nodes go) touch only the tail. Each entry pairs a node's pool
-// index with its f as it was inserted, clamped to 16 bits, so an insertion
-// compares keys side by side instead of visiting every node.
-class OpenList {
-public:
-    void Clear() { m_count = 0; }
-
-    // Before the first node whose f is not smaller: among equal f the newest
-    // leads. Nodes whose f was lowered in place are not moved, so the walk
-    // goes by the current values, as a walk down a linked list would. f only
-    // ever falls in place, so a key below the new node's proves its node
-    // smaller (a clamped key is never below another); one that is not is
-    // checked against the node itself.
-    void Insert(SearchNode* node, SearchNode* pool) {
-        const int f = node->f;
-        const int16_t key = Key(f);
-        int at = m_count;  // the entry the node goes before in the list
-        for (;;) {
-            at = MoveUpWhileSmaller(at, key);
-            if (at == 0 || pool[m_entries[at - 1] >> 16].f >= f) break;
-            --at;
-            m_entries[at + 1] = m_entries[at];
-        }
-        m_entries[at] = uint32_t(node - pool) << 16 | uint16_t(key);
-        ++m_count;
-    }
-
-    SearchNode* TakeFirst(SearchNode* pool) { return m_count > 0 ? &pool[m_entries[--m_count] >> 16] : nullptr; }
-
-private:
-    static int16_t Key(int f) { return int16_t(f < INT16_MAX ? f : INT16_MAX); }
-    int16_t KeyAt(int i) const { return int16_t(m_entries[i] & 0xFFFF); }
-
-    // Moves the entries just before `end` whose keys are below `key` one
-    // place up, making room in the same pass that finds it, and returns the
-    // free place.
-    int MoveUpWhileSmaller(int end, int16_t key) {
-#ifdef __SSE2__
-        // Eight entries a time: the keys sit in the low halves, 0x3333 of
-        // each compare's byte mask.
-        const __m128i keys = _mm_set1_epi32(key);
-        while (end >= 8) {
-            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 8]));
-            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_entries[end - 4]));
-            const uint32_t smaller = uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(low, keys))) |
-                                     uint32_t(_mm_movemask_epi8(_mm_cmplt_epi16(high, keys))) << 16;
-            if (~smaller & 0x33333333u) break;  // the place lies among these
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 3]), high);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_entries[end - 7]), low);
-            end -= 8;
-        }
-#endif
-        for (; end > 0 && KeyAt(end - 1) < key; --end) m_entries[end] = m_entries[end - 1];
-        return end;
-    }
-
-    uint32_t m_entries[kPathNodePool];  // pool index << 16 | key
-    int m_count = 0;
-};
-
 // One search state for the whole program, reset by every search.
 struct SearchState {
     SearchNode pool[kPathNodePool];
     uint16_t children[kPathNodePool][kDirectionCount];  // pool indexes, in the order generated
     int usedNodes = 0;
-    OpenList open;
+    PathOpenList open;
     SearchNode* lastClosed = nullptr;  // the closed list only ever yields its newest node
     int remainingBudget = 0;
     SearchNode* stack[kPathStackSize];
@@ -161,7 +97,6 @@ inline SearchNode* NewNode(int x, int y, int g, SearchNode* parent) {
     SearchNode* node = &g_Search.pool[g_Search.usedNodes++];
     const int h = Estimate(x, y);
     // The children slots stay as they were: the count says which hold a child.
-    node->f = g + h;
     node->h = h;
     node->g = g;
     node->x = x;
@@ -186,6 +121,15 @@ SearchNode* Known(int x, int y) {
     return &g_Search.pool[entry & 0xFFFF];
 }
 
+uint16_t IndexOf(const SearchNode* node) { return uint16_t(node - g_Search.pool); }
+
+// A node got a shorter distance; in the open list its key falls with it.
+void Shorten(SearchNode* node, int g, SearchNode* parent) {
+    node->g = g;
+    node->parent = parent;
+    if (!node->closed) g_Search.open.Lower(IndexOf(node), node->h + g);
+}
+
 void Push(SearchNode* node) {
     if (g_Search.stackSize == kPathStackSize) {
         platform::MessageBox("RoadPath Error!", "Stack Overflow!!");
@@ -200,9 +144,7 @@ void ReparentChildren(SearchNode* node) {
     for (int i = 0; i < node->childCount; ++i) {
         SearchNode* child = &g_Search.pool[g_Search.children[node - g_Search.pool][i]];
         if (child->g <= g) continue;
-        child->g = g;
-        child->f = child->h + g;
-        child->parent = node;
+        Shorten(child, g, node);
         Push(child);
     }
 }
@@ -234,10 +176,7 @@ bool Expand(SearchNode* node) {
         if (SearchNode* known = Known(x, y)) {
             addChild(known);
             if (g < known->g) {
-                // An open node keeps its place in the open list.
-                known->parent = node;
-                known->g = g;
-                known->f = known->h + g;
+                Shorten(known, g, node);
                 if (known->closed) {
                     node->childCount = children;
                     Propagate(known);
@@ -250,13 +189,16 @@ bool Expand(SearchNode* node) {
             node->childCount = children;
             return false;
         }
-        g_Search.open.Insert(fresh, g_Search.pool);
+        g_Search.open.Insert(IndexOf(fresh), g + fresh->h);
         addChild(fresh);
         Remember(fresh);
     }
     node->childCount = children;
     return true;
 }
+
+// Of 0 and `last`, the one farther from `t`.
+int FartherEnd(int t, int last) { return int64_t(t) * 2 > last ? 0 : last; }
 
 void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree) {
     g_Search.stackSize = 0;
@@ -269,7 +211,14 @@ void BeginSearch(int tx, int ty, const CellGrid& map, Goal goal, bool targetFree
         for (uint32_t& entry : g_Search.cellNode) entry = 0;
         g_Search.searchStamp = 1;
     }
-    g_Search.open.Clear();
+    // Every node but the start lies inside the map, so its estimate lies
+    // between those of the cell nearest the target and of the farthest
+    // corner; its distance is at least 1 and below the pool size (a node
+    // starts one step beyond a node made before it, and distances only fall).
+    const int right = std::max(map.Width() - 1, 0), bottom = std::max(map.Height() - 1, 0);
+    const int nearest = Estimate(std::clamp(tx, 0, right), std::clamp(ty, 0, bottom));
+    const int farthest = Estimate(FartherEnd(tx, right), FartherEnd(ty, bottom));
+    g_Search.open.Reset(nearest + 1, farthest + kPathNodePool - 1);
     g_Search.lastClosed = nullptr;
     g_Search.usedNodes = 2;  // the heads of the open and closed lists take two nodes
 }
@@ -281,20 +230,11 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
     BeginSearch(tx, ty, map, goal, targetFree);
     g_Search.remainingBudget = budget > 0 ? budget - 1 : 0;
 
-    SearchNode* start = NewNode(sx, sy, 0, nullptr);
-    g_Search.open.Insert(start, g_Search.pool);
-    if (map.Contains(sx, sy)) Remember(start);
+    // The start is the first node taken; it never enters the open list.
+    SearchNode* node = NewNode(sx, sy, 0, nullptr);
+    if (map.Contains(sx, sy)) Remember(node);
 
     for (;;) {
-        SearchNode* node = g_Search.open.TakeFirst(g_Search.pool);
-        if (!node) {
-            // Every reachable cell was searched. This answer stands even when
-            // the budget runs out on the same take: the target is unreachable.
-            node = g_Search.lastClosed;
-            node->stop = Stop::Exhausted;
-            node->parent = nullptr;
-            return node;
-        }
         node->closed = true;
         g_Search.lastClosed = node;
 
@@ -309,6 +249,17 @@ SearchNode* Search(int sx, int sy, int tx, int ty, int budget, const CellGrid& m
             node->stop = Stop::GivenUp;
             return node;
         }
+
+        const uint16_t next = g_Search.open.TakeFirst();
+        if (next == PathOpenList::kNone) {
+            // Every reachable cell was searched. This answer stands even when
+            // the budget runs out on the same take: the target is unreachable.
+            node = g_Search.lastClosed;
+            node->stop = Stop::Exhausted;
+            node->parent = nullptr;
+            return node;
+        }
+        node = &g_Search.pool[next];
     }
 }
 

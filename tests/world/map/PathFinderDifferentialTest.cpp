@@ -253,31 +253,53 @@ struct RandomCase {
     CellGrid Grid() const { return CellGrid(cells, width, height); }
 };
 
+void ExpectAgreement(const RandomCase& c, int trial) {
+    const CellGrid grid = c.Grid();
+    const Trip& t = c.trip;
+    for (bool targetFree : {false, true}) {
+        std::vector<uint8_t> expected(size_t(c.length) + 1, 0xEE), found(expected);
+        const std::span<uint8_t> expectedRoute(expected.data(), size_t(c.length));
+        const std::span<uint8_t> foundRoute(found.data(), size_t(c.length));
+        const int expectedResult = ModelFindPath(t, expectedRoute, grid, targetFree);
+        const int foundResult = targetFree ? FindPathToOccupied(t.sx, t.sy, t.tx, t.ty, foundRoute, grid)
+                                           : FindPath(t.sx, t.sy, t.tx, t.ty, foundRoute, grid);
+        ASSERT_EQ(foundResult, expectedResult) << "trial " << trial << " target free " << targetFree;
+        ASSERT_EQ(found, expected) << "trial " << trial << " target free " << targetFree;
+
+        const int reaches = targetFree ? PathExistsToOccupied(t.sx, t.sy, t.tx, t.ty, c.budget, grid)
+                                       : PathExists(t.sx, t.sy, t.tx, t.ty, c.budget, grid);
+        ASSERT_EQ(reaches, ModelReaches(t, c.budget, grid, targetFree))
+            << "trial " << trial << " target free " << targetFree;
+    }
+    uint8_t expectedStep = 0, foundStep = 0;
+    const int expectedResult = ModelFirstStep(t, expectedStep, c.budget, grid);
+    ASSERT_EQ(FirstStepNextTo(t.sx, t.sy, t.tx, t.ty, foundStep, c.budget, grid), expectedResult) << trial;
+    ASSERT_EQ(foundStep, expectedStep) << trial;
+}
+
 TEST(PathFinder, AgreesWithAPlainModelOfTheSearch) {
     std::mt19937 rng(20261217);
     for (int trial = 0; trial < 3000; ++trial) {
-        const RandomCase c(rng);
-        const CellGrid grid = c.Grid();
-        const Trip& t = c.trip;
-        for (bool targetFree : {false, true}) {
-            std::vector<uint8_t> expected(size_t(c.length) + 1, 0xEE), found(expected);
-            const std::span<uint8_t> expectedRoute(expected.data(), size_t(c.length));
-            const std::span<uint8_t> foundRoute(found.data(), size_t(c.length));
-            const int expectedResult = ModelFindPath(t, expectedRoute, grid, targetFree);
-            const int foundResult = targetFree ? FindPathToOccupied(t.sx, t.sy, t.tx, t.ty, foundRoute, grid)
-                                               : FindPath(t.sx, t.sy, t.tx, t.ty, foundRoute, grid);
-            ASSERT_EQ(foundResult, expectedResult) << "trial " << trial << " target free " << targetFree;
-            ASSERT_EQ(found, expected) << "trial " << trial << " target free " << targetFree;
+        ExpectAgreement(RandomCase(rng), trial);
+        if (HasFatalFailure()) return;
+    }
+}
 
-            const int reaches = targetFree ? PathExistsToOccupied(t.sx, t.sy, t.tx, t.ty, c.budget, grid)
-                                           : PathExists(t.sx, t.sy, t.tx, t.ty, c.budget, grid);
-            ASSERT_EQ(reaches, ModelReaches(t, c.budget, grid, targetFree))
-                << "trial " << trial << " target free " << targetFree;
-        }
-        uint8_t expectedStep = 0, foundStep = 0;
-        const int expectedResult = ModelFirstStep(t, expectedStep, c.budget, grid);
-        ASSERT_EQ(FirstStepNextTo(t.sx, t.sy, t.tx, t.ty, foundStep, c.budget, grid), expectedResult) << trial;
-        ASSERT_EQ(foundStep, expectedStep) << trial;
+// A target far off the map spreads the estimates over more values than the
+// open list keeps apart, so that several share a place in it.
+TEST(PathFinder, AgreesWithAPlainModelWhenTheTargetIsFarOff) {
+    std::mt19937 rng(20261218);
+    for (int trial = 0; trial < 600; ++trial) {
+        RandomCase c(rng);
+        // Up to 20000 cells away, where squared distances still fit the model's ints.
+        auto far = [&](int size) {
+            const int away = 150 + int(rng() % 20000u);
+            return rng() % 2 ? size + away : -away;
+        };
+        c.trip.tx = rng() % 3 ? far(c.width) : c.trip.tx;
+        c.trip.ty = rng() % 3 ? far(c.height) : c.trip.ty;
+        ExpectAgreement(c, trial);
+        if (HasFatalFailure()) return;
     }
 }
 
