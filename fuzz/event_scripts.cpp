@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "fuzz/OpenMaps.h"
 #include "script/EventIndex.h"
@@ -22,7 +21,10 @@
 namespace {
 
 constexpr int kMap = 2;
-constexpr int kStepsPerEvent = 300;
+// Nine runners in ten end within 150 steps; what the rest do past them (typing,
+// refreshing a shop, presses in bands pressed before) reached no code that the
+// first 150 steps had not.
+constexpr int kStepsPerEvent = 150;
 
 void Run(KtScript& runner) {
     for (int step = 0; step < kStepsPerEvent; ++step) {
@@ -42,11 +44,12 @@ void Run(KtScript& runner) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static OpenMaps maps(20, {kMap});
-    const std::string text(reinterpret_cast<const char*>(data), size);
     ClearEventIndex();
     g_bSurfaceWorld = 1;
-    g_pEventText = text.data();
-    g_nEventTextSize = int32_t(text.size());
+    // The input itself rather than a copy that ends in a terminator, so that a
+    // read one byte past the text is caught too.
+    g_pEventText = reinterpret_cast<const char*>(data);
+    g_nEventTextSize = int32_t(size);
     ParseEventIndex(EventText(), 1, g_aEvents);
     ClearQuests();
 

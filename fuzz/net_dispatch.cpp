@@ -6,6 +6,12 @@
 // the bytes. The heroes step after every message, so received actions run.
 // Checked: no map ever holds more items than cells or more event objects
 // than a snapshot can count, however many records the messages carry.
+// Inputs stop at 14,000 bytes (net_dispatch.max_len): room for a snapshot that
+// lays an item on every cell of one 40x40 map (13,637 bytes) and a change
+// stream that drops one more there, each with its frame, so that the item
+// bound stays reachable; a change stream one byte longer than a batch (10,003
+// bytes, which the dispatcher drops) fits too. Longer inputs only repeat
+// messages, and every message costs a step of all the heroes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +63,27 @@ void BuildWorld(FuzzNetGame& net) {
     net.CreateRemoteHero(kPeer, {3, 1, 22, 20, 10, 20, 20, 10, 2});
 }
 
+// Steps every hero, so that received actions run, and map 1's enemies take
+// their commands. Maps that hold nothing are passed over.
+FUZZ_UNTRACED void StepCharacters() {
+    for (KtMap* map : g_apMaps) {
+        if (HoldsNothing(*map)) continue;
+        for (KtHeroBase* hero : map->KtHeroList::Slots())
+            if (hero) hero->Update();
+    }
+    for (KtEnemy* enemy : g_apMaps[1]->KtEnemyList::Slots())
+        if (enemy) enemy->ApplyCommand();
+}
+
+// No map holds more items than cells or more event objects than a snapshot
+// can count (a map that holds nothing holds neither).
+FUZZ_UNTRACED void CheckMapRoom() {
+    for (KtMap* map : g_apMaps)
+        if (!HoldsNothing(*map) && (map->CountItems() > map->m_nWidth * map->m_nHeight ||
+                                    map->CountEventObjects() > int(kMapEventObjects)))
+            std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,15 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto message = input.Bytes(length);
         if (from == DPID_SYSMSG) net.OnSystemMessage(message);
         else net.OnGameMessage(message, from, kMe);
-        for (KtMap* map : g_apMaps)
-            for (KtHeroBase* hero : map->KtHeroList::Slots())
-                if (hero) hero->Update();
-        for (KtEnemy* enemy : g_apMaps[1]->KtEnemyList::Slots())
-            if (enemy) enemy->ApplyCommand();
-        for (KtMap* map : g_apMaps)
-            if (map->CountItems() > map->m_nWidth * map->m_nHeight ||
-                map->CountEventObjects() > int(kMapEventObjects))
-                std::abort();
+        StepCharacters();
+        CheckMapRoom();
     }
     g_pHero1 = nullptr;
     maps.Empty();

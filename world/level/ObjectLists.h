@@ -3,6 +3,7 @@
 // through each object's list link so that adding and removing never allocate.
 // The lists own their objects.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "world/level/TileNumberCounts.h"
@@ -67,6 +68,8 @@ public:
     // One 8-byte record per item, rows in order, appended to out.
     void WriteRecords(std::vector<uint8_t>& out) const;
     KtItem* RowHead(int y) const { return m_apRows[y]; }
+    // Every row's head, null for an empty row.
+    std::span<KtItem* const, kRows> Rows() const { return m_apRows; }
 
 private:
     KtItem* m_apRows[kRows];

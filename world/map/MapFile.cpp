@@ -1,9 +1,17 @@
 #include "world/map/MapFile.h"
 
+#include <cstring>
+
 #include "platform/ByteReader.h"
 #include "world/map/MapInfo.h"
 
 namespace {
+
+constexpr size_t kMapRowBytes = kMapSide * 4;
+
+uint32_t LittleEndianU32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 bool IsTile(int t) { return t >= 0 && t < kTileCount; }
 
@@ -49,22 +57,30 @@ int ParseMapFile(std::span<const uint8_t> bytes, MapFileData& out) {
     out.width = in.U8();
     out.height = in.U8();
     if (out.width < 1 || out.width > kMapSide || out.height < 1 || out.height > kMapSide) return 0;
-    for (int y = 0; y < kMapSide; ++y)
-        for (int x = 0; x < kMapSide; ++x) {
-            const uint32_t cell = in.U32();
-            if (x >= out.width || y >= out.height) {
-                out.cells[y][x] = kEmptyCell;
-                continue;
-            }
+    // A row of cells at a time, one bounds check each: a map is read whole for
+    // every map the game enters, and cell by cell the checks cost far more
+    // than the cells.
+    for (int y = 0; y < kMapSide; ++y) {
+        const auto row = in.Bytes(kMapRowBytes);
+        if (row.size() != kMapRowBytes) return 0;
+        uint32_t* cells = out.cells[y];
+        const int width = y < out.height ? out.width : 0;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t cell = LittleEndianU32(&row[size_t(x) * 4]);
             if (!IsValidCell(cell)) return 0;
-            out.cells[y][x] = cell;
+            cells[x] = cell;
         }
+        static_assert(kEmptyCell == 0xFFFFFFFFu, "the rest of a row is emptied bytewise");
+        std::memset(cells + width, 0xFF, size_t(kMapSide - width) * sizeof *cells);
+    }
     // Six arrays of 200 bytes: kind, x, y, a, b, c.
     uint8_t Placement::*const fields[] = {&Placement::kind, &Placement::x, &Placement::y,
                                           &Placement::a,    &Placement::b, &Placement::c};
-    for (auto field : fields)
-        for (auto& p : out.placements) p.*field = in.U8();
-    if (!in.ok()) return 0;
+    for (auto field : fields) {
+        const auto values = in.Bytes(kPlacementCount);
+        if (values.size() != kPlacementCount) return 0;
+        for (int i = 0; i < kPlacementCount; ++i) out.placements[i].*field = values[i];
+    }
     out.refused.clear();
     for (int i = 0; i < kPlacementCount; ++i) {
         Placement& p = out.placements[i];

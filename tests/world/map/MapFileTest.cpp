@@ -99,6 +99,7 @@ TEST(MapFile, RefusesBrokenFiles) {
         {"height 200", 1, 200},
         {"ground 2700", 2 + 4, 0x8C},          // (1,0) ground 0x0A8C with the next byte
         {"upper tile 2700", 2 + 8 + 2, 0x8C},  // (2,0) overlay low byte
+        {"ground 2700 in the last cell", 2 + (128 + 2) * 4, 0x8C},  // (2,1)
     };
     for (const Case& c : cases) {
         auto bytes = MapFixture();
@@ -107,8 +108,9 @@ TEST(MapFile, RefusesBrokenFiles) {
         auto data = std::make_unique<MapFileData>();
         EXPECT_EQ(ParseMapFile(bytes, *data), 0) << c.what;
     }
-    // Truncated anywhere: refused.
-    for (size_t size : {size_t(0), size_t(1), size_t(65537), size_t(66737)}) {
+    // Truncated anywhere, within a row of cells or the placements too: refused.
+    for (size_t size : {size_t(0), size_t(1), size_t(2 + 512 * 5 + 200), size_t(65537), size_t(65538 + 700),
+                        size_t(66737)}) {
         auto bytes = MapFixture();
         bytes.resize(size);
         auto data = std::make_unique<MapFileData>();
@@ -121,6 +123,37 @@ TEST(MapFile, RefusesBrokenFiles) {
     EXPECT_EQ(DestinationMapIndex(230, false), -1);
     EXPECT_EQ(DestinationMapIndex(9, true), -1);
     EXPECT_EQ(DestinationMapIndex(270, true), -1);
+}
+
+// Only the cells within width x height are checked; every other one reads as
+// empty whatever its bytes, right beside the map's edges too.
+TEST(MapFile, ChecksTheCellsOfTheMapAndEmptiesTheRest) {
+    auto bytes = MapFixture();
+    auto cell = [&](int x, int y, uint32_t value) {
+        for (int k = 0; k < 4; ++k) bytes[2 + (size_t(y) * 128 + x) * 4 + k] = uint8_t(value >> (8 * k));
+    };
+    const uint32_t outOfTileSet = 2700;
+    cell(3, 0, outOfTileSet);
+    cell(0, 2, outOfTileSet);
+    cell(127, 127, outOfTileSet);
+    cell(3, 1, 5);
+    auto data = std::make_unique<MapFileData>();
+    ASSERT_EQ(ParseMapFile(bytes, *data), 1);
+    EXPECT_EQ(data->cells[1][2], 0xFFFF0000u);  // ground 0, the last cell of the map
+    for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {127, 127}, {3, 1}})
+        EXPECT_EQ(data->cells[y][x], kEmptyCell) << x << "," << y;
+
+    // A map as large as the grid: its last cell is checked and read.
+    bytes[0] = bytes[1] = 128;
+    cell(3, 0, 5);
+    cell(0, 2, 5);
+    ASSERT_EQ(ParseMapFile(bytes, *data), 0);
+    cell(127, 127, 2699 | 10000u << 16);
+    ASSERT_EQ(ParseMapFile(bytes, *data), 1);
+    EXPECT_EQ(GroundOf(data->cells[127][127]), 2699);
+    EXPECT_EQ(OverlayOf(data->cells[127][127]), 10000);
+    EXPECT_EQ(data->cells[1][3], 5u);
+    EXPECT_EQ(data->placements[3].c, 40);
 }
 
 // One placement the reader does not take is emptied and listed; the map and

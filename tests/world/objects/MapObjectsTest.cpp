@@ -404,10 +404,18 @@ TEST_F(MapObjectsTest, PetrifyAllEnemiesMarksEachEnemyColumnByColumn) {
     auto* a = new FakeEnemy(6, 2);
     auto* b = new FakeEnemy(3, 9);
     auto* c = new FakeEnemy(3, 4);
-    for (KtEnemy* e : {static_cast<KtEnemy*>(a), static_cast<KtEnemy*>(b), static_cast<KtEnemy*>(c)})
+    // Marked nowhere: a second enemy on a's tile, a dead one, one beside the
+    // map's right edge. Marked on tile (0, 0): one a little left of the map,
+    // whose x rounds to column 0.
+    auto* sharing = new FakeEnemy(6, 2);
+    auto* dead = new FakeEnemy(1, 1);
+    dead->m_bAlive = 0;
+    auto* beside = new FakeEnemy(20, 5);
+    auto* left = new FakeEnemy(0, 0);
+    left->m_nX = -20;
+    for (KtEnemy* e : std::initializer_list<KtEnemy*>{a, b, sharing, dead, beside, c, left})
         map_->AddObject(e, kListEnemies);
     map_->PetrifyAllEnemies(50);
-    EXPECT_EQ(CountEffects(), 3);
     std::vector<std::array<int, 4>> marks;
     for (KtMapObject* o = map_->m_Effects.Head(); o; o = o->ListNext()) {
         const auto* mark = dynamic_cast<const KtPetrifyMark*>(o);
@@ -415,6 +423,7 @@ TEST_F(MapObjectsTest, PetrifyAllEnemiesMarksEachEnemyColumnByColumn) {
         marks.push_back({mark->m_nX, mark->m_nY, static_cast<KtEnemy*>(ResolveEnemy(*map_, mark->m_Enemy))->GetListIndex(), mark->m_nDuration});
     }
     const std::vector<std::array<int, 4>> expected = {
+        {left->m_nX, left->m_nY, left->GetListIndex(), 50},
         {c->m_nX, c->m_nY, c->GetListIndex(), 50},
         {b->m_nX, b->m_nY, b->GetListIndex(), 50},
         {a->m_nX, a->m_nY, a->GetListIndex(), 50},
