@@ -137,15 +137,21 @@ protected:
         ASSERT_EQ(host.InitializeConnection(address, 0), 1);
         ASSERT_EQ(host.OpenCreate("room", players, world), 1);
     }
+    // The sessions another machine lists at its address: the first listing
+    // that finds any, or none after 5 s.
+    static std::vector<platform::net::SessionInfo> ListedSessions(platform::NetService& other) {
+        std::vector<platform::net::SessionInfo> found;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end &&
+               !(other.EnumSessions(found, true) == platform::NetEnumStatus::Found && !found.empty()))
+            std::this_thread::sleep_for(2ms);
+        return found;
+    }
     // Another machine joins the one room at the address and fills it.
     static void TakeTheLastPlace(const std::vector<uint8_t>& address, std::unique_ptr<platform::NetService>& other) {
         other = platform::NetService::Create(kOmbrelApplication);
         ASSERT_TRUE(other && other->InitializeConnection(address));
-        std::vector<platform::net::SessionInfo> found;
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end &&
-               !(other->EnumSessions(found, true) == platform::NetEnumStatus::Found && !found.empty()))
-            std::this_thread::sleep_for(2ms);
+        const std::vector<platform::net::SessionInfo> found = ListedSessions(*other);
         ASSERT_EQ(found.size(), 1u);
         ASSERT_TRUE(other->BeginJoin(found[0].instance) && other->WaitOpen(5000));
     }
@@ -355,11 +361,7 @@ TEST_F(Lobby, HostSetsUpASessionThatAnotherMachineLists) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(platform::EncodeNetAddress(address, bytes));
     ASSERT_TRUE(other->InitializeConnection(bytes));
-    std::vector<platform::net::SessionInfo> found;
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end &&
-           !(other->EnumSessions(found, true) == platform::NetEnumStatus::Found && !found.empty()))
-        std::this_thread::sleep_for(2ms);
+    const std::vector<platform::net::SessionInfo> found = ListedSessions(*other);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, Cp("방 하나"));
     EXPECT_EQ(found[0].maxPlayers, 5);
