@@ -1,6 +1,7 @@
 // A hero's attributes, experience and levels: the recomputation of every
 // derived value from the base attributes, the level and the worn pieces.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Shell.h"
 #include "world/characters/Characters.h"
@@ -166,7 +167,9 @@ void KtHeroBase::AddLevel(int n) {
 
 void KtHeroBase::GainExperience(int n) {
     if (m_nLevel >= kMaxLevel) return;
-    m_nExperience += n;
+    // Summed wide: a script may give any number, twice, and the sum stops at
+    // the ends of the range instead of wrapping.
+    m_nExperience = int32_t(std::clamp<int64_t>(int64_t(m_nExperience) + n, INT32_MIN, INT32_MAX));
     if (m_nExperience < NextLevelExperience(m_nLevel)) return;
     m_nPoints += 5;
     AddLevel(1);

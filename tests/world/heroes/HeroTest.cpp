@@ -214,6 +214,22 @@ TEST_F(HeroTest, ExperienceRaisesOneLevelAtATime) {
     EXPECT_EQ(hero->m_nLevel, 1);
 }
 
+// Gifts beyond the range of the count (a script's "GIVE EXP" takes any
+// number) stop at its ends; each still raises one level at most.
+TEST_F(HeroTest, ExperienceStopsAtTheEndsOfItsRange) {
+    std::unique_ptr<KtHero> hero(MakeHero(1, 48, 48, 1));
+    hero->RecalcStats();
+    hero->GainExperience(INT32_MAX);
+    hero->GainExperience(INT32_MAX);
+    EXPECT_EQ(hero->m_nExperience, INT32_MAX);
+    EXPECT_EQ(hero->m_nLevel, 3);
+    hero->m_nExperience = INT32_MIN + 5;
+    hero->GainExperience(-100);
+    hero->GainExperience(INT32_MIN);
+    EXPECT_EQ(hero->m_nExperience, INT32_MIN);
+    EXPECT_EQ(hero->m_nLevel, 3);
+}
+
 TEST(CalcExperience, ByLevelRatio) {
     struct Case {
         int hero, enemy, attack, defence, dexterity, expected;
