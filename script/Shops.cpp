@@ -96,19 +96,26 @@ void RebuildList(KtScript& r) {
     }
 }
 
+// The hero's money and bag room, read once per refresh: each scans the bag,
+// and no row changes them.
+struct Purse {
+    int money;
+    bool bagRoom;
+};
+Purse PurseOf(const KtHeroBase* hero) { return {hero ? hero->GetMoney() : 0, hero && hero->HasFreeBagSlot()}; }
+
 // The colour and availability of a row of the shops that sell or teach.
 struct RowState {
     ScriptColour colour;
     int enabled;
 };
-RowState RowOf(const KtScript& r, int entry, int e) {
+RowState RowOf(const KtScript& r, const Purse& purse, int entry, int e) {
     const ScriptShopState& s = r.m_Shop;
     const KtHeroBase* hero = r.m_pHero;
-    const int money = hero ? hero->GetMoney() : 0;
-    const bool bagRoom = hero && hero->HasFreeBagSlot();
+    const int money = purse.money;
     switch (r.m_nMode) {
     case kModeBuyItem:
-        if (!bagRoom) return {s.colourA, 0};
+        if (!purse.bagRoom) return {s.colourA, 0};
         if (money < StackRow(entry).nPrice) return {s.colourB, 0};
         return {s.colourC, 1};
     case kModeBuyWeapon:
@@ -116,7 +123,7 @@ RowState RowOf(const KtScript& r, int entry, int e) {
         if (money < EquipRow(entry).nPrice) return {s.colourB, 0};
         return {s.colourC, 1};
     case kModeLearnMagic:
-        if (!bagRoom) return {s.colourA, 0};
+        if (!purse.bagRoom) return {s.colourA, 0};
         if (!hero || money < LessonPriceOf(*hero, entry)) return {s.colourB, 0};
         return {s.colourC, 1};
     case kModeRepair:
@@ -346,6 +353,7 @@ void RefreshShop(KtScript& r) {
     if (r.m_nMode < kModeBuyItem || r.m_nMode > kModeLearnMagic) return;
     RebuildList(r);
     ScriptShopState& s = r.m_Shop;
+    const Purse purse = PurseOf(r.m_pHero);
     for (int row = 0; row < s.nVisibleRows; ++row) {
         const int e = s.nScroll + row, line = s.nTitleLine + 1 + row;
         if (line >= kBoxMaxLines) break;
@@ -355,7 +363,7 @@ void RefreshShop(KtScript& r) {
             std::memset(text, 0, kScriptTextSize);
             continue;
         }
-        const RowState state = RowOf(r, entry, e);
+        const RowState state = RowOf(r, purse, entry, e);
         r.m_aLineColours[line] = state.colour;
         s.abEnabled[e] = state.enabled;
         std::memset(text, 0, kScriptTextSize);
