@@ -6,7 +6,8 @@
 
 namespace {
 
-bool IsSeparator(uint8_t b) { return b == ' ' || b == '\r' || b == '\n'; }
+// Most bytes lie above the space: one comparison settles them.
+bool IsSeparator(uint8_t b) { return b <= ' ' && (b == ' ' || b == '\r' || b == '\n'); }
 
 }  // namespace
 
