@@ -26,7 +26,9 @@ constexpr int kMap = 2;
 // first 150 steps had not.
 constexpr int kStepsPerEvent = 150;
 
-void Run(KtScript& runner) {
+// The presses and steps are the harness's own bookkeeping: out of the
+// coverage hooks, which cost more per step than a waiting runner's own work.
+FUZZ_UNTRACED void Run(KtScript& runner) {
     for (int step = 0; step < kStepsPerEvent; ++step) {
         const int y = 100 + (step * 7) % 360;
         // Rows at x 100, the arrows of both runners at 340, 350, 372 and 380.
@@ -42,7 +44,7 @@ void Run(KtScript& runner) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" FUZZ_UNTRACED int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static OpenMaps maps(20, {kMap});
     ClearEventIndex();
     g_bSurfaceWorld = 1;

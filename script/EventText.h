@@ -30,6 +30,8 @@ public:
     int32_t Size() const { return int32_t(m_text.size()); }
 
 private:
+    int32_t Find(int32_t from, int32_t to, char c) const;
+
     std::span<const uint8_t> m_text;
 };
 

@@ -39,6 +39,14 @@ struct ScriptColour {
 
 // The lists of the six shops; the shop statements fill and use them.
 struct ScriptShopState {
+    // Empties the list. Once emptied, every entry from nListCount on stays
+    // clear (anList -1, enabled, not worn, no item), so that a list rebuilt at
+    // every step clears only the entries it used rather than all of them.
+    void Empty() {
+        ClearEntries(bEmptied ? nListCount : kShopEntries);
+        bEmptied = true;
+    }
+
     int32_t nTitleLine = 0;
     int32_t anList[kShopEntries] = {};
     int32_t abEnabled[kShopEntries] = {};
@@ -50,6 +58,11 @@ struct ScriptShopState {
     int32_t nFreeWeight = 0;
     KtItem* apItems[kShopEntries] = {};  // not owned
     int32_t anLearningTimes[kShopEntries] = {};
+
+private:
+    void ClearEntries(int count);
+
+    bool bEmptied = false;
 };
 
 class KtScript;

@@ -41,19 +41,10 @@ template <typename Visit>
 void ForEachRepairable(const KtHeroBase& hero, Visit visit) {
     for (KtEquipItem* worn : {hero.m_pHelmet, hero.m_pArmour, hero.m_pBoots, hero.m_pWeapon, hero.m_pShield})
         if (worn && worn->GetMaxDurability() > 0) visit(*worn, true);
-    for (int n = 0;; ++n) {
-        KtEquipItem* piece = hero.GetCarried(n);
-        if (!piece) break;
+    for (KtItem* p = hero.CarriedHead(); p; p = p->m_pNext) {
+        auto* piece = static_cast<KtEquipItem*>(p);
         if (piece->GetMaxDurability() > 0 && piece->NeedsRepair()) visit(*piece, false);
     }
-}
-
-void ClearList(ScriptShopState& s, int enabled) {
-    std::fill(std::begin(s.anList), std::end(s.anList), -1);
-    std::fill(std::begin(s.abEnabled), std::end(s.abEnabled), enabled);
-    std::fill(std::begin(s.abWorn), std::end(s.abWorn), 0);
-    std::fill(std::begin(s.apItems), std::end(s.apItems), nullptr);
-    s.nListCount = 0;
 }
 
 // The lists that follow the hero's belongings, built anew at every refresh.
@@ -62,24 +53,22 @@ void RebuildList(KtScript& r) {
     const KtHeroBase* hero = r.m_pHero;
     switch (r.m_nMode) {
     case kModeSellItem:
-        ClearList(s, 1);
+        s.Empty();
         for (int slot = 0; hero && slot < KtInventory::kBagSlots; ++slot)
             if (Sellable(hero->GetBagItem(slot))) s.anList[s.nListCount++] = slot;
         break;
     case kModeSellWeapon:
-        ClearList(s, 1);
+        s.Empty();
         if (!hero) break;
         s.nFreeWeight = FreeWeight(*hero);
-        for (int n = 0; n < kShopEntries; ++n) {
-            KtEquipItem* piece = hero->GetCarried(n);
-            if (!piece) break;
-            s.anList[n] = SellValueOf(*piece);
-            s.apItems[n] = piece;
-            s.nListCount = n + 1;
+        for (KtItem* p = hero->CarriedHead(); p && s.nListCount < kShopEntries; p = p->m_pNext) {
+            auto* piece = static_cast<KtEquipItem*>(p);
+            s.anList[s.nListCount] = SellValueOf(*piece);
+            s.apItems[s.nListCount++] = piece;
         }
         break;
     case kModeRepair:
-        ClearList(s, 1);
+        s.Empty();
         if (!hero) break;
         ForEachRepairable(*hero, [&s](KtEquipItem& piece, bool worn) {
             if (s.nListCount >= kShopEntries) return;
@@ -96,19 +85,26 @@ void RebuildList(KtScript& r) {
     }
 }
 
+// The hero's money and bag room, read once per refresh: each scans the bag,
+// and no row changes them.
+struct Purse {
+    int money;
+    bool bagRoom;
+};
+Purse PurseOf(const KtHeroBase* hero) { return {hero ? hero->GetMoney() : 0, hero && hero->HasFreeBagSlot()}; }
+
 // The colour and availability of a row of the shops that sell or teach.
 struct RowState {
     ScriptColour colour;
     int enabled;
 };
-RowState RowOf(const KtScript& r, int entry, int e) {
+RowState RowOf(const KtScript& r, const Purse& purse, int entry, int e) {
     const ScriptShopState& s = r.m_Shop;
     const KtHeroBase* hero = r.m_pHero;
-    const int money = hero ? hero->GetMoney() : 0;
-    const bool bagRoom = hero && hero->HasFreeBagSlot();
+    const int money = purse.money;
     switch (r.m_nMode) {
     case kModeBuyItem:
-        if (!bagRoom) return {s.colourA, 0};
+        if (!purse.bagRoom) return {s.colourA, 0};
         if (money < StackRow(entry).nPrice) return {s.colourB, 0};
         return {s.colourC, 1};
     case kModeBuyWeapon:
@@ -116,7 +112,7 @@ RowState RowOf(const KtScript& r, int entry, int e) {
         if (money < EquipRow(entry).nPrice) return {s.colourB, 0};
         return {s.colourC, 1};
     case kModeLearnMagic:
-        if (!bagRoom) return {s.colourA, 0};
+        if (!purse.bagRoom) return {s.colourA, 0};
         if (!hero || money < LessonPriceOf(*hero, entry)) return {s.colourB, 0};
         return {s.colourC, 1};
     case kModeRepair:
@@ -150,7 +146,7 @@ void Close(KtScript& r) {
 // malformed or names more than the list holds.
 int ReadListed(KtScript& r, const char* endWord, int first, int last, int rowBase) {
     ScriptShopState& s = r.m_Shop;
-    ClearList(s, 1);
+    s.Empty();
     for (;;) {
         if (!r.ReadToken()) return 0;
         if (Is(r.m_szToken, endWord)) return 1;
@@ -261,6 +257,14 @@ void ClickArrows(KtScript& r, int x) {
 
 }  // namespace
 
+void ScriptShopState::ClearEntries(int count) {
+    std::fill_n(anList, count, -1);
+    std::fill_n(abEnabled, count, 1);
+    std::fill_n(abWorn, count, 0);
+    std::fill_n(apItems, count, nullptr);
+    nListCount = 0;
+}
+
 int GoodsSellPrice(int price) { return price / 2; }
 
 int EquipSellValue(int price, int durability, int maximum) {
@@ -346,6 +350,7 @@ void RefreshShop(KtScript& r) {
     if (r.m_nMode < kModeBuyItem || r.m_nMode > kModeLearnMagic) return;
     RebuildList(r);
     ScriptShopState& s = r.m_Shop;
+    const Purse purse = PurseOf(r.m_pHero);
     for (int row = 0; row < s.nVisibleRows; ++row) {
         const int e = s.nScroll + row, line = s.nTitleLine + 1 + row;
         if (line >= kBoxMaxLines) break;
@@ -355,11 +360,12 @@ void RefreshShop(KtScript& r) {
             std::memset(text, 0, kScriptTextSize);
             continue;
         }
-        const RowState state = RowOf(r, entry, e);
+        const RowState state = RowOf(r, purse, entry, e);
         r.m_aLineColours[line] = state.colour;
         s.abEnabled[e] = state.enabled;
-        std::memset(text, 0, kScriptTextSize);
+        // strncpy fills the rest of the line with zeros.
         std::strncpy(text, EntryName(r, entry, e), kScriptTextSize - 1);
+        text[kScriptTextSize - 1] = '\0';
     }
 }
 

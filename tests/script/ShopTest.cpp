@@ -231,6 +231,10 @@ TEST_F(ShopTest, EquipmentShopFollowsWeightAndBuyerNeverKeepsASoldPiece) {
     KtEquipItem* first = m_pHero->GetCarried(0);
     const int value = SellValueOf(*first);
     Click(r, 1);
+    // The list shrank: the entry behind it keeps nothing of the piece sold.
+    ASSERT_EQ(r.m_Shop.nListCount, 1);
+    EXPECT_EQ(r.m_Shop.anList[1], -1);
+    EXPECT_EQ(r.m_Shop.apItems[1], nullptr);
     Click(r, 1);
     EXPECT_EQ(m_pHero->GetMoney(), price + 2 * value);
     EXPECT_EQ(m_pHero->GetCarried(0), nullptr);
