@@ -38,7 +38,7 @@ Converter* Keep(std::vector<std::unique_ptr<Converter>>& kept, std::unique_ptr<C
 // It keeps what it was made for itself: FFmpeg's own cache
 // (sws_getCachedContext) made a new one for every picture of these videos.
 struct KeptConverters::Scaler {
-    SwsContext* context = nullptr;
+    SwsContext* context = nullptr;  // null where these pictures cannot be scaled
     int width = 0;
     int height = 0;
     int format = AV_PIX_FMT_NONE;
@@ -48,7 +48,7 @@ struct KeptConverters::Scaler {
 };
 
 struct KeptConverters::Resampler {
-    SwrContext* context = nullptr;
+    SwrContext* context = nullptr;  // null where this sound cannot be converted
     AVChannelLayout layout{};
     int format = -1;
     int rate = 0;
@@ -69,12 +69,14 @@ KeptConverters::KeptConverters(int pictureWidth, int pictureHeight, int soundCha
     : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), soundChannels_(soundChannels) {}
 KeptConverters::~KeptConverters() = default;
 
+// A refusal is kept as well: the same sizes and formats fail the same way, and
+// a damaged file brings them with every picture or sound packet, each attempt
+// costing as much as making a converter.
 SwsContext* KeptConverters::ScalerFor(const AVFrame& picture) {
     if (Scaler* kept = FindKept(scalers_, [&](const Scaler& s) { return s.Fits(picture); })) return kept->context;
     auto scaler = std::make_unique<Scaler>();
     scaler->context = sws_getContext(picture.width, picture.height, AVPixelFormat(picture.format), pictureWidth_,
                                      pictureHeight_, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler->context) return nullptr;
     scaler->width = picture.width;
     scaler->height = picture.height;
     scaler->format = picture.format;
@@ -85,12 +87,12 @@ SwrContext* KeptConverters::ResamplerFor(AVFrame& sound, int rate) {
     Resampler* resampler = FindKept(resamplers_, [&](const Resampler& r) { return r.Fits(sound, rate); });
     if (!resampler) {
         auto made = std::make_unique<Resampler>();
+        if (av_channel_layout_copy(&made->layout, &sound.ch_layout) < 0) return nullptr;
         AVChannelLayout out;
         av_channel_layout_default(&out, soundChannels_);
         if (swr_alloc_set_opts2(&made->context, &out, AV_SAMPLE_FMT_S16, rate, &sound.ch_layout,
-                                AVSampleFormat(sound.format), sound.sample_rate, 0, nullptr) < 0 ||
-            av_channel_layout_copy(&made->layout, &sound.ch_layout) < 0)
-            return nullptr;
+                                AVSampleFormat(sound.format), sound.sample_rate, 0, nullptr) < 0)
+            swr_free(&made->context);
         made->format = sound.format;
         made->rate = sound.sample_rate;
         made->outRate = rate;
@@ -98,10 +100,7 @@ SwrContext* KeptConverters::ResamplerFor(AVFrame& sound, int rate) {
     }
     // Starting again keeps a filter, which is the costly part, and drops the
     // samples held back from the last video.
-    if (!resampler->started && swr_init(resampler->context) < 0) {
-        resamplers_.erase(resamplers_.begin());
-        return nullptr;
-    }
+    if (resampler->context && !resampler->started && swr_init(resampler->context) < 0) swr_free(&resampler->context);
     resampler->started = true;
     return resampler->context;
 }

@@ -29,15 +29,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The pictures come out at the seeds' own size: swscale then converts theirs
+// without scaling, as the player converts the game's 320x240 videos, and
+// scales every other size. Scaling costs by the pixels of the picture read,
+// whatever size it goes to, so no output size makes the larger ones cheaper.
+constexpr int kWidth = 32;
+constexpr int kHeight = 24;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static movrel::VideoDecoder decoder(64, 48);
+    static movrel::VideoDecoder decoder(kWidth, kHeight);
     // Kept from one input to the next, as the player keeps its own.
     static movrel::Picture picture;
     static std::vector<int16_t> sound;
     auto bytes = std::make_unique<std::istringstream>(std::string(reinterpret_cast<const char*>(data), size));
     if (!decoder.Open(std::move(bytes))) return 0;
     for (int i = 0; i < 1000 && decoder.NextPicture(picture, sound); ++i) {
-        if (picture.pixels.size() != 64u * 48u) __builtin_trap();
+        if (picture.pixels.size() != size_t(kWidth) * kHeight) __builtin_trap();
         sound.clear();
     }
     decoder.Close();
