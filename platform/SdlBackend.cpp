@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,23 +180,27 @@ void SdlBackend::Pump() {
 // The screens that pace themselves from the tick count take no more steps for
 // it; those that step once a frame ask for an even pace and get a frame every
 // 40 ms whatever arrives.
-constexpr uint32_t kStepMs = 40, kFrameMs = 16;
+// The frame is timed with the performance counter: SDL's tick count rounds
+// either way within its millisecond, which could end a frame 2 ms early.
+constexpr double kStepMs = 40, kFrameMs = 16;
 
 void SdlBackend::FrameDone(bool even) {
     SDL_Event event;
+    const double msPerCount = 1000.0 / double(SDL_GetPerformanceFrequency());
     for (;;) {
-        const uint32_t since = SDL_GetTicks() - lastFrame_;
-        const uint32_t until = even || queue.empty() ? kStepMs : kFrameMs;
+        const double since = double(SDL_GetPerformanceCounter() - lastFrame_) * msPerCount;
+        const double until = even || queue.empty() ? kStepMs : kFrameMs;
         if (since >= until) break;
+        const int wait = std::max(1, int(std::ceil(until - since)));
         // An even frame leaves the input where it is until the frame is over:
         // taken at once, a flood of pointer moves costs one wake a frame.
         if (even)
-            SDL_Delay(until - since);
-        else if (SDL_WaitEventTimeout(&event, int(until - since)))
+            SDL_Delay(uint32_t(wait));
+        else if (SDL_WaitEventTimeout(&event, wait))
             Translate(event);
     }
     ReportFocus();
-    lastFrame_ = SDL_GetTicks();
+    lastFrame_ = SDL_GetPerformanceCounter();
 }
 
 void SdlBackend::Idle() {

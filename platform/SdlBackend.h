@@ -65,7 +65,7 @@ private:
     bool minimized_ = false;  // as the game was last told
     bool focused_ = true;     // as the game was last told
     bool repaint_ = true;  // the window lost its picture (exposed, resized)
-    uint32_t lastFrame_ = 0;
+    uint64_t lastFrame_ = 0;  // SDL's performance counter when the last frame ended
     std::string composing_;  // CP949
 };
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/SdlBackend.h"
 
@@ -12,11 +13,15 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// How long a frame lasts, from the end of the one before to its own end.
+// How long a frame lasts, from the end of the one before to its own end. The
+// clock starts before that end, so a pause of this thread in between (a busy
+// machine) can only lengthen what is measured; the frame before is overdue, so
+// it ends at once and adds next to nothing.
 Clock::duration FrameLength(platform::SdlBackend& sdl, bool inputWaiting, bool even) {
-    sdl.queue.clear();
-    sdl.FrameDone(false);
+    std::this_thread::sleep_for(45ms);
     const auto start = Clock::now();
+    sdl.FrameDone(false);
+    sdl.queue.clear();
     if (inputWaiting) sdl.queue.push_back({platform::Msg::MouseMove, 0, platform::MouseParam(5, 5), {}});
     sdl.FrameDone(even);
     return Clock::now() - start;
