@@ -25,6 +25,8 @@ public:
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
     // The attribute of a cell inside the map.
     uint8_t Attribute(int x, int y) const { return m_pAttributes[y * kMapCells + x]; }
+    // The attributes of every cell, in rows of kMapCells.
+    const uint8_t* Rows() const { return m_pAttributes; }
     // Inside the map and free; cells outside are never walkable.
     bool IsWalkable(int x, int y) const { return Contains(x, y) && Attribute(x, y) == kCellWalkable; }
 
