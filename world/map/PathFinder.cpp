@@ -140,7 +140,7 @@ int CellAround(const SearchNode& node, int bit) { return node.cell + kByBit.offs
 
 // Away from the map's edges, where every cell around lies inside it.
 bool IsInner(const SearchNode& node) {
-    return uint32_t(node.x - 1) < g_Search.innerWidth && uint32_t(node.y - 1) < g_Search.innerHeight;
+    return uint32_t(node.x) - 1u < g_Search.innerWidth && uint32_t(node.y) - 1u < g_Search.innerHeight;
 }
 
 // Four cells' attributes from a row, the first in the low byte.
