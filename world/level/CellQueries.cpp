@@ -3,6 +3,7 @@
 #include "engine/Shell.h"
 #include "engine/Sound.h"
 #include "world/level/Map.h"
+#include "world/map/CellGrid.h"
 
 KtLinkPoint* KtMap::FindLinkPointAt(int x, int y) const {
     return static_cast<KtLinkPoint*>(m_LinkPoints.FindVisibleAt(x, y, m_aLight));
@@ -68,9 +69,20 @@ bool SpiralFrom(int x, int y, Accept accept) {
     return false;
 }
 
+// The walk's cells lie within this many cells of its start.
+constexpr int kWalkReach = 6;
+
 // The walk of the free-cell searches: the cell, the cell below, the spiral.
+// Every accepted cell lies inside the map, so a start beyond the walk's reach
+// of any map finds none; its steps could overflow (a script's WARP takes any
+// number), so it is not walked.
 template <class Accept>
 void FreeCellWalk(int& x, int& y, Accept accept) {
+    const auto near = [](int v) { return v >= -kWalkReach && v < kMapCells + kWalkReach; };
+    if (!near(x) || !near(y)) {
+        x = y = 1;
+        return;
+    }
     int fx = x, fy = y;
     auto take = [&](int cx, int cy) {
         if (!accept(cx, cy)) return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/Random.h"
@@ -38,6 +39,28 @@ TEST(CellQueries, FreeCellWalkAndItsFallback) {
     x = 9, y = 9;
     map->FindItemDropCell(x, y);
     EXPECT_EQ(x, 1);
+}
+
+// A start beyond the walk's reach of any map, as a script's WARP may name,
+// finds nothing and falls back to (1, 1); one just inside the reach finds the
+// map's edge.
+TEST(CellQueries, FreeCellWalkFromFarOutsideTheMap) {
+    auto map = OpenMap(20, 20);
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    for (auto [startX, startY] : {std::pair{kMax, kMax}, {kMin, kMin}, {5, kMax}, {kMin, 5}, {-7, 5}, {5, 134}}) {
+        SCOPED_TRACE(testing::Message() << startX << "," << startY);
+        int x = startX, y = startY;
+        map->FindFreeCell(x, y);
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 1);
+        x = startX, y = startY;
+        map->FindItemDropCell(x, y);
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 1);
+    }
+    int x = -4, y = 5;
+    map->FindFreeCell(x, y);
+    EXPECT_EQ(x, 0);
 }
 
 // Column 127 of a wide map is a real cell: (-1, y) must not read it.
