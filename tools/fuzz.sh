@@ -9,9 +9,13 @@
 # rest of the optimised build, e.g. the saves its replays write, or the small
 # seeds it writes into build/fuzz-seeds);
 # GLOB:FROM-TO seeds each file without its bytes FROM to TO-1 (to its end when
-# TO is left out), for a target whose inputs leave out part of a file. The corpus grows in
-# $OMBREL_FUZZ_CORPUS/NAME (default ~/.cache/ombrel-fuzz/NAME), outside the
-# tree; a crash is written to $OMBREL_FUZZ_CORPUS/crashes and fails the run.
+# TO is left out), for a target whose inputs leave out part of a file;
+# GLOB@MARK seeds each part of each file that starts at a line beginning with
+# MARK, up to the next such line, as a seed of its own (an event file's events
+# one at a time: small seeds that the fuzzer tries far faster than whole files).
+# The corpus grows in $OMBREL_FUZZ_CORPUS/NAME (default
+# ~/.cache/ombrel-fuzz/NAME), outside the tree; a crash is written to
+# $OMBREL_FUZZ_CORPUS/crashes and fails the run.
 # Each target's rate in inputs a second is printed as it ends.
 # The targets are built in build-san (the sanitizer build, see
 # tools/sanitizer_build.sh); the seeds come from the optimised build's data set.
@@ -36,14 +40,20 @@ for target in build-san/bin/fuzz_*; do
   mkdir -p "$corpus"
   if [ -f "fuzz/$short.seeds" ]; then
     for seed in $(cat "fuzz/$short.seeds"); do
-      pattern=${seed%%:*}
+      pattern=${seed%%[:@]*}
       for file in build/dataset/$pattern; do
         if [ ! -f "$file" ]; then continue; fi
-        if [ "$pattern" == "$seed" ]; then cp "$file" "$corpus/"; continue; fi
-        cut=${seed##*:}
-        from=${cut%-*} to=${cut#*-}
-        { head -c "$from" "$file"; if [ -n "$to" ]; then tail -c "+$((to + 1))" "$file"; fi; } \
-          > "$corpus/$(basename "$file").cut$cut"
+        case ${seed:${#pattern}:1} in
+          "") cp "$file" "$corpus/" ;;
+          :)
+            cut=${seed##*:}
+            from=${cut%-*} to=${cut#*-}
+            { head -c "$from" "$file"; if [ -n "$to" ]; then tail -c "+$((to + 1))" "$file"; fi; } \
+              > "$corpus/$(basename "$file").cut$cut" ;;
+          @)
+            awk -v mark="${seed#*@}" -v out="$corpus/$(basename "$file").part" \
+              'index($0, mark) == 1 { if (part) close(out part); part++ } part { print > (out part) }' "$file" ;;
+        esac
       done
     done
   fi
