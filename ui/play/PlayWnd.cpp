@@ -362,7 +362,11 @@ void KtPlayWnd::FindHover(int x, int y) {
     for (int form = 1; form >= 0; --form)
         if (cell(x, y + form))
             if (KtEnemy* e = map.VisibleEnemyAtTile(x, y + form)) return enemy(e, form);
-    for (int form = 1; form >= 0; --form) {
+    // A hero that came through a passage stands on the cell below it, drawn up
+    // into the passage's cell. No one can walk onto that cell, so a click on it
+    // means the passage: the hero there goes back through it.
+    const bool passageOnTile = cell(x, y) && (map.FindLinkPointAt(x, y) || map.FindPowerGateAt(x, y));
+    for (int form = passageOnTile ? 0 : 1; form >= 0; --form) {
         if (!cell(x, y + form)) continue;
         KtHeroBase* h = map.HeroAtTile(x, y + form);
         if (!h || !h->IsAlive()) continue;

@@ -19,6 +19,8 @@
 #include "world/level/Map.h"
 #include "world/map/MapInfo.h"
 #include "world/objects/FarSightEye.h"
+#include "world/objects/LinkPoint.h"
+#include "world/objects/MapObjectKinds.h"
 
 namespace {
 
@@ -68,6 +70,42 @@ TEST_F(PlayWndTest, OrdersFollowWhatLiesUnderTheMouse) {
         RightClickTile(c.tx, c.ty);
         EXPECT_EQ(window_->m_nHoverKind, c.hover);
         EXPECT_EQ(hero_->m_nOrder, c.order);
+    }
+}
+
+// A hero that came through a passage stands on the cell below it, drawn up
+// into the passage's cell: a click there is still the passage, which the hero
+// goes through. A hero below a cell with no passage keeps the click.
+TEST_F(PlayWndTest, APassageAboveAHeroTakesTheClickOnItsCell) {
+    struct Case {
+        const char* what;
+        int x;
+        int hover;
+        uint8_t order;
+        int actKind, actValue;
+    } cases[] = {
+        {"a link point", 10, kHoverLinkPoint, kOrderAct, kKindLinkPoint, 132},
+        {"a power gate", 8, kHoverPowerGate, kOrderAct, kKindPowerGate, 133},
+        {"no passage: the hero's head", 12, kHoverHero, kOrderMove, 0, 0},
+    };
+    map_->AddObject(new KtLinkPoint(10 * 32 + 16, 9 * 32 + 16, 2, 0, 13, 2), kListLinkPoints);
+    map_->AddObject(new KtPowerGate(8 * 32 + 16, 9 * 32 + 16, 3, 0, 13, 3, 1), kListGates);
+    for (int x : {8, 9, 10, 11}) map_->m_aCellAttr[9][x] = kCellWall;
+    KtHero* below[] = {hero_, &PlaceHero(*map_, 2, 8, 10), &PlaceHero(*map_, 3, 12, 10)};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        KtHero& hero = *below[i];
+        hero.m_nOrder = kOrderNone;
+        hero.m_nActA = hero.m_nActB = 0;
+        RightClickTile(c.x, 9);
+        EXPECT_EQ(window_->m_nHoverKind, c.hover);
+        EXPECT_EQ(hero.m_nOrder, c.order);
+        if (c.order != kOrderAct) continue;
+        EXPECT_EQ(hero.m_nOrderX, c.x);
+        EXPECT_EQ(hero.m_nOrderY, 9);
+        EXPECT_EQ(hero.m_nActA, c.actKind);
+        EXPECT_EQ(hero.m_nActB, c.actValue);
     }
 }
 
