@@ -3,6 +3,7 @@
 // late death message laid down comes back on its owner's next living action.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "tests/net/NetFixture.h"
@@ -176,6 +177,82 @@ TEST_F(ReceivedCuts, ALivingActionBringsADeadCopyBack) {
         EXPECT_EQ(copy->m_nLife, c.life);
     }
     EXPECT_EQ(copy->m_nMapIndex, 2);
+}
+
+// A local hero whose messages are kept instead of sent: the other machine's
+// hero, stepped beside its copy here.
+class SendingHero : public KtHero2 {
+public:
+    using KtHero2::KtHero2;
+    int SendAction(int subType) override {
+        PutHeroActionMessage(sent.emplace_back(), MakeActionMessage(subType));
+        return 1;
+    }
+    void StrikeAt(int tileX, int tileY) { StartStrikeOn(tileX, tileY, false); }
+    std::vector<Bytes> sent;
+};
+
+// The sender on map 2 cuts its blow or heal one step after it began; each of
+// its steps is followed by the copy's step here, with what it sent received
+// in between. Both play the same actions, the sender's blow misses its enemy
+// and this machine's hero, under the copy's blow and heal, keeps its life.
+TEST_F(ReceivedCuts, TheCopyCutsWhereItsSenderCut) {
+    const auto kill = [](SendingHero& s) { s.TakeHit(0, 1000000, 0, 0, KtHeroBase::kHitMagic); };
+    const auto warp = [](SendingHero& s) { s.Warp(4, 4, 4); };  // map number 4 is map 3
+    const auto learn = [](SendingHero& s) { s.OrderLearnMagic(kFireballRow, 100); };
+    const struct Case {
+        const char* name;
+        bool blow;
+        std::function<void(SendingHero&)> cut;
+        int copyMap;
+    } cases[] = {
+        {"blow, killed", true, kill, 1},
+        {"heal, killed", false, kill, 1},
+        {"heal, learning", false, learn, 1},
+        {"blow, warped", true, warp, 3},  // last: the copy follows to map 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KtEnemy& enemy = PutEnemy(2, 5, 7, 6);
+        const int enemyLife = enemy.m_nLife;
+        auto* sender = new SendingHero(6 * 32 + 16, 6 * 32 + 16, 1);
+        sender->RecalcStats();
+        sender->RestoreFull();
+        sender->m_bSelected = 1;
+        sender->SetOwner(kHost);
+        ASSERT_EQ(g_apMaps[2]->AddHero(sender), 1);
+        delete sender->Equip(new KtEquipItem(5, 0, 0, 0));  // a sword
+        sender->LearnMagic(kHealRow, 3);
+        if (c.blow) sender->StrikeAt(7, 6);
+        else sender->SetOrder(kOrderCast, 6, 6, kHealRow);
+
+        std::vector<int> senderActions, copyActions;
+        const auto record = [](std::vector<int>& actions, int action) {
+            if (actions.empty() || actions.back() != action) actions.push_back(action);
+        };
+        for (int step = 0; step < 300; ++step) {
+            if (step == 1) c.cut(*sender);
+            sender->Update();
+            record(senderActions, sender->m_nAction);
+            for (const Bytes& message : sender->sent) ASSERT_EQ(net.OnGameMessage(message, kPeer, kMe), 1);
+            sender->sent.clear();
+            copy->Update();
+            record(copyActions, copy->m_nAction);
+        }
+        EXPECT_EQ(senderActions.front(), c.blow ? copyActions.front() : kHeroCastStart);
+        EXPECT_EQ(copyActions, senderActions);
+        EXPECT_EQ(copy->m_nMapIndex, c.copyMap);
+        EXPECT_EQ(enemy.m_nLife, enemyLife);
+        EXPECT_EQ(mine->m_nLife, 100);
+
+        // The next case starts afresh: the copy alive and idle at home, no sender.
+        g_apMaps[sender->m_nMapIndex]->RemoveHero(kHost);
+        g_apMaps[2]->KtEnemyList::DeleteAll();
+        copy->m_nLife = 500;
+        copy->m_bAlive = 1;
+        copy->SetAction(kHeroIdle);
+        copy->Update();
+    }
 }
 
 }  // namespace
