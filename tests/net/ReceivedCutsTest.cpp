@@ -239,7 +239,8 @@ TEST_F(ReceivedCuts, TheCopyCutsWhereItsSenderCut) {
             copy->Update();
             record(copyActions, copy->m_nAction);
         }
-        EXPECT_EQ(senderActions.front(), c.blow ? copyActions.front() : kHeroCastStart);
+        const int first = senderActions.front();
+        EXPECT_TRUE(c.blow ? first == kHeroBlowA || first == kHeroBlowB : first == kHeroCastStart) << first;
         EXPECT_EQ(copyActions, senderActions);
         EXPECT_EQ(copy->m_nMapIndex, c.copyMap);
         EXPECT_EQ(enemy.m_nLife, enemyLife);
