@@ -479,10 +479,11 @@ TEST_F(NetDropTest, CastsReceivedTogetherAreEachCastWithTheirOwnRowLevelAndFacin
     EXPECT_EQ(casts, (std::vector<Cast>{{37, 2, 1}, {40, 3, 5}}));
 }
 
-// Actions received while a strike is under way wait behind it and change
-// nothing of the hero before they start: the strike keeps its facing, and
-// the cast's row, level and target, the hurt's life and the lesson's row and
-// countdown each come with their own action.
+// Actions received together with a strike (after a stall) wait behind it
+// and change nothing of the hero before they start: the strike keeps its
+// facing, and the cast's row, level and target, the hurt's life and the
+// lesson's row and countdown each come with their own action. The hurt ends
+// the cast at once, as it ended its sender's.
 TEST_F(NetDropTest, AWaitingActionChangesTheHeroOnlyWhenItStarts) {
     HeroActionMessage strike{4, 1, 6, 1, 7, 6};
     strike.nPackedPower = 50;
@@ -496,11 +497,11 @@ TEST_F(NetDropTest, AWaitingActionChangesTheHeroOnlyWhenItStarts) {
     learn.nRow = 40;
     learn.nCountdown = 77;
     auto& hero = static_cast<KtHero&>(*peer);
-    ASSERT_EQ(net.OnGameMessage(HeroMessage(strike), kPeer, kMe), 1);
+    const int life = hero.m_nLife, row = hero.m_nMagicRow;
+    for (const HeroActionMessage& m : {strike, cast, hurt, learn})
+        ASSERT_EQ(net.OnGameMessage(HeroMessage(m), kPeer, kMe), 1);
     hero.Update();
     ASSERT_EQ(hero.m_nAction, kHeroBlowA);
-    const int life = hero.m_nLife, row = hero.m_nMagicRow;
-    for (const HeroActionMessage& m : {cast, hurt, learn}) ASSERT_EQ(net.OnGameMessage(HeroMessage(m), kPeer, kMe), 1);
     EXPECT_EQ(hero.m_nFacing, 6);
     EXPECT_EQ(hero.m_nMagicRow, row);
     EXPECT_EQ(hero.GetMagicLevel(37), 0);
@@ -536,7 +537,7 @@ TEST_F(NetDropTest, AWaitingActionChangesTheHeroOnlyWhenItStarts) {
         default: break;
         }
     }
-    EXPECT_EQ(started, (std::vector<int>{kHeroCastStart, kHeroChannel, kHeroRelease, kHeroHurt, kHeroLearning}));
+    EXPECT_EQ(started, (std::vector<int>{kHeroCastStart, kHeroHurt, kHeroLearning}));
 }
 
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {

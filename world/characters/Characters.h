@@ -111,6 +111,7 @@ struct ReceivedAction {
     uint8_t nTargetId = 0;    // the cast's target
     int32_t nLife = 0;        // life after a hurt
     int32_t nCountdown = 0;   // learning left; below 1 a cancel
+    uint32_t nArrival = 0;    // the hero's update count when it arrived
 };
 
 class KtHeroBase : public KtCharacter, public KtInventory, public KtNumSet, public KtEffectOwner {
@@ -261,12 +262,15 @@ public:
     // tile off the map, a weapon kind above 2, a row or level out of range),
     // and then nothing changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
-    // Whether a received action is due this step (none waits before it and
-    // no received strike or cast is still to come); the next one waiting
-    // moves up when the way is clear.
+    // Whether a received action is due this step (none waits before it, and
+    // no received strike or cast is still to come that it must wait for);
+    // the next one waiting moves up when the way is clear.
     int TakeReceivedAction();
     bool StrikeToCome() const;
     bool CastToCome() const;
+    // Whether a received action tells that its sender had already left the
+    // received strike or cast under way.
+    bool EndsReceivedAction(const ReceivedAction& next) const;
     // Level, speeds and skill replaced when not 0, the weapon kind always;
     // the speeds capped at 50 and the step and attack rates from them.
     void ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind);
@@ -304,6 +308,10 @@ public:
     // Actions received while another waits or a received strike or cast is
     // still to come, in the order sent: taken into m_Received one a step.
     std::deque<ReceivedAction> m_ReceivedLater;
+    // Updates run, telling messages received together from later ones, and
+    // the arrival of the received action under way.
+    uint32_t m_nUpdates = 0;
+    uint32_t m_nActionArrival = 0;
     int32_t m_nListSlot = 0;
     int32_t m_bStepReady = 0;
     KtMapBase* m_pMap = nullptr;

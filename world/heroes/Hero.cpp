@@ -28,6 +28,19 @@ constexpr int kLearningMessagePeriod = 50;
 bool IsCasting(int action) { return action == kHeroCastStart || action == kHeroChannel || action == kHeroRelease; }
 bool IsStriking(int action) { return action == kHeroShoot || action == kHeroBlowA || action == kHeroBlowB; }
 
+// A message its owner sends only while its hero lives.
+bool SentAlive(const ReceivedAction& r) {
+    switch (r.nSubType) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 12: return true;
+    case 7: return r.nLife > 0;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 KtHero::KtHero(int x, int y, int kind, int local) : KtPartyHero(x, y, kind, local) {
@@ -38,6 +51,7 @@ KtHero::KtHero(int x, int y, int kind, int local) : KtPartyHero(x, y, kind, loca
 }
 
 int KtHero::Update() {
+    ++m_nUpdates;
     if (m_bLocal) RunOrders();
     else if (m_nOrder == kOrderRevive) {
         SetAction(kHeroRevive);
@@ -258,8 +272,12 @@ void KtHero::RunOrderMode() {
 void KtHero::ApplyReceivedAction() {
     const ReceivedAction r = m_Received;
     m_Received.bPending = 0;
+    m_nActionArrival = r.nArrival;
     m_nFacing = r.nFacing & 7;
     m_nWeaponKind = r.nWeaponKind;
+    // A death message sent before the owner's hero came back can arrive after
+    // the revive: the copy then lies dead until the next sign of life.
+    if (!m_bAlive && SentAlive(r)) RunRevive();
     auto putOnTile = [this](int x, int y) { PlaceAt(x * 32 + 16, y * 32 + 16); };
     switch (r.nSubType) {
     case 1:

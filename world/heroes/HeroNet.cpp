@@ -17,6 +17,8 @@ namespace {
 constexpr int kTravelMessage = 1;
 constexpr int kStatsMessage = 2;
 constexpr int kStepMessage = 3;
+constexpr int kStrikeMessage = 4;
+constexpr int kHurtMessage = 7;
 constexpr int kDyingMessage = 9;
 constexpr int kDeadMessage = 10;
 constexpr int kUseMessage = 6;
@@ -151,6 +153,7 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     ReceivedAction& r = later ? received : m_Received;
     r = {};
     r.bPending = 1;
+    r.nArrival = m_nUpdates;
     r.nSubType = m.nSubType;
     r.nFacing = m.nFacing;
     r.nWeaponKind = m.nWeaponKind;
@@ -200,19 +203,43 @@ bool KtHeroBase::StrikeToCome() const {
     return m_bStrikePending && (m_nAction == kHeroBlowA || m_nAction == kHeroBlowB || m_nAction == kHeroShoot);
 }
 
-// A received cast still to be cast: a remote hero starts one only on a
-// message, and the sender starts no other action before its cast is cast.
+// A received cast still to be cast: a remote hero starts one only on a message.
 bool KtHeroBase::CastToCome() const {
     return !m_bLocal && (m_nAction == kHeroCastStart || m_nAction == kHeroChannel);
 }
 
+// The sender leaves a strike or cast early for a hit that staggers or kills
+// its hero, a lesson, a warp, or an order or counter-attack that starts a
+// strike, cast or step at once. A hurt, dying, death, lesson or travel is
+// only ever sent after the strike or cast was left. A strike, cast or step
+// received in a later update than the action under way says the sender has
+// moved on; one received in the same update (after a stall) waits its turn.
+// A blow cut before its hit frame strikes nothing: when jitter lets the next
+// message overtake the copy's blow by more than the frames after its hit (two
+// for blow B), that blow is lost here rather than one never struck landing.
+bool KtHeroBase::EndsReceivedAction(const ReceivedAction& next) const {
+    switch (next.nSubType) {
+    case kTravelMessage:
+    case kHurtMessage:
+    case kDyingMessage:
+    case kDeadMessage:
+    case kLearningMessage: return true;
+    case kStepMessage:
+    case kStrikeMessage:
+    case kUseMessage: return next.nArrival != m_nActionArrival;
+    default: return false;
+    }
+}
+
 int KtHeroBase::TakeReceivedAction() {
-    if (StrikeToCome() || CastToCome()) return 0;
-    if (!m_Received.bPending && !m_ReceivedLater.empty()) {
+    if (!m_Received.bPending && m_ReceivedLater.empty()) return 0;
+    const ReceivedAction& next = m_Received.bPending ? m_Received : m_ReceivedLater.front();
+    if ((StrikeToCome() || CastToCome()) && !EndsReceivedAction(next)) return 0;
+    if (!m_Received.bPending) {
         m_Received = m_ReceivedLater.front();
         m_ReceivedLater.pop_front();
     }
-    return m_Received.bPending;
+    return 1;
 }
 
 void KtHeroBase::ApplyNetStats(int level, int attackSpeed, int moveSpeed, int skill, int weaponKind) {
