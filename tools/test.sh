@@ -3,8 +3,11 @@
 # optimised build and under the sanitizers, then each fuzz target for a few
 # seconds. Every step runs, whatever failed before it (a step that needs a
 # build that failed is reported as not run); the summary at the end lists each
-# step's result, and the script fails when any step did. Both builds treat a
-# compiler warning as an error.
+# step's result, and the script fails when any step did. The sanitizer build
+# treats a compiler warning as an error, and so does the optimised build when
+# this script configures it from nothing, as in CI; an optimised build that
+# exists already, such as the README's Play build, keeps its options so that
+# only what changed compiles (tools/configure_build.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -31,7 +34,7 @@ skip() {
 }
 
 build_optimised() {
-  cmake -S . -B build -G Ninja -DOMBREL_WERROR=ON && cmake --build build -j "$jobs"
+  bash tools/configure_build.sh build && cmake --build build -j "$jobs"
 }
 sanitizer_report_free() {
   # The real window under the sanitizers: libdbus, inside SDL, keeps a little
@@ -43,6 +46,8 @@ sanitizer_report_free() {
 step "include direction" python3 tools/check_includes.py
 
 if step "optimised build" build_optimised; then
+  grep -qx 'OMBREL_WERROR:BOOL=ON' build/CMakeCache.txt ||
+    results+=("note    the optimised build keeps its options: its warnings are not errors")
   step "tests (optimised)" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
   step "SDL window (optimised)" bash tools/sdl_smoke.sh build
   data_set=1
