@@ -539,6 +539,40 @@ TEST_F(NetDropTest, AWaitingActionChangesTheHeroOnlyWhenItStarts) {
     EXPECT_EQ(started, (std::vector<int>{kHeroCastStart, kHeroChannel, kHeroRelease, kHeroHurt, kHeroLearning}));
 }
 
+// A special item used while the peer's received blow at this machine's hero
+// is under way: the item's effect goes to the user's tile, and the blow still
+// falls on the hero as it falls without the use.
+TEST_F(NetDropTest, ASpecialItemUsedDuringAReceivedBlowLeavesTheBlowItsTarget) {
+    KtHero& mine = PlaceHero(*g_apMaps[1], 1, 7, 6);
+    mine.m_nSkill = 0;
+    g_pHero1 = &mine;
+    auto& hero = static_cast<KtHero&>(*peer);
+    HeroActionMessage strike{4, 1, DIR_EAST, 1, 7, 6};
+    strike.nAttackKind = 0;
+    strike.nPackedPower = 400;
+    HeroActionMessage use{6, 1, DIR_WEST, 0, 6, 6};
+    use.nRow = kSpiritStrikeRow;
+    use.nMagic = 30;
+    const auto lifeAfterBlow = [&](bool withUse) {
+        mine.m_nLife = 5000;
+        Srand(7);
+        EXPECT_EQ(net.OnGameMessage(HeroMessage(strike), kPeer, kMe), 1);
+        hero.Update();
+        EXPECT_EQ(hero.m_nAction, kHeroBlowA);
+        if (withUse) {
+            EXPECT_EQ(net.OnGameMessage(HeroMessage(use), kPeer, kMe), 1);
+        }
+        for (int i = 0; i < 400 && hero.m_nAction != kHeroIdle; ++i) hero.Update();
+        EXPECT_EQ(hero.m_nTargetTileX, 7);
+        EXPECT_EQ(hero.m_nWeaponKind, 1);
+        return mine.m_nLife;
+    };
+    const int without = lifeAfterBlow(false);
+    EXPECT_LT(without, 5000);
+    EXPECT_EQ(lifeAfterBlow(true), without);
+    g_pHero1 = nullptr;
+}
+
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {
     HeroActionMessage learn{12, 1, 0, 0, 6, 6};
     learn.nRow = 37;

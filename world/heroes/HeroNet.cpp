@@ -165,12 +165,10 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
         break;
     case kUseMessage:
         if (!magicUse) {
-            // A special item: its effect at once, no cast.
+            // A special item: its effect at once, no cast. The effect takes
+            // its own tile and MAGIC; the hero's row, target and weapon stay
+            // those of the strike or cast it may be in or have waiting.
             r.bPending = 0;
-            m_nMagicRow = m.nRow;
-            m_nTargetTileX = m.nTileX;
-            m_nTargetTileY = m.nTileY;
-            m_nWeaponKind = m.nWeaponKind;
             m_Effects.PutEffect(m.nRow, nullptr);
             StartSpecialEffectAt(m.nRow, m.nTileX, m.nTileY, m.nMagic);
             break;
