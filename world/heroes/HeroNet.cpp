@@ -37,7 +37,7 @@ uint8_t AttackKindOf(int action) {
 
 }  // namespace
 
-HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
+HeroActionMessage KtHeroBase::MakeActionMessage(int subType, int row) const {
     HeroActionMessage m;
     m.nSubType = uint8_t(subType);
     m.nMap = LowByte(m_nMapIndex);
@@ -65,19 +65,19 @@ HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
         m.nPackedPower = uint16_t(m_nStrikePower);
         break;
     case kUseMessage:
-        m.nRow = LowByte(m_nMagicRow);
+        m.nRow = LowByte(row);
         m.nTargetId = LowByte(m_nTargetId);
-        if (IsSpecialGoodsRow(m_nMagicRow)) {
+        if (IsSpecialGoodsRow(row)) {
             m.nMagic = LowByte(m_aEffective[kMagic]);
         } else {
             m.nTileX = LowByte(m_nTargetTileX);
             m.nTileY = LowByte(m_nTargetTileY);
-            m.nMagic = LowByte(GetMagicLevel(m_nMagicRow));
+            m.nMagic = LowByte(GetMagicLevel(row));
         }
         break;
     case 7: m.nLife = uint16_t(std::clamp(m_nLife, 0, 0xFFFF)); break;
     case kLearningMessage:
-        m.nRow = LowByte(m_nMagicRow);
+        m.nRow = LowByte(row);
         m.nCountdown = m_nLearnCountdown;
         break;
     default: break;
@@ -87,11 +87,11 @@ HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
 
 namespace {
 
-// The message of a sub-type, to one player or to all.
-void SendHeroMessage(const KtHeroBase& hero, int subType, DPID to) {
+// A message about the hero, to one player or to all.
+void SendHeroMessage(const KtHeroBase& hero, const HeroActionMessage& message, DPID to) {
     std::vector<uint8_t> bytes;
-    PutHeroActionMessage(bytes, hero.MakeActionMessage(subType));
-    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
+    PutHeroActionMessage(bytes, message);
+    const DPID from = DPID(message.nSubType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
     g_NetSession.Send(from, to, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
 }
 
@@ -114,14 +114,16 @@ int KtPartyHero::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
     if (subType == kStatsMessage && CurrentPlayMode() == kPlayModeInventory) return 0;
-    SendHeroMessage(*this, subType, DPID_ALLPLAYERS);
+    SendHeroMessage(*this, MakeActionMessage(subType), DPID_ALLPLAYERS);
     return 1;
 }
+
+void KtHeroBase::SendGoodsUse(int row) { SendHeroMessage(*this, MakeActionMessage(kUseMessage, row), DPID_ALLPLAYERS); }
 
 int KtHeroBase::SendCurrentAction(uint32_t player) {
     const int subType = LastingActionMessage(m_nAction);
     if (!subType) return 0;
-    SendHeroMessage(*this, subType, DPID(player));
+    SendHeroMessage(*this, MakeActionMessage(subType), DPID(player));
     return 1;
 }
 
