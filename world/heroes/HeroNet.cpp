@@ -108,6 +108,17 @@ int LastingActionMessage(int action) {
     }
 }
 
+// The map a hero stands on once its received actions are done: the
+// destination of the last travel waiting among them, else its own.
+const KtMapBase* MapAfterReceivedTravel(const KtHeroBase& hero) {
+    const ReceivedAction* travel = hero.m_Received.bPending && hero.m_Received.nSubType == kTravelMessage
+                                       ? &hero.m_Received
+                                       : nullptr;
+    for (const ReceivedAction& r : hero.m_ReceivedLater)
+        if (r.nSubType == kTravelMessage) travel = &r;
+    return travel ? MapAt(travel->nMap) : hero.m_pMap;
+}
+
 }  // namespace
 
 int KtPartyHero::SendAction(int subType) {
@@ -131,7 +142,10 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     platform::ByteReader reader(bytes);
     HeroActionMessage m;
     if (!ReadHeroActionMessage(reader, m)) return 0;
-    const auto onMap = [this](int x, int y) { return !m_pMap || m_pMap->IsInside(x, y); };
+    // A travel still to come takes the hero to another map before what
+    // follows it: that lies on the travel's destination.
+    const KtMapBase* map = MapAfterReceivedTravel(*this);
+    const auto onMap = [map](int x, int y) { return !map || map->IsInside(x, y); };
     if (m.nSubType == kStatsMessage) {
         if (m.aStats[0] > kMaxLevel) return 0;
         ApplyNetStats(m.aStats[0], m.aStats[1], m.aStats[2], m.aStats[3], m.aStats[4]);
