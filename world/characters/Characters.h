@@ -263,8 +263,9 @@ public:
     void SendGoodsUse(int row);
     // A peer's message for this remote hero, checked whole first: 0 when
     // refused (short for its sub-type, a map outside the current world, a
-    // tile off the map, a weapon kind above 2, a row or level out of range),
-    // and then nothing changed.
+    // tile off the map, or off the destination of a travel still to come, a
+    // weapon kind above 2, a row or level out of range), and then nothing
+    // changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
     // Whether a received action is due this step (none waits before it and
     // no received strike or cast is still to come); the next one waiting
