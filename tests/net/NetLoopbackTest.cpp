@@ -12,6 +12,7 @@
 #include "engine/ListBox.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/NetTestPort.h"
+#include "world/magic/Missiles.h"
 
 namespace {
 
@@ -294,6 +295,62 @@ TEST_F(NetLoopback, ANewcomersCopyOfAWalkingHeroEndsWhereItEnds) {
         static_cast<KtHero*>(hero)->Update();
     EXPECT_EQ(hero->m_nTileX, 4);
     EXPECT_EQ(hero->m_nTileY, 3);
+}
+
+// A special item used while a cast is channelled: the use goes out as the
+// item's own message (its row, the user's tile and MAGIC), and the cast is
+// still cast, here and by the other machine's copy.
+TEST_F(NetLoopback, ASpecialItemUsedWhileChannellingLeavesTheCastToBeCast) {
+    g_bHost = 1;
+    KtHero& own = PlaceHero(*g_apMaps[1], 1, 4, 4);
+    const DPID me = HostHere("host", Record(1, 1, 4, 4, 9));
+    own.SetOwner(int32_t(me));
+    KtNetSession joiner;
+    DPID newcomer = 0;
+    const NetPlayerRecord newRecord = Record(1, 2, 7, 8, 4);
+    ASSERT_TRUE(JoinTheSession(joiner, "newcomer", newcomer, &newRecord));
+    KtNetGame game;
+    ASSERT_NE(AwaitHero(game, newcomer), nullptr);
+
+    for (int slot = 0; slot < KtInventory::kBagSlots; ++slot) delete own.PutInBag(nullptr, slot);
+    own.LearnMagic(kFireballRow, 1);
+    delete own.PutInBag(new KtStackItem(kSpiritStrikeRow, 0, 0, 1), 1);
+    own.m_aEffective[kMagic] = 44;
+    own.m_nMana = 200;
+    const auto fireballs = [] {
+        int n = 0;
+        for (KtMapObject* o = g_apMaps[1]->m_Effects.Head(); o; o = o->ListNext())
+            n += dynamic_cast<KtFireball*>(o) != nullptr;
+        return n;
+    };
+    own.UseItem(0, 1);
+    StepUntil(own, [&] { return own.m_nAction == kHeroChannel; });
+    own.UseItem(1, 1);
+    StepUntil(own, [&] { return own.m_nAction == kHeroRelease; });
+    EXPECT_EQ(own.m_nMagicRow, kFireballRow);
+    EXPECT_EQ(fireballs(), 2);
+
+    // The world and the hero, the cast, then the use with its bytes as ever.
+    const std::vector<Message> got = MessagesFrom(joiner, me, 4);
+    ASSERT_EQ(got.size(), 4u);
+    ASSERT_EQ(got[2].bytes.size(), 8u);
+    EXPECT_EQ(got[2].bytes[0], 0x36);
+    EXPECT_EQ(got[2].bytes[5], kFireballRow);
+    EXPECT_EQ(got[3].bytes, (std::vector<uint8_t>{0x36, 1, 0, 4, 4, kSpiritStrikeRow, 44, 0}));
+
+    // The newcomer's copy, beside the hero itself: the use comes while it channels.
+    TestNetGame copy;
+    g_nLocalPlayerId = int32_t(newcomer);
+    copy.names[me] = "host";
+    for (size_t i = 0; i < 3; ++i) copy.OnGameMessage(got[i].bytes, me, newcomer);
+    auto* hero = static_cast<KtHero*>(copy.PlayerHero(me));
+    ASSERT_NE(hero, nullptr);
+    StepUntil(*hero, [&] { return hero->m_nAction == kHeroChannel; });
+    ASSERT_EQ(copy.OnGameMessage(got[3].bytes, me, newcomer), 1);
+    StepUntil(*hero, [&] { return hero->m_nAction == kHeroRelease; });
+    EXPECT_EQ(hero->m_nMagicRow, kFireballRow);
+    EXPECT_EQ(fireballs(), 4);
+    joiner.Close();
 }
 
 // The host leaves: this machine, next in line, becomes the host, says so and

@@ -540,6 +540,91 @@ TEST_F(NetDropTest, AWaitingActionChangesTheHeroOnlyWhenItStarts) {
     EXPECT_EQ(started, (std::vector<int>{kHeroCastStart, kHeroHurt, kHeroLearning}));
 }
 
+// A special item used while the peer's received blow at this machine's hero
+// is under way: the item's effect goes to the user's tile, and the blow still
+// falls on the hero as it falls without the use.
+TEST_F(NetDropTest, ASpecialItemUsedDuringAReceivedBlowLeavesTheBlowItsTarget) {
+    KtHero& mine = PlaceHero(*g_apMaps[1], 1, 7, 6);
+    mine.m_nSkill = 0;
+    g_pHero1 = &mine;
+    auto& hero = static_cast<KtHero&>(*peer);
+    HeroActionMessage strike{4, 1, DIR_EAST, 1, 7, 6};
+    strike.nAttackKind = 0;
+    strike.nPackedPower = 400;
+    HeroActionMessage use{6, 1, DIR_WEST, 0, 6, 6};
+    use.nRow = kSpiritStrikeRow;
+    use.nMagic = 30;
+    const auto lifeAfterBlow = [&](bool withUse) {
+        mine.m_nLife = 5000;
+        Srand(7);
+        EXPECT_EQ(net.OnGameMessage(HeroMessage(strike), kPeer, kMe), 1);
+        hero.Update();
+        EXPECT_EQ(hero.m_nAction, kHeroBlowA);
+        if (withUse) {
+            EXPECT_EQ(net.OnGameMessage(HeroMessage(use), kPeer, kMe), 1);
+        }
+        for (int i = 0; i < 400 && hero.m_nAction != kHeroIdle; ++i) hero.Update();
+        EXPECT_EQ(hero.m_nTargetTileX, 7);
+        EXPECT_EQ(hero.m_nWeaponKind, 1);
+        return mine.m_nLife;
+    };
+    const int without = lifeAfterBlow(false);
+    EXPECT_LT(without, 5000);
+    EXPECT_EQ(lifeAfterBlow(true), without);
+    g_pHero1 = nullptr;
+}
+
+// What is received behind a travel happens on the travel's destination: its
+// tile is checked against the last travel's map, not the one being left.
+TEST_F(NetDropTest, ActionsBehindATravelAreCheckedOnItsDestination) {
+    OpenTextMap(2, 40, 40);
+    OpenTextMap(3, 10, 10);
+    HeroActionMessage toLarge{1, 1, DIR_EAST, 0, 30, 30};
+    toLarge.nDestMap = 2;
+    HeroActionMessage toSmall{1, 1, DIR_EAST, 0, 5, 5};
+    toSmall.nDestMap = 3;
+    HeroActionMessage back{1, 2, DIR_WEST, 0, 6, 6};
+    back.nDestMap = 1;
+    HeroActionMessage strike{4, 1, DIR_EAST, 0, 7, 6};
+    strike.nPackedPower = 50;
+    const HeroActionMessage step{3, 2, DIR_EAST, 0, 30, 30};
+    HeroActionMessage hurt{7, 2, DIR_EAST, 0, 30, 31};
+    hurt.nLife = 100;
+    const HeroActionMessage dying{9, 2, DIR_EAST, 0, 30, 31};
+    HeroActionMessage learn{12, 2, DIR_EAST, 0, 30, 31};
+    learn.nRow = kFireballRow;
+    learn.nCountdown = 50;
+    const HeroActionMessage stepOffSmall{3, 3, DIR_EAST, 0, 15, 5};
+    struct Case {
+        const char* name;
+        std::vector<HeroActionMessage> before;
+        HeroActionMessage message;
+        int action;  // what it starts on map 2; 0 when refused
+    };
+    const std::vector<Case> cases = {
+        {"step", {toLarge}, step, kHeroWalk},
+        {"hurt", {toLarge}, hurt, kHeroHurt},
+        {"dying", {toLarge}, dying, kHeroDying},
+        {"learning", {toLarge}, learn, kHeroLearning},
+        {"step behind a travel waiting behind a strike", {strike, toLarge}, step, kHeroWalk},
+        {"step off a smaller destination", {toSmall}, stepOffSmall, 0},
+        {"step after a travel back", {toLarge, back}, step, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net.RemovePlayer(kPeer);
+        ASSERT_EQ(net.CreateRemoteHero(kPeer, Record(2, 1, 6, 6)), 1);
+        auto& hero = static_cast<KtHero&>(*net.PlayerHero(kPeer));
+        for (const HeroActionMessage& m : c.before) ASSERT_EQ(net.OnGameMessage(HeroMessage(m), kPeer, kMe), 1);
+        EXPECT_EQ(net.OnGameMessage(HeroMessage(c.message), kPeer, kMe), c.action ? 1 : 0);
+        if (!c.action) continue;
+        StepUntil(hero, [&] { return hero.m_nAction == c.action; }, 400);
+        EXPECT_EQ(hero.m_nAction, c.action);
+        EXPECT_EQ(hero.m_nMapIndex, 2);
+        EXPECT_EQ(hero.m_nTileX, 30);
+    }
+}
+
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {
     HeroActionMessage learn{12, 1, 0, 0, 6, 6};
     learn.nRow = 37;

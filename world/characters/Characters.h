@@ -256,11 +256,17 @@ public:
     // when the record says all (idle, or an action of a moment).
     int SendCurrentAction(uint32_t player);
     // The message of a sent sub-type as the hero stands now.
-    HeroActionMessage MakeActionMessage(int subType) const;
+    HeroActionMessage MakeActionMessage(int subType) const { return MakeActionMessage(subType, m_nMagicRow); }
+    // The same for the goods row given rather than the current magic row.
+    HeroActionMessage MakeActionMessage(int subType, int row) const;
+    // Tells every player of a special item used now (its row, this hero's
+    // tile and MAGIC), leaving the current magic row to a cast under way.
+    void SendGoodsUse(int row);
     // A peer's message for this remote hero, checked whole first: 0 when
     // refused (short for its sub-type, a map outside the current world, a
-    // tile off the map, a weapon kind above 2, a row or level out of range),
-    // and then nothing changed.
+    // tile off the map, or off the destination of a travel still to come, a
+    // weapon kind above 2, a row or level out of range), and then nothing
+    // changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
     // Whether a received action is due this step (none waits before it, and
     // no received strike or cast is still to come that it must wait for);

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kWealthStacks = 10, kWealthAmount = 2000;
-constexpr int kCastMessage = 6;
 
 void PlaySound(int number) { g_Sound.Play(number, 0, kVolumeFull); }
 
@@ -67,11 +66,6 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
         Fill(m_nLife, m_nMaxLife * percent / 100, m_nMaxLife);
         Fill(m_nMana, m_nMaxMana * percent / 100, m_nMaxMana);
     };
-    const auto castRowInNetworkGame = [&] {
-        if (!g_bMultiPlay) return;
-        m_nMagicRow = row;
-        SendAction(kCastMessage);
-    };
     switch (row) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
         if (m_nMana <= 0) {
@@ -110,11 +104,11 @@ bool KtHeroBase::ApplyGoods(int row, int mapUse) {
     case 25: case 26: case kClairvoyanceRow:
         // A special item whose effect still runs stays in the bag.
         if (m_Effects.EffectAt(row)) return false;
-        if (IsSpecialGoodsRow(row)) castRowInNetworkGame();
+        if (g_bMultiPlay && IsSpecialGoodsRow(row)) SendGoodsUse(row);
         StartEffect(row);
         return true;
     case kTalismanStrikeRow:
-        castRowInNetworkGame();
+        if (g_bMultiPlay) SendGoodsUse(row);
         PlaySound(kSoundTalisman);
         StartEffect(row);
         return true;

@@ -39,7 +39,7 @@ uint8_t AttackKindOf(int action) {
 
 }  // namespace
 
-HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
+HeroActionMessage KtHeroBase::MakeActionMessage(int subType, int row) const {
     HeroActionMessage m;
     m.nSubType = uint8_t(subType);
     m.nMap = LowByte(m_nMapIndex);
@@ -67,19 +67,19 @@ HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
         m.nPackedPower = uint16_t(m_nStrikePower);
         break;
     case kUseMessage:
-        m.nRow = LowByte(m_nMagicRow);
+        m.nRow = LowByte(row);
         m.nTargetId = LowByte(m_nTargetId);
-        if (IsSpecialGoodsRow(m_nMagicRow)) {
+        if (IsSpecialGoodsRow(row)) {
             m.nMagic = LowByte(m_aEffective[kMagic]);
         } else {
             m.nTileX = LowByte(m_nTargetTileX);
             m.nTileY = LowByte(m_nTargetTileY);
-            m.nMagic = LowByte(GetMagicLevel(m_nMagicRow));
+            m.nMagic = LowByte(GetMagicLevel(row));
         }
         break;
     case 7: m.nLife = uint16_t(std::clamp(m_nLife, 0, 0xFFFF)); break;
     case kLearningMessage:
-        m.nRow = LowByte(m_nMagicRow);
+        m.nRow = LowByte(row);
         m.nCountdown = m_nLearnCountdown;
         break;
     default: break;
@@ -89,11 +89,11 @@ HeroActionMessage KtHeroBase::MakeActionMessage(int subType) const {
 
 namespace {
 
-// The message of a sub-type, to one player or to all.
-void SendHeroMessage(const KtHeroBase& hero, int subType, DPID to) {
+// A message about the hero, to one player or to all.
+void SendHeroMessage(const KtHeroBase& hero, const HeroActionMessage& message, DPID to) {
     std::vector<uint8_t> bytes;
-    PutHeroActionMessage(bytes, hero.MakeActionMessage(subType));
-    const DPID from = DPID(subType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
+    PutHeroActionMessage(bytes, message);
+    const DPID from = DPID(message.nSubType <= 3 ? g_nLocalPlayerId : hero.m_nOwner);
     g_NetSession.Send(from, to, DPSEND_GUARANTEED, bytes.data(), uint32_t(bytes.size()));
 }
 
@@ -110,20 +110,33 @@ int LastingActionMessage(int action) {
     }
 }
 
+// The map a hero stands on once its received actions are done: the
+// destination of the last travel waiting among them, else its own.
+const KtMapBase* MapAfterReceivedTravel(const KtHeroBase& hero) {
+    const ReceivedAction* travel = hero.m_Received.bPending && hero.m_Received.nSubType == kTravelMessage
+                                       ? &hero.m_Received
+                                       : nullptr;
+    for (const ReceivedAction& r : hero.m_ReceivedLater)
+        if (r.nSubType == kTravelMessage) travel = &r;
+    return travel ? MapAt(travel->nMap) : hero.m_pMap;
+}
+
 }  // namespace
 
 int KtPartyHero::SendAction(int subType) {
     if (HeroMessageSize(subType) == 0) return 0;
     // The statistics wait while the character view is open.
     if (subType == kStatsMessage && CurrentPlayMode() == kPlayModeInventory) return 0;
-    SendHeroMessage(*this, subType, DPID_ALLPLAYERS);
+    SendHeroMessage(*this, MakeActionMessage(subType), DPID_ALLPLAYERS);
     return 1;
 }
+
+void KtHeroBase::SendGoodsUse(int row) { SendHeroMessage(*this, MakeActionMessage(kUseMessage, row), DPID_ALLPLAYERS); }
 
 int KtHeroBase::SendCurrentAction(uint32_t player) {
     const int subType = LastingActionMessage(m_nAction);
     if (!subType) return 0;
-    SendHeroMessage(*this, subType, DPID(player));
+    SendHeroMessage(*this, MakeActionMessage(subType), DPID(player));
     return 1;
 }
 
@@ -131,7 +144,10 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
     platform::ByteReader reader(bytes);
     HeroActionMessage m;
     if (!ReadHeroActionMessage(reader, m)) return 0;
-    const auto onMap = [this](int x, int y) { return !m_pMap || m_pMap->IsInside(x, y); };
+    // A travel still to come takes the hero to another map before what
+    // follows it: that lies on the travel's destination.
+    const KtMapBase* map = MapAfterReceivedTravel(*this);
+    const auto onMap = [map](int x, int y) { return !map || map->IsInside(x, y); };
     if (m.nSubType == kStatsMessage) {
         if (m.aStats[0] > kMaxLevel) return 0;
         ApplyNetStats(m.aStats[0], m.aStats[1], m.aStats[2], m.aStats[3], m.aStats[4]);
@@ -168,12 +184,10 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
         break;
     case kUseMessage:
         if (!magicUse) {
-            // A special item: its effect at once, no cast.
+            // A special item: its effect at once, no cast. The effect takes
+            // its own tile and MAGIC; the hero's row, target and weapon stay
+            // those of the strike or cast it may be in or have waiting.
             r.bPending = 0;
-            m_nMagicRow = m.nRow;
-            m_nTargetTileX = m.nTileX;
-            m_nTargetTileY = m.nTileY;
-            m_nWeaponKind = m.nWeaponKind;
             m_Effects.PutEffect(m.nRow, nullptr);
             StartSpecialEffectAt(m.nRow, m.nTileX, m.nTileY, m.nMagic);
             break;
