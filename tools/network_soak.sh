@@ -159,7 +159,7 @@ sample() {
 }
 
 # The games that ended before the soak was over: their exit codes.
-declare -A ended
+declare -A ended=()
 # ended_games: reports each game, but a killed one, that has ended since the
 # last look.
 ended_games() {
@@ -187,9 +187,11 @@ admit() {
     [ -f "$OUT/$name-join$n.png" ] && [ -z "${ended[$name]:-}" ] || continue
     if [ -z "${join_seen[$name]:-}" ]; then
       join_seen[$name]=$SECONDS
-      join_line[$name]=$(cat "$digest" 2> /dev/null | wc -l)
+      join_line[$name]=0
+      [ ! -f "$digest" ] || join_line[$name]=$(wc -l < "$digest")
     fi
-    shown=$(tail -n +$((join_line[$name] + 1)) "$digest" 2> /dev/null |
+    shown=0
+    [ ! -f "$digest" ] || shown=$(tail -n +$((join_line[$name] + 1)) "$digest" |
       awk '{ split($2, h, ":"); if (h[2] > most) most = h[2] } END { print most + 0 }')
     if [ "$shown" -ge 2 ]; then
       joined=$((joined + 1))
@@ -339,8 +341,10 @@ echo "soak: ${#games[@]} machines; $joins joins ($joined showed two players or m
   "host killed: ${killed:-no} at $kill_at s"
 for name in "${!ended[@]}"; do echo "soak: $name ended early, exit code ${ended[$name]}"; done
 for name in "${games[@]}"; do
+  gone="(ended early)"
+  [ "$name" != "$killed" ] || gone="(killed)"
   printf 'soak: %s cpu %6.1f s  peak memory %6.1f MiB  digest %s\n' "$name" "${cpu[$name]:-0}" "${rss[$name]:-0}" \
-    "${final[$name]:-(ended)}"
+    "${final[$name]:-$gone}"
 done
 lives=$(for name in "${left[@]}"; do sed 's/.* life:\([0-9a-f]*\).*/\1/' <<< "${final[$name]:-}"; done | sort -u | wc -l)
 echo "soak: the heroes' life: $lives different digests among ${#left[@]} machines (not required to agree)"
