@@ -36,10 +36,10 @@
 # once the game's digest shows two heroes or more (the replay's count of
 # players is only ever met exactly, and a joiner learns the players already
 # in within one frame); a join still short of that after JOIN_LIMIT seconds
-# (60 by default) is counted as failed and the game let go on. A game that
-# ends before the soak is over is reported (when, its exit code, its standard
-# error) and left out of what follows: the stop and the kill pass over a game
-# that has ended.
+# (60 by default) fails the soak, and the game is let go on. A game that
+# ends before the soak is over fails it too: it is reported at once (when,
+# its exit code, its standard error) and left out of what follows (the stop
+# and the kill pass over it, the quiet world is compared without it).
 #
 # The figures (joins, leaves, the pause, the kill, the digests, each game's
 # CPU time and peak memory) are printed at the end; exit status 0 when the
