@@ -625,6 +625,26 @@ TEST_F(NetDropTest, ActionsBehindATravelAreCheckedOnItsDestination) {
     }
 }
 
+// A travel taken while the frame under way still shows is made before what
+// came after it: the sender was on its destination when it sent that.
+TEST_F(NetDropTest, ATravelTakenButNotYetMadeIsMadeFirst) {
+    OpenTextMap(2, 40, 40);
+    HeroActionMessage toLarge{1, 1, DIR_EAST, 0, 30, 30};
+    toLarge.nDestMap = 2;
+    const HeroActionMessage step{3, 2, DIR_EAST, 0, 30, 30};
+    auto& hero = static_cast<KtHero&>(*peer);
+    ASSERT_EQ(net.OnGameMessage(HeroMessage(toLarge), kPeer, kMe), 1);
+    hero.m_nFrameDelay = 3;
+    hero.Update();
+    ASSERT_EQ(hero.m_nAction, kHeroTravel);
+    ASSERT_EQ(hero.m_nMapIndex, 1);
+    EXPECT_EQ(net.OnGameMessage(HeroMessage(step), kPeer, kMe), 1);
+    StepUntil(hero, [&] { return hero.m_nAction == kHeroWalk; }, 400);
+    EXPECT_EQ(hero.m_nAction, kHeroWalk);
+    EXPECT_EQ(hero.m_nMapIndex, 2);
+    EXPECT_EQ(hero.m_nTileX, 30);
+}
+
 TEST_F(NetDropTest, ALearningCountdownBelowOneCancelsTheLesson) {
     HeroActionMessage learn{12, 1, 0, 0, 6, 6};
     learn.nRow = 37;

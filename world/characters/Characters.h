@@ -268,12 +268,14 @@ public:
     // weapon kind above 2, a row or level out of range), and then nothing
     // changed.
     int ApplyRemoteAction(std::span<const uint8_t> message);
-    // Whether a received action is due this step (none waits before it, and
-    // no received strike or cast is still to come that it must wait for);
-    // the next one waiting moves up when the way is clear.
+    // Whether a received action is due this step (none waits before it, no
+    // received travel is still to be made, and no received strike or cast is
+    // still to come that it must wait for); the next one waiting moves up
+    // when the way is clear.
     int TakeReceivedAction();
     bool StrikeToCome() const;
     bool CastToCome() const;
+    bool TravelToCome() const;
     // Whether a received action tells that its sender had already left the
     // received strike or cast under way.
     bool EndsReceivedAction(const ReceivedAction& next) const;

@@ -111,14 +111,16 @@ int LastingActionMessage(int action) {
 }
 
 // The map a hero stands on once its received actions are done: the
-// destination of the last travel waiting among them, else its own.
+// destination of the last travel waiting among them or taken and not yet
+// made, else its own.
 const KtMapBase* MapAfterReceivedTravel(const KtHeroBase& hero) {
     const ReceivedAction* travel = hero.m_Received.bPending && hero.m_Received.nSubType == kTravelMessage
                                        ? &hero.m_Received
                                        : nullptr;
     for (const ReceivedAction& r : hero.m_ReceivedLater)
         if (r.nSubType == kTravelMessage) travel = &r;
-    return travel ? MapAt(travel->nMap) : hero.m_pMap;
+    if (travel) return MapAt(travel->nMap);
+    return hero.TravelToCome() ? MapAt(hero.m_nTravelMap) : hero.m_pMap;
 }
 
 }  // namespace
@@ -164,7 +166,8 @@ int KtHeroBase::ApplyRemoteAction(std::span<const uint8_t> bytes) {
 
     // The waiting action and a strike or cast still to come keep theirs:
     // this one follows them.
-    const bool later = m_Received.bPending || StrikeToCome() || CastToCome() || !m_ReceivedLater.empty();
+    const bool later =
+        m_Received.bPending || StrikeToCome() || CastToCome() || TravelToCome() || !m_ReceivedLater.empty();
     ReceivedAction received;
     ReceivedAction& r = later ? received : m_Received;
     r = {};
@@ -222,6 +225,12 @@ bool KtHeroBase::CastToCome() const {
     return !m_bLocal && (m_nAction == kHeroCastStart || m_nAction == kHeroChannel);
 }
 
+// A received travel taken but not yet made: it waits out the frame under way,
+// and the sender, whose travel is made at once, is already on the destination.
+bool KtHeroBase::TravelToCome() const {
+    return !m_bLocal && (m_nAction == kHeroTravel || m_nAction == kHeroWarp);
+}
+
 // The sender leaves a strike or cast early for a hit that staggers or kills
 // its hero, a lesson, a warp, or an order or counter-attack that starts a
 // strike, cast or step at once. A hurt, dying, death, lesson or travel is
@@ -246,7 +255,7 @@ bool KtHeroBase::EndsReceivedAction(const ReceivedAction& next) const {
 }
 
 int KtHeroBase::TakeReceivedAction() {
-    if (!m_Received.bPending && m_ReceivedLater.empty()) return 0;
+    if (TravelToCome() || (!m_Received.bPending && m_ReceivedLater.empty())) return 0;
     const ReceivedAction& next = m_Received.bPending ? m_Received : m_ReceivedLater.front();
     if ((StrikeToCome() || CastToCome()) && !EndsReceivedAction(next)) return 0;
     if (!m_Received.bPending) {
