@@ -133,16 +133,19 @@ private:
 
     // Joined here rather than on the start screen: a room that filled or
     // closed since it was listed leaves the player on this list, told so.
+    // The listing goes on (restarted, so the reason shows for a whole
+    // second): the room that refused drops out and "들어 가기" follows.
     void Join() {
-        KillTimer(kRefreshTimer);
         m_bNewSessionRequest = 0;
         const KtRowData* data = Sessions().Rows().ItemData(Sessions().GetCurSel());
         if (data) g_NetSession.SetSelectedSession(&data->guid);
         if (!data || !g_NetSession.JoinSelectedSession()) {
             Item(kIdStatus)->SetText(platform::Utf8ToCp949(kJoinRefusedText));
             m_nStatus = kJoinRefusedState;
+            SetTimer(kRefreshTimer, kRefreshMs);
             return;
         }
+        KillTimer(kRefreshTimer);
         g_bSurfaceWorld = data->world == 0 ? 1 : 0;
         g_bHost = 0;
         g_bMultiPlay = 1;

@@ -412,7 +412,8 @@ TEST_F(Lobby, JoinerListsTheSessionAndJoinsIt) {
 }
 
 // A room that fills between its listing and the click: the join is refused,
-// and the player stays on the list, told so, free to list and choose again.
+// and the player stays on the list, told so; the listing goes on by itself,
+// so the full room drops out and "들어 가기" goes off with it.
 TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
     KtNetSession host;
     std::vector<uint8_t> address;
@@ -436,9 +437,9 @@ TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
     EXPECT_EQ(Text(1026), Cp("방에 들어갈 수 없습니다"));
     Shot("join-refused");
 
-    // The listing goes on: the full room is no longer offered.
-    Click(130, 364);
+    EXPECT_TRUE(Dialog().HasTimer(1));
     EXPECT_TRUE(RunUntil([&] { return Text(1026) == Cp("찾은 방이 없습니다") && list.Count() == 0; }));
+    EXPECT_FALSE(Enabled(1001));
     host.CloseAndRelease();
 }
 
