@@ -445,6 +445,8 @@ TEST_F(Lobby, ARefusedJoinStaysOnTheListWithItsReason) {
 
 // A room that fills after it was listed leaves the list on a later listing,
 // and "들어 가기" goes off with it: a press there keeps the player on the list.
+// While it is on, a press with no session row selected (a player's clicks
+// always leave one) is refused on the list too, rather than leaving it.
 TEST_F(Lobby, JoinIsOnExactlyWhileARoomIsListed) {
     KtNetSession host;
     std::vector<uint8_t> address;
@@ -454,7 +456,15 @@ TEST_F(Lobby, JoinIsOnExactlyWhileARoomIsListed) {
     Click(130, 364);  // 방 보기
     auto& list = Dialog().ItemAs<KtListControl>(1023);
     ASSERT_TRUE(RunUntil([&] { return list.Count() == 1; }));
-    EXPECT_TRUE(Enabled(1001));
+    ASSERT_TRUE(Enabled(1001));
+
+    list.SetCurSel(-1);
+    Click(385, 364);  // 들어 가기
+    ASSERT_EQ(Frame(), 1);
+    ASSERT_EQ(g_nCurProcId, KtSessionDlgProc::kId);
+    EXPECT_EQ(surfaceStart_.inits, 0);
+    EXPECT_EQ(Text(1026), Cp("방에 들어갈 수 없습니다"));
+    EXPECT_TRUE(Dialog().HasTimer(1));
 
     // Another machine takes the last place; the next listings leave it out.
     std::unique_ptr<platform::NetService> other;
