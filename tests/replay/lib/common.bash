@@ -91,11 +91,12 @@ run_layouts() {
   done
 }
 
-# text_png NAME LAYOUT X Y TEXT: the game's font drawing TEXT (UTF-8) at (X, Y)
-# in white on a black screen, as $OUT/NAME-LAYOUT.png, for same_text in
-# lib/shots.py to compare a shot's text with.
+# text_png NAME LAYOUT X Y TEXT [default]: the game's font (or the default
+# one) drawing TEXT (UTF-8) at (X, Y) in white on a black screen, as
+# $OUT/NAME-LAYOUT.png, for same_text in lib/shots.py to compare a shot's text
+# with.
 text_png() {
-  "$BIN/replay_text" "$OUT/$1-$2.png" "$2" "$3" "$4" 255 255 255 "$5" ||
+  "$BIN/replay_text" "$OUT/$1-$2.png" "$2" "$3" "$4" 255 255 255 "$5" ${6:+"$6"} ||
     fail "replay_text could not draw [$5]"
 }
 

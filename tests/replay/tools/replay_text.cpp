@@ -1,7 +1,8 @@
 // Draws one line of text as the game draws it, for the replays to compare a
-// shot's text with: the game font, the given colour and place, on a black
+// shot's text with: the game font (or, with "default" last, the default one
+// that the dialogs' statics use), the given colour and place, on a black
 // 640x480 screen in the given pixel layout, written as a PNG.
-//   replay_text OUT.png 565|555 X Y R G B TEXT
+//   replay_text OUT.png 565|555 X Y R G B TEXT [default]
 // TEXT is UTF-8; the game draws CP949, so it is converted first.
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,9 @@
 #include "platform/Surface.h"
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::fprintf(stderr, "usage: %s OUT.png 565|555 X Y R G B TEXT\n", argv[0]);
+    const bool defaultFace = argc == 10 && std::string(argv[9]) == "default";
+    if (argc != 9 && !defaultFace) {
+        std::fprintf(stderr, "usage: %s OUT.png 565|555 X Y R G B TEXT [default]\n", argv[0]);
         return 2;
     }
     const std::string layoutName = argv[2];
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
     platform::Surface screen(640, 480, layout);
     screen.Fill(0);
     platform::DeviceContext dc(screen);
-    dc.SelectFont(platform::FontFace::Game);
+    dc.SelectFont(defaultFace ? platform::FontFace::Default : platform::FontFace::Game);
     dc.SetTextColour(platform::Rgb(uint8_t(std::atoi(argv[5])), uint8_t(std::atoi(argv[6])), uint8_t(std::atoi(argv[7]))));
     dc.TextOut(std::atoi(argv[3]), std::atoi(argv[4]), platform::Utf8ToCp949(argv[8]));
     if (!platform::WritePng(argv[1], screen)) {
