@@ -39,7 +39,7 @@ int Fail(const char* text) {
     return 0;
 }
 
-// The screens live until the process ends.
+// The screens live until ReleaseScreens.
 std::vector<std::unique_ptr<KtProc>> g_Screens;
 
 void RegisterScreen(int id, std::unique_ptr<KtProc> screen) {
@@ -168,6 +168,11 @@ int InitGame() {
 
     DrawLoadingProgress();
     return SwitchProc(1);
+}
+
+void ReleaseScreens() {
+    ResetProcTable();
+    g_Screens.clear();
 }
 
 void ShutdownDevices() {

@@ -52,6 +52,7 @@ int WinMain() {
 int main() {
     if (!platform::Start()) return 1;
     const int code = WinMain();
+    ReleaseScreens();
     platform::Shutdown();
     return code;
 }
