@@ -7,7 +7,9 @@
 #
 # Eight headless games play through the real lobby in real time, on the
 # network start town: the host opens a room for eight, seven players join, and
-# every hero walks to a new spot every few seconds. Three players leave by the
+# every hero walks to a new spot every few seconds. A player who has entered
+# the room plays on once its game shows at least two players (the soak reads
+# its digest): whoever else is in the room by then. Three players leave by the
 # game menu and come back with their saved hero, twice each; one game pauses
 # for 30 s (its window minimised: the game stops, its links stay up), another
 # is stopped whole (SIGSTOP) for STOP_SECONDS (1 by default: a stop longer than
@@ -25,7 +27,8 @@
 # From then on every machine that is left must show the same heroes,
 # enemies, items and event objects at the same moment, with as many heroes as
 # players are left (no machine split off), within QUIET_LIMIT seconds; and no
-# game may crash, end with an error or write to standard error. The heroes'
+# game may crash, end with an error or write to standard error. A game that
+# ends early is reported when it ends, and the soak plays on without it. The heroes'
 # life is shown but not required: a machine learns another player's hero's
 # life only from that player's hurt messages (its copy starts at the default
 # and regenerates by its own reckoning), so copies differ from the hero.
@@ -66,6 +69,14 @@ pause_at=$((length * 28 / 100))
 stop_at=$((length * 40 / 100))
 kill_at=$((length * 50 / 100))
 
+# A join's script lines: the room entered, then the game runs on until the
+# soak has seen it show at least two players (admit_joins below): a player who
+# joins a room that already holds more sees them all at once. K counts the
+# game's joins.
+join_lines() {
+  printf '%s\n%s\nawait %s\n' "$(enter_room)" "$(shot "$1.joining-$2")" "$OUT/$1.joined-$2"
+}
+
 # The virtual time a block of script lines takes (as lib/network.bash's at
 # counts it).
 cost() { printf '%s\n' "$1" | awk '$1 == "wait" { t += $2 } $1 ~ /^(move|ldown|lup|rdown|rup|key|text)$/ { t += 10 } END { print t + 0 }'; }
@@ -75,24 +86,24 @@ cost() { printf '%s\n' "$1" | awk '$1 == "wait" { t += $2 } $1 ~ /^(move|ldown|l
 # leave and a return at each of its moments, the pause, then still until the
 # soak has compared the digests.
 play_script() {
-  local name=$1 offset=$2 script=$3 n=${1#g} t end leave pause=-1 block walk
+  local name=$1 offset=$2 script=$3 n=${1#g} t end leave pause=-1 block walk joins=1
   local -a leaving=()
   for leave in $(leave_times "$name"); do leaving+=($(((leave - offset) * 1000))); done
   [ "$name" == "$paused" ] && pause=$(((pause_at - offset) * 1000))
   end=$(((length - offset) * 1000))
-  local rejoin
-  rejoin="$(quit_game)
-$(printf 'wait 200\n%s\nwait 300\n' "$(click 300 260)")
-$(to_sessions | tail -n +5)
-$(join_room)"
-  local rejoin_cost pause_lines=$'minimize\nwait 30000\nrestore'
-  rejoin_cost=$(cost "$rejoin")
+  local rejoin rejoin_cost pause_lines=$'minimize\nwait 30000\nrestore'
   t=$(cost "$script")
   printf '%s\nwait 3000\n' "$script"
   t=$((t + 3000))
   while [ $t -lt "$end" ]; do
     if [ ${#leaving[@]} -gt 0 ] && [ $t -ge "${leaving[0]}" ]; then
       # The game menu's quit, then back in with the saved hero of slot 0.
+      rejoin="$(quit_game)
+$(printf 'wait 200\n%s\nwait 300\n' "$(click 300 260)")
+$(to_sessions | tail -n +5)
+$(join_lines "$name" $joins)"
+      rejoin_cost=$(cost "$rejoin")
+      joins=$((joins + 1))
       printf '%s\nwait %d\n' "$rejoin" $((15000 - rejoin_cost))
       leaving=("${leaving[@]:1}")
       t=$((t + 15000))
@@ -115,7 +126,7 @@ shared_of() { digest_of "$1" | sed 's/ life:[0-9a-f]*//'; }
 
 # The game process under each game's timeout, for the pause and the figures.
 declare -A game_pid cpu rss
-game_process() { ps -o pid= --ppid "${pids[$1]}" | tr -d ' ' | head -n 1; }
+game_process() { ps -o pid= --ppid "${pids[$1]}" | tr -d ' ' | head -n 1 || true; }
 sample() {
   local name pid stat peak
   for name in "${games[@]}"; do
@@ -134,6 +145,37 @@ start_game() {
   OMBREL_DIGEST="$OUT/$name.digest" start "$name" 565 "$port" "$script"
   sleep 0.3
   game_pid[$name]=$(game_process "$name")
+}
+
+# Lets each game that has entered a room (its joining shot) play on once its
+# digest, written since, shows at least two heroes.
+declare -A digest_seen
+admit_joins() {
+  local name k key
+  for name in "${games[@]:1}"; do
+    for k in 0 1 2; do
+      key=$name-$k
+      [ -e "$OUT/$name.joining-$k.png" ] && [ ! -e "$OUT/$name.joined-$k" ] || continue
+      if [ -z "${digest_seen[$key]:-}" ]; then
+        digest_seen[$key]=$(cat "$OUT/$name.digest" 2> /dev/null | wc -l)
+      elif tail -n +$((digest_seen[$key] + 1)) "$OUT/$name.digest" |
+        awk '{ split($2, h, ":"); if (h[2] >= 2) found = 1 } END { exit !found }'; then
+        touch "$OUT/$name.joined-$k"
+      fi
+    done
+  done
+}
+
+# Says once of each game that it has ended while the soak still plays.
+declare -A ended
+note_ended() {
+  local name
+  for name in "${games[@]}"; do
+    [ -n "${pids[$name]:-}" ] && [ -z "${ended[$name]:-}" ] && [ "$name" != "$killed" ] || continue
+    kill -0 "${pids[$name]}" 2> /dev/null && continue
+    ended[$name]=$((SECONDS - began))
+    echo "soak: $name ended early, at ${ended[$name]} s: $(head -c 500 "$OUT/$name.err")"
+  done
 }
 
 port=$(port)
@@ -158,14 +200,17 @@ declare -A scripts
 scripts[g0]=$(play_script g0 0 "$host_script")
 for name in "${games[@]:1}"; do
   scripts[$name]=$(play_script "$name" $((join_after + ${name#g})) "$(to_sessions "soak${name#g}")
-$(join_room)")
+$(join_lines "$name" 0)")
 done
 began=$SECONDS
 start_game g0 "${scripts[g0]}"
 await_shots 60 room-open
-joins=0 leaves=0
+joins=0 leaves=0 killed=""
 for name in "${games[@]:1}"; do
-  until [ $((SECONDS - began)) -ge $((join_after + ${name#g})) ]; do sleep 0.1; done
+  until [ $((SECONDS - began)) -ge $((join_after + ${name#g})) ]; do
+    admit_joins
+    sleep 0.1
+  done
   start_game "$name" "${scripts[$name]}"
   joins=$((joins + 1))
 done
@@ -173,25 +218,39 @@ for name in "${leavers[@]}"; do
   for _ in $(leave_times "$name"); do leaves=$((leaves + 1)) joins=$((joins + 1)); done
 done
 
-# Play: the stop and the kill at their moments, figures every 5 s.
-stopped_for=0 killed=""
+# Play: the stop and the kill at their moments, the joins let on, figures
+# every 5 s. A game that has ended by then is reported, not stopped or killed.
+stopped_for=0 stop_done="" sampled=-5
 while [ $((SECONDS - began)) -lt "$length" ]; do
   now=$((SECONDS - began))
-  if [ "$stopped_for" == 0 ] && [ "$now" -ge "$stop_at" ]; then
-    kill -STOP "${game_pid[$stopped]}"
-    sleep "$stop_seconds"
-    kill -CONT "${game_pid[$stopped]}"
-    stopped_for=$stop_seconds
-    echo "soak: $stopped stopped for $stop_seconds s at $now s"
+  note_ended
+  if [ -z "$stop_done" ] && [ "$now" -ge "$stop_at" ]; then
+    stop_done=1
+    if kill -STOP "${game_pid[$stopped]:-none}" 2> /dev/null; then
+      sleep "$stop_seconds"
+      kill -CONT "${game_pid[$stopped]}" 2> /dev/null || true
+      stopped_for=$stop_seconds
+      echo "soak: $stopped stopped for $stop_seconds s at $now s"
+    else
+      echo "soak: $stopped had ended before its stop at $now s"
+    fi
   fi
   if [ -z "$killed" ] && [ "$now" -ge "$kill_at" ]; then
     sample
-    end_game g0
-    killed=g0
-    echo "soak: the host g0 killed at $now s"
+    if end_game g0 2> /dev/null; then
+      killed=g0
+      echo "soak: the host g0 killed at $now s"
+    else
+      killed="no (it had ended)"
+      echo "soak: the host g0 had ended before its kill at $now s"
+    fi
   fi
-  sample
-  sleep 5
+  admit_joins
+  if [ $((now - sampled)) -ge 5 ]; then
+    sample
+    sampled=$now
+  fi
+  sleep 0.5
 done
 
 # The quiet world: every game left shows the same digest, with one hero a
@@ -202,6 +261,7 @@ echo "soak: play over at $((SECONDS - began)) s; waiting for the quiet world"
 agreed=0 same=0 deadline=$((SECONDS + quiet_limit + 20))
 while [ $SECONDS -lt $deadline ]; do
   sample
+  admit_joins
   first=$(shared_of "${left[0]}")
   all=1
   for name in "${left[@]}"; do
@@ -220,8 +280,11 @@ settled=$((SECONDS - began))
 
 status=0
 { wait "${pids[g0]}"; } 2> /dev/null || status=$?
-[ "$status" == 137 ] || echo "soak: g0 was not killed (exit code $status)"
 crashed=0
+if [ "$killed" != g0 ] || [ "$status" != 137 ]; then
+  crashed=1
+  echo "soak: g0 was not killed (exit code $status)"
+fi
 for name in "${left[@]}"; do
   status=0
   wait "${pids[$name]}" || status=$?

@@ -81,11 +81,12 @@ host_room() {
   click 205 384
 }
 # The session list shown and refreshed until it lists a room, the first room
-# joined; then waits until the game shows N players (2 by default).
-join_room() {
-  printf '%s\n%s\n%s\nwait 100\n%s\n%s\n' "$(click 130 364)" "$(waitfor sessions 1)" "$(click 200 160)" \
-    "$(click 385 364)" "$(waitfor players "${1:-2}")"
+# joined.
+enter_room() {
+  printf '%s\n%s\n%s\nwait 100\n%s\n' "$(click 130 364)" "$(waitfor sessions 1)" "$(click 200 160)" "$(click 385 364)"
 }
+# enter_room, then waits until the game shows N players (2 by default).
+join_room() { printf '%s\n%s\n' "$(enter_room)" "$(waitfor players "${1:-2}")"; }
 # The in-game menu's quit, confirmed: back to the title.
 quit_game() { printf '%s\nwait 300\n%s\nwait 300\n%s\nwait 600\n' "$(press ESC)" "$(click 300 380)" "$(click 100 300)"; }
 say() { printf '%s\ntext %s\n%s\n' "$(press ENTER)" "$1" "$(press ENTER)"; }
