@@ -136,7 +136,7 @@ sample() {
     stat=${stat##*) }
     cpu[$name]=$(awk '{ print ($12 + $13) / 100 }' <<< "$stat")
     peak=$(awk '/VmHWM/ { print $2 / 1024 }' "/proc/$pid/status" 2> /dev/null || true)
-    [ -n "$peak" ] && rss[$name]=$peak
+    if [ -n "$peak" ]; then rss[$name]=$peak; fi
   done
 }
 
