@@ -157,7 +157,8 @@ admit_joins() {
       key=$name-$k
       [ -e "$OUT/$name.joining-$k.png" ] && [ ! -e "$OUT/$name.joined-$k" ] || continue
       if [ -z "${digest_seen[$key]:-}" ]; then
-        digest_seen[$key]=$(cat "$OUT/$name.digest" 2> /dev/null | wc -l)
+        # The game may not have written a digest yet.
+        digest_seen[$key]=$(wc -l 2> /dev/null < "$OUT/$name.digest" || echo 0)
       elif tail -n +$((digest_seen[$key] + 1)) "$OUT/$name.digest" |
         awk '{ split($2, h, ":"); if (h[2] >= 2) found = 1 } END { exit !found }'; then
         touch "$OUT/$name.joined-$k"
