@@ -251,13 +251,14 @@ intptr_t MainWndProc(const platform::Message& msg) {
             return 0;
         }
         break;
+    case Msg::Minimized:
+        // Only once the window is minimised: a request that the desktop leaves
+        // undone must not stop a game that is still on the screen.
+        g_bActive = 0;
+        g_bRestored = 0;
+        if (!g_bDialogMode) g_CdAudio.Pause();
+        break;
     case Msg::SysCommand:
-        if (msg.wParam == platform::kScMinimize) {
-            g_bActive = 0;
-            g_bRestored = 0;
-            if (!g_bDialogMode) g_CdAudio.Pause();
-            break;
-        }
         if (msg.wParam == platform::kScRestore) {
             Restore();
             return 0;

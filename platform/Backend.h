@@ -15,6 +15,7 @@ public:
     virtual bool Headless() const = 0;
     virtual bool OpenWindow(std::string_view title, bool fullScreen) = 0;
     virtual void ShowWindow(bool visible) {}
+    // Asks for the window to be minimised; Msg::Minimized follows once it is.
     virtual void Minimize() {}
     virtual void Restore() {}
     // Raises the window and gives it the keyboard focus.

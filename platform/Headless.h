@@ -47,6 +47,8 @@ public:
 
     bool Headless() const override { return true; }
     bool OpenWindow(std::string_view, bool) override { return true; }
+    // The desktop of a replay minimises the window when asked.
+    void Minimize() override { queue.push_back({Msg::Minimized, 0, 0, {}}); }
     void Pump() override;
     void FrameDone(bool) override { Advance(); }  // every frame is 10 ms already
     void Idle() override { Advance(); }

@@ -21,7 +21,8 @@ enum class Msg : uint8_t {
     KeyDown,        // wParam: virtual key
     KeyUp,          // wParam: virtual key
     SysKeyUp,       // wParam: virtual key (Alt held)
-    SysCommand,     // wParam: SysCommand
+    SysCommand,     // wParam: SysCommand; a request, which the desktop may leave undone
+    Minimized,      // the window reports that it is minimised
     MouseMove,      // lParam: x in the low 16 bits, y in the high 16 bits (client pixels)
     MouseLeave,     // the pointer left the window
     LButtonDown,

@@ -150,8 +150,9 @@ void SdlBackend::ShowWindow(bool visible) {
         SDL_HideWindow(window_);
 }
 
+// Only asks: where no window manager honours it (a bare X server) the window
+// stays on the screen, and the game plays on until SDL reports it minimised.
 void SdlBackend::Minimize() {
-    minimized_ = true;
     if (window_) SDL_MinimizeWindow(window_);
 }
 
@@ -221,7 +222,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: repaint_ = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) queue.push_back({Msg::SysCommand, kScMinimize, 0, {}});
+            if (!minimized_) queue.push_back({Msg::Minimized, 0, 0, {}});
             minimized_ = true;
             break;
         // A window on the screen again is no longer minimised, whether the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "LoadedLibraries.h"
 #include "VideoDecoder.h"
 
 namespace movrel {
@@ -63,6 +64,7 @@ bool VideoScreen::CreateVideoWindow() {
     renderer_ = SDL_CreateRenderer(window_, -1, headless_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return Failed();
+    KeepLoadedLibraries();
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureWidth,

@@ -1,12 +1,13 @@
 """Waits until the X screen shows the picture of a headless shot.
 
-sdl_smoke.py FRAMEBUFFER REFERENCE.png SCALE LEFT TOP SECONDS
+sdl_smoke.py FRAMEBUFFER REFERENCE.png SCALE LEFT TOP SECONDS [X0 Y0 X1 Y1]
 
 FRAMEBUFFER is the screen that Xvfb keeps in a file (-fbdir, XWD format,
 32 bits a pixel); the game's 640x480 picture lies at (LEFT, TOP) enlarged
 SCALE times. Exits 0 once nine in ten of the sampled points match the
 reference, 1 when SECONDS pass first (the last screen is kept as
-FRAMEBUFFER.png beside it).
+FRAMEBUFFER.png beside it). With X0 Y0 X1 Y1 only the points of that part of
+the picture are compared: where two screens differ.
 """
 import os
 import struct
@@ -46,9 +47,10 @@ def write_png(path, width, height, px):
                   chunk(b'IEND', b''))
 
 
-def matching(screen, ref, scale, left, top):
+def matching(screen, ref, scale, left, top, area):
     width, height, px = screen
-    points = [(x, y) for y in range(0, 480, STEP) for x in range(0, 640, STEP)]
+    x0, y0, x1, y1 = area
+    points = [(x, y) for y in range(y0, y1, STEP) for x in range(x0, x1, STEP)]
     if left + 640 * scale > width or top + 480 * scale > height:
         return 0.0
     same = sum(1 for x, y in points if px(left + x * scale, top + y * scale) == ref(x, y))
@@ -58,10 +60,11 @@ def matching(screen, ref, scale, left, top):
 def main():
     fb, reference, scale, left, top, seconds = sys.argv[1:7]
     scale, left, top, deadline = int(scale), int(left), int(top), time.time() + float(seconds)
+    area = tuple(int(n) for n in sys.argv[7:11]) or (0, 0, 640, 480)
     ref = load(reference)
     while True:
         screen = read_screen(fb)
-        share = matching(screen, ref, scale, left, top)
+        share = matching(screen, ref, scale, left, top, area)
         if share >= 0.9:
             print(f'{share:.0%} of the picture matches')
             return 0

@@ -10,4 +10,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libbenchmark-dev \
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libenet-dev \
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev \
-  fonts-nanum xvfb xauth python3 >/dev/null
+  fonts-nanum xvfb xauth libxtst6 python3 >/dev/null

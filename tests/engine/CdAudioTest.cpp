@@ -118,13 +118,13 @@ TEST_F(CdAudioTest, MinimiseAndRestorePauseAndResumeOutsideDialogs) {
     g_CdAudio.Play(3, kCdRepeat);
 
     g_bDialogMode = 1;
-    MainWndProc({platform::Msg::SysCommand, platform::kScMinimize, 0, {}});
+    MainWndProc({platform::Msg::Minimized, 0, 0, {}});
     MainWndProc({platform::Msg::SysCommand, platform::kScRestore, 0, {}});
     EXPECT_TRUE(Calls(Kind::PauseMusic).empty());
     EXPECT_TRUE(Calls(Kind::ResumeMusic).empty());
 
     g_bDialogMode = 0;
-    MainWndProc({platform::Msg::SysCommand, platform::kScMinimize, 0, {}});
+    MainWndProc({platform::Msg::Minimized, 0, 0, {}});
     EXPECT_EQ(Calls(Kind::PauseMusic).size(), 1u);
     EXPECT_FALSE(platform::SimulateMusicEnd());  // a paused track does not run out
     MainWndProc({platform::Msg::SysCommand, platform::kScRestore, 0, {}});

@@ -101,12 +101,45 @@ TEST_F(WindowProcTest, F12MinimisesOnlyWhileRestored) {
     EXPECT_EQ(posted[0].id, platform::Msg::SysCommand);
     EXPECT_EQ(posted[0].wParam, platform::kScMinimize);
 
+    // The request alone stops nothing; the window's report that it is
+    // minimised does.
+    g_bActive = 1;
+    MainWndProc(posted[0]);
+    EXPECT_EQ(g_bActive, 1);
+    EXPECT_EQ(g_bRestored, 1);
+    posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].id, platform::Msg::Minimized);
     MainWndProc(posted[0]);
     EXPECT_EQ(g_bActive, 0);
     EXPECT_EQ(g_bRestored, 0);
     MainWndProc(Key(platform::Msg::KeyDown, platform::vk::kF12));
     MainWndProc(Key(platform::Msg::SysKeyUp, platform::vk::kTab));
     EXPECT_TRUE(Posted().empty());
+}
+
+// SDL's dummy driver leaves a minimise request undone, as a bare X server
+// without a window manager does: the window stays on the screen, and so the
+// game plays on.
+TEST(MinimiseRequest, AWindowLeftOnTheScreenPlaysOn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(platform::Start());
+    ResetShellState();
+    g_bFullScreen = 0;
+    ASSERT_EQ(OpenMainWindow(), 1);
+    g_bActive = 1;
+    for (const auto& press : {platform::Message{platform::Msg::KeyDown, platform::vk::kF12, 0, {}},
+                              platform::Message{platform::Msg::SysKeyUp, platform::vk::kTab, 0, {}}}) {
+        MainWndProc(press);
+        for (int pass = 0; pass < 5; ++pass) {
+            platform::Message m;
+            while (platform::PeekMessage() && platform::GetMessage(m)) platform::DispatchMessage(m);
+            platform::FrameDone();
+        }
+        EXPECT_EQ(g_bActive, 1) << press.wParam;
+        EXPECT_EQ(g_bRestored, 1) << press.wParam;
+    }
+    platform::Shutdown();
 }
 
 TEST_F(WindowProcTest, FocusLossMinimisesOnlyInFullScreenSinglePlay) {
@@ -172,7 +205,7 @@ TEST_F(WindowProcTest, TheOpenChatLineTakesKeysAndTextAlone) {
 TEST_F(WindowProcTest, RestoreSetsTheModeUpAgainOrFails) {
     g_bFullScreen = 0;
     ASSERT_EQ(OpenDisplay(), 1);
-    MainWndProc({platform::Msg::SysCommand, platform::kScMinimize, 0, {}});
+    MainWndProc({platform::Msg::Minimized, 0, 0, {}});
     g_Display.m_bFullRefresh = 0;
     MainWndProc({platform::Msg::SysCommand, platform::kScRestore, 0, {}});
     EXPECT_EQ(g_bActive, 1);
@@ -181,7 +214,7 @@ TEST_F(WindowProcTest, RestoreSetsTheModeUpAgainOrFails) {
     EXPECT_TRUE(Posted().empty());
 
     setenv("OMBREL_DESKTOP_BITS", "32", 1);
-    MainWndProc({platform::Msg::SysCommand, platform::kScMinimize, 0, {}});
+    MainWndProc({platform::Msg::Minimized, 0, 0, {}});
     testing::internal::CaptureStderr();
     MainWndProc({platform::Msg::SysCommand, platform::kScRestore, 0, {}});
     const std::string err = testing::internal::GetCapturedStderr();
