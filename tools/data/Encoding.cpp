@@ -8,12 +8,20 @@
 
 namespace data {
 
+// Written beside the file and renamed over it: the replays and the soak play
+// in hard-linked copies of the data set, and a build during their run must not
+// truncate a file that a game has mapped.
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::filesystem::path part = p;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    }
+    std::filesystem::rename(part, p);
 }
 
 void PutU8(std::vector<uint8_t>& out, uint32_t v) { out.push_back(uint8_t(v)); }
