@@ -82,6 +82,7 @@ int KtDirectPlay::Recreate() {
 
 void KtDirectPlay::Close() {
     if (m_pService) m_pService->Close();
+    m_nDeliveredHostId = 0;
 }
 
 void KtDirectPlay::CloseAndRelease() {
@@ -126,6 +127,7 @@ HRESULT KtDirectPlay::CreateCompoundAddress(const KtAddressElement* elements, ui
 
 int KtDirectPlay::InitializeConnection(std::span<const uint8_t> address, uint32_t flags) {
     m_pService.reset();
+    m_nDeliveredHostId = 0;
     if (!m_pApplication || !(m_pService = platform::NetService::Create(*m_pApplication))) return 0;
     return m_pService->InitializeConnection(address) ? 1 : 0;
 }
@@ -151,13 +153,19 @@ HRESULT KtDirectPlay::EnumSessions(const KtSessionDesc& desc, uint32_t timeout, 
 }
 
 int KtDirectPlay::OpenJoin(const KtGuid& instance) {
-    if (m_pService && m_pService->BeginJoin(instance) && m_pService->WaitOpen(kJoinWaitMs)) return 1;
+    if (m_pService && m_pService->BeginJoin(instance) && m_pService->WaitOpen(kJoinWaitMs)) {
+        m_nDeliveredHostId = m_pService->HostId();
+        return 1;
+    }
     Close();
     return 0;
 }
 
 int KtDirectPlay::OpenCreate(const std::string& name, int32_t maxPlayers, uint32_t user) {
-    if (m_pService && m_pService->CreateSession(name, maxPlayers, int32_t(user))) return 1;
+    if (m_pService && m_pService->CreateSession(name, maxPlayers, int32_t(user))) {
+        m_nDeliveredHostId = m_pService->HostId();
+        return 1;
+    }
     Close();
     return 0;
 }
@@ -190,6 +198,8 @@ HRESULT KtDirectPlay::Send(DPID from, DPID to, uint32_t flags, const void* data,
 // Game messages come from their sender; the service's events arrive as system
 // messages from DPID_SYSMSG. The new-host event becomes DPSYS_HOST only on the
 // machine that is the new host, which is what the message means to the game.
+// Every machine takes the new host as the host only once the event passes, so
+// the old host's messages queued before it stay the host's.
 HRESULT KtDirectPlay::Receive(DPID& from, DPID& to, uint32_t flags, void* buffer, uint32_t& size) {
     if (!m_pService) return E_FAIL;
     for (;;) {
@@ -209,6 +219,7 @@ HRESULT KtDirectPlay::Receive(DPID& from, DPID& to, uint32_t flags, void* buffer
             break;
         case platform::NetEvent::Kind::NewHost:
             if (event->from != m_pService->LocalId()) {
+                m_nDeliveredHostId = event->from;
                 m_pService->Pop();
                 continue;
             }
@@ -225,6 +236,7 @@ HRESULT KtDirectPlay::Receive(DPID& from, DPID& to, uint32_t flags, void* buffer
         to = isSystem ? m_pService->LocalId() : event->to;
         std::memcpy(buffer, bytes->data(), bytes->size());
         size = uint32_t(bytes->size());
+        if (event->kind == platform::NetEvent::Kind::NewHost) m_nDeliveredHostId = event->from;
         m_pService->Pop();
         return DP_OK;
     }
@@ -239,7 +251,7 @@ std::unique_ptr<KtPlayerName> KtDirectPlay::GetPlayerName(DPID id) {
 }
 
 DPID KtDirectPlay::GetHostId() const {
-    return m_pService && m_pService->OpenState() == platform::NetOpenState::Open ? m_pService->HostId() : 0;
+    return m_pService && m_pService->OpenState() == platform::NetOpenState::Open ? m_nDeliveredHostId : 0;
 }
 
 // Player data is kept per player on this machine only: the service never

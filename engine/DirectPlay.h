@@ -132,8 +132,9 @@ public:
     uint64_t TakeDroppedMessages();
     // Null when the player is not known.
     std::unique_ptr<KtPlayerName> GetPlayerName(DPID id);
-    // The session's current host: its player id, 0 without a session. Every
-    // machine can ask; the host message itself reaches only the new host.
+    // The session's host as of the messages received so far: its player id, 0
+    // without a session. Every machine can ask; the host message itself
+    // reaches only the new host.
     DPID GetHostId() const;
     int SetPlayerData(DPID id, const void* data, uint32_t size, uint32_t flags);
     int GetPlayerData(DPID id, void* data, uint32_t& size, uint32_t flags);
@@ -142,4 +143,9 @@ protected:
     std::unique_ptr<KtLobby> m_pLobby;
     std::unique_ptr<platform::NetService> m_pService;
     const KtGuid* m_pApplication = nullptr;
+
+private:
+    // Follows the new-host events as Receive passes them, not the service's
+    // host of the moment, which changes while older messages still wait.
+    DPID m_nDeliveredHostId = 0;
 };

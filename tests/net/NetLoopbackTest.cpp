@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/ListBox.h"
+#include "platform/NetService.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/NetTestPort.h"
 #include "world/magic/Missiles.h"
@@ -382,6 +383,43 @@ TEST_F(NetLoopback, ANewHostSendsTheWorldToAll) {
     ASSERT_TRUE(WaitFor([&] { return HostReceive(waiting, m) && m.from == me && m.bytes[0] == 0x10; }));
     EXPECT_EQ(m.bytes.size(), 837u);
     waiting.Close();
+}
+
+// A machine whose game has not received for a while (minimised) while the host
+// left: the service already knows the new host, but the old host's messages
+// queued before it left are still the host's when the game reads them.
+TEST_F(NetLoopback, TheOldHostsQueuedMessageStaysTheHostsAfterItLeaves) {
+    struct PausedMachine : KtNetSession {
+        DPID ServiceHost() const { return m_pService->HostId(); }
+    };
+    KtNetSession host, first;
+    PausedMachine me;
+    ASSERT_TRUE(OpenRoom(host));
+    DPID hostId = 0, firstId = 0, meId = 0;
+    const KtPlayerName hostName{"host", ""};
+    ASSERT_EQ(host.CreatePlayer(hostId, &hostName, nullptr, 0, 0), 1);
+    ASSERT_TRUE(JoinTheSession(first, "first", firstId));
+    ASSERT_TRUE(JoinTheSession(me, "me", meId));
+    EXPECT_EQ(me.GetHostId(), hostId);
+    ASSERT_TRUE(WaitFor([&] { return host.GetPlayerName(meId) != nullptr; }));  // the host sends to it
+
+    const uint8_t change[] = {0x42, 1, 2, 3};
+    ASSERT_EQ(host.Send(hostId, DPID_ALLPLAYERS, DPSEND_GUARANTEED, change, sizeof change), DP_OK);
+    host.Close();
+    ASSERT_TRUE(WaitFor([&] { return me.ServiceHost() == firstId; }));
+
+    Message m;
+    bool changeSeen = false;
+    while (!changeSeen && HostReceive(me, m)) {
+        EXPECT_EQ(me.GetHostId(), hostId);
+        changeSeen = m.from == hostId && m.bytes == std::vector<uint8_t>(std::begin(change), std::end(change));
+    }
+    ASSERT_TRUE(changeSeen);
+    while (HostReceive(me, m)) continue;  // the host's leaving, then the new host
+    EXPECT_EQ(me.GetHostId(), firstId);
+    me.Close();
+    EXPECT_EQ(me.GetHostId(), 0u);
+    first.Close();
 }
 
 }  // namespace
